@@ -1,0 +1,29 @@
+# Sources of the two libraries. Core code builds without Qt Widgets.
+set(TALLYBOARD_CORE_SOURCES
+    app/CommandLine.cpp
+    library/gxAutoArrays.cpp
+    library/gxCommon.cpp
+    library/gxElementText.cpp
+    library/gxLanguageTranslation.cpp
+    library/gxSpeechInfo.cpp
+    library/gxTextFile.cpp
+    platform/Clock.cpp
+    platform/PowerOffLayer.cpp
+    platform/ShellLayer.cpp
+    support/ApplicationsConstants.cpp
+    support/DateTime.cpp
+    support/DateTimeRoutines.cpp
+    support/ErrorBox.cpp
+    support/Execute.cpp
+    support/GeneralLibrary.cpp
+    support/LoggingLibrary.cpp
+    support/SafeSave.cpp
+    support/StartupRoutines.cpp
+    support/StringConversions.cpp
+    support/TextFile.cpp
+    support/WindowsInfo.cpp
+)
+
+set(TALLYBOARD_UI_SOURCES
+    library/gxLanguageTranslationMenu.cpp
+)

@@ -1,0 +1,61 @@
+#include "library/gxElementText.h"
+
+QString SafeTextLine(const QString& pvText) {
+    QString lvLine = pvText;
+    lvLine.replace(QLatin1Char('\r'), QLatin1Char(' ')).replace(QLatin1Char('\n'), QLatin1Char(' '));
+    if (lvLine.startsWith(COMMENT) || lvLine.startsWith(END_OF_DATA)) {
+        lvLine.prepend(QLatin1Char(' '));
+    }
+    return lvLine;
+}
+
+QString TgxElementText<bool>::Write(bool pvValue) {
+    return pvValue ? QStringLiteral("TRUE") : QStringLiteral("FALSE");
+}
+
+bool TgxElementText<bool>::Read(const QString& pvLine, bool& pvValue) {
+    if (pvLine.compare(QLatin1String("TRUE"), Qt::CaseInsensitive) == 0) {
+        pvValue = true;
+        return true;
+    }
+    if (pvLine.compare(QLatin1String("FALSE"), Qt::CaseInsensitive) == 0) {
+        pvValue = false;
+        return true;
+    }
+    int lvNumber = 0;
+    if (!TgxElementText<int>::Read(pvLine, lvNumber)) {
+        return false;
+    }
+    pvValue = lvNumber != 0;
+    return true;
+}
+
+bool TgxElementText<QChar>::Read(const QString& pvLine, QChar& pvValue) {
+    if (pvLine.isEmpty()) {
+        return false;
+    }
+    pvValue = pvLine.at(0);
+    return true;
+}
+
+bool TgxElementText<int>::Read(const QString& pvLine, int& pvValue) {
+    bool lvOk = false;
+    const int lvValue = pvLine.trimmed().toInt(&lvOk, 10);
+    if (lvOk) {
+        pvValue = lvValue;
+    }
+    return lvOk;
+}
+
+QString TgxElementText<double>::Write(double pvValue, int pvDecimals) {
+    return QString::number(pvValue, 'f', pvDecimals).rightJustified(10, QLatin1Char(' '));
+}
+
+bool TgxElementText<double>::Read(const QString& pvLine, double& pvValue) {
+    bool lvOk = false;
+    const double lvValue = pvLine.trimmed().toDouble(&lvOk);
+    if (lvOk) {
+        pvValue = lvValue;
+    }
+    return lvOk;
+}

@@ -1,0 +1,46 @@
+#pragma once
+
+#include "support/TextFile.h"
+
+#include <QString>
+
+#include <exception>
+
+// The line that ends an array, and each row of a 2-D array, in the text form.
+inline const QString END_OF_DATA = QStringLiteral("##_##");
+// A line whose first character is this is a comment.
+inline constexpr QChar COMMENT = u';';
+
+// An open data file that arrays read themselves from, one after another. It
+// carries the file name and the count of lines read, which every load error
+// names.
+class TgxTextFile {
+public:
+    TgxTextFile(QIODevice& pvDevice, const QString& pvFilename)
+        : uvLoadFromDiskFilename(pvFilename), FReader(pvDevice) {}
+
+    QString ReadLn();
+    bool Eof() const { return FReader.AtEnd(); }
+
+    QString uvLoadFromDiskFilename;
+    int uvLoadFromDiskLineNo = 0;
+
+private:
+    TextLineReader FReader;
+};
+
+// Ends the caller's whole load after the end-of-file box has been shown. The
+// caller catches it and closes the file.
+class EgxLoadAbort final : public std::exception {
+public:
+    const char* what() const noexcept override { return "load abandoned"; }
+};
+
+// The next line that is not a comment. The end of the file right after a
+// comment line reads as END_OF_DATA; otherwise the end reads as an empty text.
+QString ReadLnWithComments(TgxTextFile& pvReadFile);
+
+// The conversion-error box; the load goes on.
+void DisplayVariantError(const TgxTextFile& pvReadFile);
+// The end-of-file box, then EgxLoadAbort.
+[[noreturn]] void AbortUnexpectedEof(const TgxTextFile& pvReadFile);

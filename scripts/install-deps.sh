@@ -1,0 +1,36 @@
+#!/bin/sh
+# Installs every Debian 12 package that Tallyboard needs to build, test and run.
+# Safe to run again: apt-get skips what is already installed.
+set -eu
+
+if [ "$(id -u)" -ne 0 ]; then
+    SUDO=sudo
+else
+    SUDO=
+fi
+
+PACKAGES="
+    g++ cmake ninja-build ccache pkg-config clang-format
+    qt6-base-dev libqt6widgets6 libqt6printsupport6 qt6-qpa-plugins
+    qt6-multimedia-dev libqt6multimedia6
+    gstreamer1.0-plugins-base gstreamer1.0-plugins-good pulseaudio-utils
+    libespeak-ng-dev espeak-ng-data
+    libboost-stacktrace-dev
+    fonts-dejavu-core xdg-utils
+    libgtest-dev libgmock-dev libbenchmark-dev
+    clang libclang-rt-14-dev
+"
+
+missing=""
+for p in $PACKAGES; do
+    if ! dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed"; then
+        missing="$missing $p"
+    fi
+done
+
+if [ -n "$missing" ]; then
+    export DEBIAN_FRONTEND=noninteractive
+    $SUDO apt-get update
+    # shellcheck disable=SC2086
+    $SUDO apt-get install -y --no-install-recommends $missing
+fi

@@ -1,0 +1,320 @@
+#include "support/LoggingLibrary.h"
+
+#include "support/ApplicationsConstants.h"
+#include "support/DateTime.h"
+#include "support/ErrorBox.h"
+#include "support/TextFile.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFileInfo>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstdlib>
+#include <unistd.h>
+
+namespace {
+const QString INITIALISE_CALLER = QStringLiteral("LoggingSystemInitialise");
+const QString COPY_CALLER = QStringLiteral("LoggingSystemCopyToLogFile");
+const QString NOT_CLOSED = QStringLiteral("== Not Closed");
+
+QString MessageText(const QString& pvCaller, const QString& pvValue) {
+    return pvCaller.leftJustified(20, QLatin1Char(' ')) + QStringLiteral(" : ") + pvValue;
+}
+
+void MakeWritable(const QString& pvFilename) {
+    QFile::setPermissions(pvFilename, QFile::permissions(pvFilename) | QFileDevice::WriteOwner);
+}
+} // namespace
+
+TLoggingSystem::TLoggingSystem() : OnFatal([] { std::exit(EXIT_FAILURE); }) {}
+
+TLoggingSystem::~TLoggingSystem() {
+    uvLoggingFile.close();
+}
+
+QString TLoggingSystem::Stamp(bool pvColons) const {
+    return GetFilenameDateString(LoggingSystemUseSeconds, LoggingSystemUseMSeconds, pvColons,
+                                 Now());
+}
+
+QString TLoggingSystem::AutomaticFilename() const {
+    QString lvName = LoggingSystemFilename1;
+    if (!LoggingSystemFilename2.isEmpty()) {
+        lvName += QLatin1Char(' ') + LoggingSystemFilename2;
+    }
+    return lvName + QStringLiteral(" Opened ") + Stamp(false) + NOT_CLOSED + LoggingSystemFilename3;
+}
+
+void TLoggingSystem::Fail(const QString& pvMessage) {
+    ShowErrorBox(pvMessage);
+    if (OnFatal) {
+        OnFatal();
+    }
+}
+
+void TLoggingSystem::Initialize(const QString& pvLogFilename) {
+    std::lock_guard lvLock(uvCriticalSection);
+    FOperative = false;
+    uvLoggingFile.close();
+    if (LoggingSystemDirectory.isEmpty()) {
+        LoggingSystemDirectory =
+            QFileInfo(ExecutablePath()).absolutePath() + QLatin1Char('/') + DIRECTORY_LOGFILE;
+    }
+    const QString lvName = pvLogFilename.isEmpty() ? AutomaticFilename() : pvLogFilename;
+    uvLoggingFileName = QDir::isAbsolutePath(lvName)
+                            ? lvName
+                            : LoggingSystemDirectory + QLatin1Char('/') + lvName;
+
+    const bool lvExists = QFileInfo::exists(uvLoggingFileName);
+    if (lvExists) {
+        MakeWritable(uvLoggingFileName);
+    }
+    const QString lvFolder = QFileInfo(uvLoggingFileName).absolutePath();
+    if (!QDir().mkpath(lvFolder)) {
+        Fail(QStringLiteral("Logging System: error creating directory\n") + lvFolder +
+             QLatin1Char(' ') + LastSystemErrorText());
+        return;
+    }
+    uvLoggingFile.setFileName(uvLoggingFileName);
+    const QIODevice::OpenMode lvMode = QIODevice::WriteOnly | QIODevice::Unbuffered |
+                                       (lvExists ? QIODevice::Append : QIODevice::Truncate);
+    if (!uvLoggingFile.open(lvMode)) {
+        Fail(QStringLiteral("Logging System: error creating log file\n") + uvLoggingFileName +
+             QLatin1Char(' ') + LastSystemErrorText());
+        return;
+    }
+
+    uvRecordsLogged = 0;
+    const bool lvHeaderWritten = lvExists || WriteRaw(uvHeaderString, true);
+    const QString lvOpening = QStringLiteral("=== Log file ") +
+                              (lvExists ? QStringLiteral("appended ") : QStringLiteral("created ")) +
+                              Stamp(true);
+    if (!lvHeaderWritten || !WriteRaw(lvOpening, true)) {
+        const QString lvError = LastSystemErrorText();
+        uvLoggingFile.close();
+        Fail(QStringLiteral("Logging System: error writing log file\n") + uvLoggingFileName +
+             QLatin1Char(' ') + lvError);
+        return;
+    }
+    uvRecordsLogged = 1;
+
+    FOperative = true;
+    LogMessage(INITIALISE_CALLER,
+               QStringLiteral("Logging system operative: logging to ") + uvLoggingFileName);
+    LogMessage(INITIALISE_CALLER, QStringLiteral("Logging setup."));
+    const QString lvArgument =
+        QCoreApplication::instance() ? QCoreApplication::arguments().value(1) : QString();
+    LogMessage(INITIALISE_CALLER,
+               QStringLiteral("Running executable: ") + ExecutablePath() + QLatin1Char(' ') +
+                   lvArgument);
+}
+
+bool TLoggingSystem::WriteRaw(const QString& pvText, bool pvUseCR) {
+    QByteArray lvBytes = pvText.toUtf8();
+    if (pvUseCR) {
+        lvBytes.append("\r\n", 2);
+    }
+    errno = 0;
+    return uvLoggingFile.write(lvBytes) == lvBytes.size();
+}
+
+void TLoggingSystem::LogRecord(const QString& pvLogData, bool pvUseCR) {
+    if (!FOperative) {
+        return;
+    }
+    const QString lvLine = Stamp(true) + QStringLiteral("--") + pvLogData;
+    QString lvFailure;
+    bool lvRotate = false;
+    {
+        std::lock_guard lvLock(uvCriticalSection);
+        if (!FOperative) {
+            return;
+        }
+        if (!WriteRaw(lvLine, pvUseCR)) {
+            FOperative = false;
+            lvFailure = QStringLiteral("Logging System: error writing to log file, logging "
+                                       "switched off!\n") +
+                        uvLoggingFileName + QLatin1Char(' ') + LastSystemErrorText();
+        } else {
+            ++uvRecordsLogged;
+            lvRotate = LoggingSystemMaxRecordsPerFile > 1000 &&
+                       uvRecordsLogged >= LoggingSystemMaxRecordsPerFile;
+        }
+    }
+    if (!lvFailure.isEmpty()) {
+        ShowErrorBox(lvFailure);
+    } else if (lvRotate) {
+        CloseAndReopenLogFile();
+    }
+}
+
+void TLoggingSystem::CloseAndReopenLogFile() {
+    std::lock_guard lvLock(uvCriticalSection);
+    Close(QStringLiteral("Maximum records per log file reached, closing..."));
+    Initialize(QString());
+}
+
+void TLoggingSystem::Close(const QString& pvLogMessage) {
+    std::lock_guard lvLock(uvCriticalSection);
+    if (!FOperative) {
+        return;
+    }
+    const bool lvWritten =
+        WriteRaw(QStringLiteral("=== ") + pvLogMessage, true) &&
+        WriteRaw(QStringLiteral("=== Log file closed ") + Stamp(true), true);
+    const QString lvError = LastSystemErrorText();
+    FOperative = false;
+    uvLoggingFile.close();
+    if (!lvWritten) {
+        ShowErrorBox(QStringLiteral("Error closing log file \n") + uvLoggingFileName +
+                     QLatin1Char('\n') + lvError);
+    }
+
+    const QFileInfo lvInfo(uvLoggingFileName);
+    const QString lvName = lvInfo.fileName();
+    if (!lvName.contains(QLatin1String("=="))) {
+        return;
+    }
+    const QString lvNewName = lvInfo.absolutePath() + QLatin1Char('/') +
+                              lvName.left(lvName.lastIndexOf(u'=') + 2) +
+                              QStringLiteral("Closed ") + Stamp(false) + QStringLiteral(".log");
+    if (::rename(QFile::encodeName(uvLoggingFileName).constData(),
+                 QFile::encodeName(lvNewName).constData()) != 0) {
+        ShowErrorBox(QStringLiteral("Error renaming temp log file: ") + uvLoggingFileName +
+                     QStringLiteral(" to ") + lvNewName + QLatin1Char('\n') +
+                     LastSystemErrorText());
+        return;
+    }
+    uvLoggingFileName = lvNewName;
+}
+
+void TLoggingSystem::LogMessage(const QString& pvCaller, const QString& pvValue) {
+    LogRecord(MessageText(pvCaller, pvValue));
+}
+
+void TLoggingSystem::LogMessage(const QString& pvCaller, const QString& pvValue, qint64 pvNumber) {
+    LogMessage(pvCaller, pvValue + QLatin1Char(',') + QString::number(pvNumber));
+}
+
+void TLoggingSystem::LogMessage(const QString& pvCaller, quint64 pvNumber) {
+    LogMessage(pvCaller, QString::number(pvNumber));
+}
+
+void TLoggingSystem::EnterProc(const QString& pvCaller) {
+    LogMessage(QStringLiteral("Enter proc"), pvCaller);
+}
+
+void TLoggingSystem::ExitProc(const QString& pvCaller) {
+    LogMessage(QStringLiteral("Exit proc"), pvCaller);
+}
+
+void TLoggingSystem::CopyToLogFile(const QString& pvFilename) {
+    if (!QFileInfo::exists(pvFilename)) {
+        LogMessage(COPY_CALLER, QStringLiteral("Missing File: ") + pvFilename);
+        return;
+    }
+    QFile lvFile(pvFilename);
+    if (!lvFile.open(QIODevice::ReadOnly)) {
+        ShowErrorBox(QStringLiteral("Error opening file to copy to logs: ") + pvFilename +
+                     QLatin1Char(' ') + LastSystemErrorText());
+        return;
+    }
+    LogMessage(COPY_CALLER, QStringLiteral("StartOfFile"));
+    TextLineReader lvReader(lvFile);
+    quint64 lvLines = 0;
+    do {
+        LogMessage(QString(), lvReader.ReadLine());
+        ++lvLines;
+    } while (!lvReader.AtEnd());
+    lvFile.close();
+    LogMessage(COPY_CALLER, QStringLiteral("EndOfFile"));
+    ExitProc(COPY_CALLER + QStringLiteral(", ") + QString::number(lvLines));
+}
+
+void TLoggingSystem::Cleanup(const QString& pvDirectory, int pvOldZipFileDays,
+                             int pvOldLogFileDays) {
+    const QString lvFolder =
+        pvDirectory.isEmpty() ? QFileInfo(GetFilename()).absolutePath() : pvDirectory;
+    const TDateTime lvNow = Now();
+    auto lvDeleteOld = [&](const QString& pvPattern, int pvDays, bool pvClearReadOnly) {
+        const QFileInfoList lvEntries =
+            QDir(lvFolder).entryInfoList({pvPattern}, QDir::Files | QDir::Hidden | QDir::System);
+        for (const QFileInfo& lvEntry : lvEntries) {
+            if (lvNow - FromQDateTime(lvEntry.lastModified()) <= pvDays) {
+                continue;
+            }
+            if (pvClearReadOnly) {
+                MakeWritable(lvEntry.filePath());
+            }
+            if (::unlink(QFile::encodeName(lvEntry.filePath()).constData()) != 0) {
+                ShowErrorBox(QStringLiteral("Error deleting: ") + lvEntry.filePath() +
+                             QStringLiteral(" - ") + LastSystemErrorText());
+            }
+        }
+    };
+    lvDeleteOld(QStringLiteral("*.zip"), pvOldZipFileDays, false);
+    lvDeleteOld(QStringLiteral("*.log"), pvOldLogFileDays, true);
+}
+
+QString TLoggingSystem::GetFilename() const {
+    return uvLoggingFileName;
+}
+
+int TLoggingSystem::FileDescriptor() const {
+    return FOperative ? uvLoggingFile.handle() : -1;
+}
+
+TLoggingSystem& TheLoggingSystem() {
+    static TLoggingSystem lvLog;
+    return lvLog;
+}
+
+void LoggingSystemInitialize(const QString& pvLogFilename) {
+    TheLoggingSystem().Initialize(pvLogFilename);
+}
+
+void LoggingSystemClose(const QString& pvLogMessage) {
+    TheLoggingSystem().Close(pvLogMessage);
+}
+
+void LoggingSystemLogMessage(const QString& pvCaller, const QString& pvValue) {
+    TheLoggingSystem().LogMessage(pvCaller, pvValue);
+}
+
+void LoggingSystemLogMessage(const QString& pvCaller, const QString& pvValue, qint64 pvNumber) {
+    TheLoggingSystem().LogMessage(pvCaller, pvValue, pvNumber);
+}
+
+void LoggingSystemLogMessage(const QString& pvCaller, quint64 pvNumber) {
+    TheLoggingSystem().LogMessage(pvCaller, pvNumber);
+}
+
+void LoggingSystemEnterProc(const QString& pvCaller) {
+    TheLoggingSystem().EnterProc(pvCaller);
+}
+
+void LoggingSystemExitProc(const QString& pvCaller) {
+    TheLoggingSystem().ExitProc(pvCaller);
+}
+
+void LoggingSystemCopyToLogFile(const QString& pvFilename) {
+    TheLoggingSystem().CopyToLogFile(pvFilename);
+}
+
+void LoggingSystemCleanup(const QString& pvDirectory, int pvOldZipFileDays,
+                          int pvOldLogFileDays) {
+    TheLoggingSystem().Cleanup(pvDirectory, pvOldZipFileDays, pvOldLogFileDays);
+}
+
+QString LoggingSystemGetFilename() {
+    return TheLoggingSystem().GetFilename();
+}
+
+QString LoggingSystemCreateLogTime(bool pvIncludeDate, bool pvIncludeMSecs) {
+    return FormatDateTime(QStringLiteral("%1hh:nn:ss%2")
+                              .arg(pvIncludeDate ? QStringLiteral("dd/mm/yyyy ") : QString(),
+                                   pvIncludeMSecs ? QStringLiteral(".zzz") : QString()),
+                          Now());
+}

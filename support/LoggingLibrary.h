@@ -1,0 +1,84 @@
+#pragma once
+
+#include <QFile>
+#include <QString>
+
+#include <atomic>
+#include <functional>
+#include <mutex>
+
+inline const QString DIRECTORY_LOGFILE = QStringLiteral("Log Files");
+
+// The diagnostic log: one text file of time-stamped records. While open its
+// name ends "== Not Closed.log"; a clean close renames it with the closing
+// time, so a file that keeps the open name marks a crash or a power cut.
+// Writes are serialised, as the speech watchdog logs from its own thread.
+class TLoggingSystem {
+public:
+    TLoggingSystem();
+    ~TLoggingSystem();
+    TLoggingSystem(const TLoggingSystem&) = delete;
+    TLoggingSystem& operator=(const TLoggingSystem&) = delete;
+
+    // An empty name means an automatic name; a relative one goes into
+    // LoggingSystemDirectory.
+    void Initialize(const QString& pvLogFilename = QString());
+    void Close(const QString& pvLogMessage);
+
+    void LogMessage(const QString& pvCaller, const QString& pvValue);
+    void LogMessage(const QString& pvCaller, const QString& pvValue, qint64 pvNumber);
+    void LogMessage(const QString& pvCaller, quint64 pvNumber);
+    void EnterProc(const QString& pvCaller);
+    void ExitProc(const QString& pvCaller);
+    void CopyToLogFile(const QString& pvFilename);
+    // Deletes "*.zip" and "*.log" files older than the given days; an empty
+    // folder means the folder of the current log.
+    void Cleanup(const QString& pvDirectory, int pvOldZipFileDays, int pvOldLogFileDays);
+    void LogRecord(const QString& pvLogData, bool pvUseCR = true);
+
+    QString GetFilename() const;
+    bool IsOperative() const { return FOperative; }
+    // The open file's descriptor, for the crash handler; -1 when closed.
+    int FileDescriptor() const;
+
+    QString LoggingSystemDirectory;
+    QString LoggingSystemFilename1 = QStringLiteral("BlackBox");
+    QString LoggingSystemFilename2;
+    QString LoggingSystemFilename3 = QStringLiteral(".log");
+    bool LoggingSystemUseSeconds = false;
+    bool LoggingSystemUseMSeconds = false;
+    qint64 LoggingSystemMaxRecordsPerFile = -1;
+    QString uvHeaderString;
+    // Called after the message when the log cannot be opened: the system cannot
+    // run without it. Ends the program unless replaced.
+    std::function<void()> OnFatal;
+
+private:
+    QString Stamp(bool pvColons) const;
+    QString AutomaticFilename() const;
+    bool WriteRaw(const QString& pvText, bool pvUseCR);
+    void Fail(const QString& pvMessage);
+    void CloseAndReopenLogFile();
+
+    std::recursive_mutex uvCriticalSection;
+    std::atomic<bool> FOperative{false};
+    QFile uvLoggingFile;
+    QString uvLoggingFileName;
+    qint64 uvRecordsLogged = 0;
+};
+
+// The running program's log.
+TLoggingSystem& TheLoggingSystem();
+
+void LoggingSystemInitialize(const QString& pvLogFilename = QString());
+void LoggingSystemClose(const QString& pvLogMessage);
+void LoggingSystemLogMessage(const QString& pvCaller, const QString& pvValue);
+void LoggingSystemLogMessage(const QString& pvCaller, const QString& pvValue, qint64 pvNumber);
+void LoggingSystemLogMessage(const QString& pvCaller, quint64 pvNumber);
+void LoggingSystemEnterProc(const QString& pvCaller);
+void LoggingSystemExitProc(const QString& pvCaller);
+void LoggingSystemCopyToLogFile(const QString& pvFilename);
+void LoggingSystemCleanup(const QString& pvDirectory, int pvOldZipFileDays, int pvOldLogFileDays);
+QString LoggingSystemGetFilename();
+// "14/12/2026 09:05:07.250": the date and the milliseconds when asked for.
+QString LoggingSystemCreateLogTime(bool pvIncludeDate, bool pvIncludeMSecs);

@@ -1,0 +1,119 @@
+#include "support/SafeSave.h"
+
+#include "support/ErrorBox.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstdlib>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace {
+// Temporary files are named "<file>.safesave-XXXXXX".
+const QString TEMP_MARK = QStringLiteral(".safesave-");
+
+SafeSaveResult Failure(const QString& pvStep, const QString& pvFilename, int pvErrno) {
+    return {false, pvStep + QStringLiteral(" ") + pvFilename + QStringLiteral(": ") +
+                       SystemErrorText(pvErrno)};
+}
+
+// The new file takes the old file's permissions, or the usual ones.
+void CopyMode(int pvFd, const QByteArray& pvOldPath) {
+    struct stat lvOld {};
+    if (::stat(pvOldPath.constData(), &lvOld) == 0) {
+        ::fchmod(pvFd, lvOld.st_mode & 07777);
+        return;
+    }
+    const mode_t lvMask = ::umask(0);
+    ::umask(lvMask);
+    ::fchmod(pvFd, 0666 & ~lvMask);
+}
+
+void SyncFolder(const QByteArray& pvFolder) {
+    const int lvFd = ::open(pvFolder.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (lvFd >= 0) {
+        ::fsync(lvFd);
+        ::close(lvFd);
+    }
+}
+} // namespace
+
+ssize_t SafeSaveFileOps::Write(int pvFd, const char* pvData, size_t pvSize) {
+    return ::write(pvFd, pvData, pvSize);
+}
+
+int SafeSaveFileOps::Fsync(int pvFd) {
+    return ::fsync(pvFd);
+}
+
+SafeSaveResult SafeSaveFile(const QString& pvFilename, const QByteArray& pvContents) {
+    SafeSaveFileOps lvOps;
+    return SafeSaveFile(pvFilename, pvContents, lvOps);
+}
+
+SafeSaveResult SafeSaveFile(const QString& pvFilename, const QByteArray& pvContents,
+                            SafeSaveFileOps& pvOps) {
+    const QByteArray lvPath = QFile::encodeName(pvFilename);
+    QByteArray lvTemplate = QFile::encodeName(pvFilename + TEMP_MARK + QStringLiteral("XXXXXX"));
+    const int lvFd = ::mkostemp(lvTemplate.data(), O_CLOEXEC);
+    if (lvFd < 0) {
+        return Failure(QStringLiteral("Unable to create a file beside"), pvFilename, errno);
+    }
+    auto lvAbandon = [&](const QString& pvStep) {
+        const int lvErrno = errno;
+        ::close(lvFd);
+        ::unlink(lvTemplate.constData());
+        return Failure(pvStep, pvFilename, lvErrno);
+    };
+
+    CopyMode(lvFd, lvPath);
+    const char* lvData = pvContents.constData();
+    size_t lvLeft = size_t(pvContents.size());
+    while (lvLeft > 0) {
+        errno = 0;
+        const ssize_t lvWritten = pvOps.Write(lvFd, lvData, lvLeft);
+        if (lvWritten < 0 && errno == EINTR) {
+            continue;
+        }
+        if (lvWritten <= 0) {
+            if (lvWritten == 0 && errno == 0) {
+                errno = ENOSPC;
+            }
+            return lvAbandon(QStringLiteral("Unable to write"));
+        }
+        lvData += lvWritten;
+        lvLeft -= size_t(lvWritten);
+    }
+    if (pvOps.Fsync(lvFd) != 0) {
+        return lvAbandon(QStringLiteral("Unable to flush to disk"));
+    }
+    if (::close(lvFd) != 0) {
+        const int lvErrno = errno;
+        ::unlink(lvTemplate.constData());
+        return Failure(QStringLiteral("Unable to close"), pvFilename, lvErrno);
+    }
+    if (::rename(lvTemplate.constData(), lvPath.constData()) != 0) {
+        const int lvErrno = errno;
+        ::unlink(lvTemplate.constData());
+        return Failure(QStringLiteral("Unable to replace"), pvFilename, lvErrno);
+    }
+    SyncFolder(QFile::encodeName(QFileInfo(pvFilename).absolutePath()));
+    return {true, QString()};
+}
+
+int RemoveStraySafeSaveFiles(const QString& pvFolder) {
+    int lvRemoved = 0;
+    const QFileInfoList lvEntries = QDir(pvFolder).entryInfoList(
+        {QStringLiteral("*") + TEMP_MARK + QStringLiteral("*")}, QDir::Files | QDir::Hidden);
+    for (const QFileInfo& lvEntry : lvEntries) {
+        if (QFile::remove(lvEntry.filePath())) {
+            ++lvRemoved;
+        }
+    }
+    return lvRemoved;
+}

@@ -1,0 +1,32 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+
+#include <sys/types.h>
+
+// Replaces a file without ever leaving it torn: the new contents go to a
+// temporary file in the same folder, every write is checked, the file is
+// flushed to disk, and only then renamed over the old one. Any failure leaves
+// the old file exactly as it was and answers the reason.
+
+// The system calls the save makes, so tests can make them fail.
+class SafeSaveFileOps {
+public:
+    virtual ~SafeSaveFileOps() = default;
+    virtual ssize_t Write(int pvFd, const char* pvData, size_t pvSize);
+    virtual int Fsync(int pvFd);
+};
+
+struct SafeSaveResult {
+    bool Ok = false;
+    QString Error; // empty when Ok
+};
+
+SafeSaveResult SafeSaveFile(const QString& pvFilename, const QByteArray& pvContents);
+SafeSaveResult SafeSaveFile(const QString& pvFilename, const QByteArray& pvContents,
+                            SafeSaveFileOps& pvOps);
+
+// Removes the temporary files that a save interrupted by a crash left in the
+// folder; answers how many were removed.
+int RemoveStraySafeSaveFiles(const QString& pvFolder);

@@ -1,0 +1,50 @@
+#include "support/StringConversions.h"
+
+#include "support/LoggingLibrary.h"
+
+QString CopyToPossibleChar(const QString& pvString, QChar pvChar) {
+    const qsizetype lvPos = pvString.indexOf(pvChar);
+    return lvPos < 0 ? pvString : pvString.left(lvPos);
+}
+
+QString DeleteToPossibleChar(const QString& pvString, QChar pvChar) {
+    const qsizetype lvPos = pvString.indexOf(pvChar);
+    return lvPos < 0 ? pvString : pvString.mid(lvPos + 1);
+}
+
+bool IfThen(bool pvTest, bool pvTrue, bool pvFalse) {
+    return pvTest ? pvTrue : pvFalse;
+}
+
+void RemoveDirectoryCharsFromFilename(QString& pvFilename) {
+    const QString lvCaller = QStringLiteral("RemoveDirectoryCharsFromFilename, ");
+    LoggingSystemEnterProc(lvCaller + pvFilename);
+    static const QString BAD_CHARACTERS = QStringLiteral("#<$+%>!`&*'|{?\"=}/:\\@.");
+
+    const qsizetype lvSlash = pvFilename.lastIndexOf(u'/');
+    const QString lvFolder = pvFilename.left(lvSlash + 1);
+    QString lvName = pvFilename.mid(lvSlash + 1);
+    QString lvExtension;
+    for (const QLatin1String lvKept : {QLatin1String(".eml"), QLatin1String(".html")}) {
+        if (lvName.endsWith(lvKept, Qt::CaseInsensitive)) {
+            lvExtension = lvName.right(lvKept.size());
+            lvName.chop(lvKept.size());
+            break;
+        }
+    }
+    for (QChar& lvChar : lvName) {
+        if (BAD_CHARACTERS.contains(lvChar)) {
+            lvChar = u'-';
+        }
+    }
+    pvFilename = lvFolder + lvName + lvExtension;
+    LoggingSystemExitProc(lvCaller + pvFilename);
+}
+
+QString RightJustify(int pvValue, int pvDigits) {
+    const QString lvText = QString::number(pvValue);
+    if (lvText.size() > pvDigits) {
+        return lvText.right(pvDigits);
+    }
+    return lvText.rightJustified(pvDigits, QLatin1Char(' '));
+}

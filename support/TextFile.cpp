@@ -1,0 +1,65 @@
+#include "support/TextFile.h"
+
+#include <QStringDecoder>
+
+namespace {
+// Windows-1252 differs from Latin-1 only in 0x80 to 0x9F.
+const char16_t CP1252_HIGH[32] = {
+    0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160,
+    0x2039, 0x0152, 0x008D, 0x017D, 0x008F, 0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
+    0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178};
+
+QString DecodeWindows1252(const QByteArray& pvBytes) {
+    QString lvText(pvBytes.size(), Qt::Uninitialized);
+    for (qsizetype i = 0; i < pvBytes.size(); ++i) {
+        const auto lvByte = static_cast<unsigned char>(pvBytes[i]);
+        lvText[i] = (lvByte >= 0x80 && lvByte <= 0x9F) ? QChar(CP1252_HIGH[lvByte - 0x80])
+                                                        : QChar(char16_t(lvByte));
+    }
+    return lvText;
+}
+
+bool IsAscii(const QByteArray& pvBytes) {
+    for (const char lvChar : pvBytes) {
+        if (static_cast<unsigned char>(lvChar) >= 0x80) {
+            return false;
+        }
+    }
+    return true;
+}
+} // namespace
+
+QString DecodeTextLine(const QByteArray& pvBytes) {
+    if (IsAscii(pvBytes)) {
+        return QString::fromLatin1(pvBytes);
+    }
+    QStringDecoder lvDecoder(QStringConverter::Utf8, QStringConverter::Flag::Stateless);
+    QString lvText = lvDecoder.decode(pvBytes);
+    if (lvDecoder.hasError()) {
+        return DecodeWindows1252(pvBytes);
+    }
+    return lvText;
+}
+
+QString TextLineReader::ReadLine() {
+    QByteArray lvLine = FDevice.readLine();
+    if (lvLine.endsWith('\n')) {
+        lvLine.chop(1);
+    }
+    if (lvLine.endsWith('\r')) {
+        lvLine.chop(1);
+    }
+    return DecodeTextLine(lvLine);
+}
+
+void TextLineWriter::WriteLine(const QString& pvLine) {
+    if (!FOk) {
+        return;
+    }
+    QByteArray lvBytes = pvLine.toUtf8();
+    lvBytes.append("\r\n", 2);
+    if (FDevice.write(lvBytes) != lvBytes.size()) {
+        FOk = false;
+        FError = FDevice.errorString();
+    }
+}

@@ -1,0 +1,36 @@
+#pragma once
+
+#include <QByteArray>
+#include <QIODevice>
+#include <QString>
+
+// Text files are written in UTF-8 with CR LF line ends. Readers take UTF-8 and
+// fall back to Windows-1252 for a line that is not valid UTF-8, so files
+// brought over from the old Windows kiosk load unchanged.
+
+QString DecodeTextLine(const QByteArray& pvBytes);
+
+class TextLineReader {
+public:
+    explicit TextLineReader(QIODevice& pvDevice) : FDevice(pvDevice) {}
+    // The next line without its line end; an empty text at the end of the file.
+    QString ReadLine();
+    bool AtEnd() const { return FDevice.atEnd(); }
+
+private:
+    QIODevice& FDevice;
+};
+
+class TextLineWriter {
+public:
+    explicit TextLineWriter(QIODevice& pvDevice) : FDevice(pvDevice) {}
+    void WriteLine(const QString& pvLine);
+    // False once a write has fallen short; later writes are skipped.
+    bool Ok() const { return FOk; }
+    QString ErrorString() const { return FError; }
+
+private:
+    QIODevice& FDevice;
+    bool FOk = true;
+    QString FError;
+};

@@ -1,0 +1,18 @@
+#include <QApplication>
+#include <QDir>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+// Tests run without a display: Qt's offscreen platform, and a private runtime
+// folder so no test touches the session of whoever runs them.
+int main(int argc, char* argv[]) {
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    }
+    QTemporaryDir lvRuntime;
+    qputenv("XDG_RUNTIME_DIR", QFile::encodeName(lvRuntime.path()));
+    QApplication lvApplication(argc, argv);
+    ::testing::InitGoogleTest(&argc, argv);
+    return RUN_ALL_TESTS();
+}
