@@ -170,7 +170,7 @@ public:
             const int lvFirstNew = std::max(1, RowSlots());
             FData.resize(std::size_t(pvIndex1) + 1);
             for (int r = lvFirstNew; r <= pvIndex1; ++r) {
-                FData[std::size_t(r)].assign(std::size_t(pvIndex2), FDefault);
+                FData[std::size_t(r)].assign(std::size_t(pvIndex2) + 1, FDefault);
             }
         }
         std::vector<T>& lvRow = FData[std::size_t(pvIndex1)];

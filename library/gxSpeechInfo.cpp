@@ -1,9 +1,17 @@
 #include "library/gxSpeechInfo.h"
 
 namespace {
+// A record cut short by the end of the file ends the load.
+QString ReadFieldLine(TgxTextFile& pvFile) {
+    if (pvFile.Eof()) {
+        AbortUnexpectedEof(pvFile);
+    }
+    return ReadLnWithComments(pvFile);
+}
+
 int ReadIntegerLine(TgxTextFile& pvFile) {
     int lvValue = 0;
-    if (!TgxElementText<int>::Read(ReadLnWithComments(pvFile), lvValue)) {
+    if (!TgxElementText<int>::Read(ReadFieldLine(pvFile), lvValue)) {
         DisplayVariantError(pvFile);
     }
     return lvValue;
@@ -35,17 +43,17 @@ void TSpeechInfo::CopyToResize(int pvIndex, TResizeSpeechInfo& pvDestn) const {
 }
 
 void TSpeechInfo::LoadFromDisk(TgxTextFile& pvFile) {
-    FileName = ReadLnWithComments(pvFile);
+    FileName = ReadFieldLine(pvFile);
     LoadFieldsAfterFileName(pvFile);
 }
 
 void TSpeechInfo::LoadFieldsAfterFileName(TgxTextFile& pvFile) {
     Volume = ReadIntegerLine(pvFile);
-    const QString lvBusyAction = ReadLnWithComments(pvFile);
+    const QString lvBusyAction = ReadFieldLine(pvFile);
     BusyAction = lvBusyAction.isEmpty() ? QChar(u' ') : lvBusyAction.at(0);
     Pitch = ReadIntegerLine(pvFile);
-    SpeechText = ReadLnWithComments(pvFile);
-    UseSpeech = ReadLnWithComments(pvFile) == QLatin1String("TRUE");
+    SpeechText = ReadFieldLine(pvFile);
+    UseSpeech = ReadFieldLine(pvFile) == QLatin1String("TRUE");
     Speed = ReadIntegerLine(pvFile);
 }
 
@@ -102,12 +110,9 @@ void TResizeSpeechInfo::LoadFromDisk(TgxTextFile& pvFile) {
     Clear();
     for (int i = 1;; ++i) {
         TSpeechInfo lvInfo;
-        lvInfo.FileName = ReadLnWithComments(pvFile);
+        lvInfo.FileName = ReadFieldLine(pvFile);
         if (lvInfo.FileName == END_OF_DATA) {
             return;
-        }
-        if (pvFile.Eof()) {
-            AbortUnexpectedEof(pvFile);
         }
         lvInfo.LoadFieldsAfterFileName(pvFile);
         lvInfo.CopyToResize(i, *this);

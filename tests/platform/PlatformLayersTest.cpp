@@ -1,1 +1,110 @@
+#include "fakes/ErrorBoxRecorder.h"
+#include "fakes/FakeClock.h"
+#include "platform/PowerOffLayer.h"
+#include "platform/ShellLayer.h"
+#include "support/Execute.h"
+#include "support/WindowsInfo.h"
+
+#include <QDBusConnection>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QThread>
+
 #include <gtest/gtest.h>
+
+namespace {
+
+class RecordingPowerOff final : public PowerOffLayer {
+public:
+    bool RequestPowerOff() override {
+        ++Calls;
+        return true;
+    }
+    int Calls = 0;
+};
+
+class RecordingShell final : public ShellLayer {
+public:
+    bool StartProgram(const QString& pvProgram, const QStringList& pvArguments,
+                      QString&) override {
+        Started.append(pvProgram + QLatin1Char('|') + pvArguments.join(QLatin1Char('|')));
+        return true;
+    }
+    bool OpenDocument(const QString& pvFilename, QString& pvError) override {
+        pvError = QStringLiteral("cannot open ") + pvFilename;
+        Opened.append(pvFilename);
+        return false;
+    }
+    QStringList Started;
+    QStringList Opened;
+};
+
+TEST(PowerOff, CloseDownWindowsAsksOnlyForPowerOff) {
+    RecordingPowerOff lvLayer;
+    EXPECT_TRUE(CloseDownWindows(lvLayer, EWX_POWEROFF | EWX_FORCE));
+    EXPECT_FALSE(CloseDownWindows(lvLayer, EWX_FORCE));
+    EXPECT_EQ(lvLayer.Calls, 1);
+}
+
+TEST(PowerOff, LogindRequestIsTheNonInteractivePowerOffCall) {
+    const QDBusMessage lvMessage = LogindPowerOff::PowerOffMessage();
+    EXPECT_EQ(lvMessage.service(), QStringLiteral("org.freedesktop.login1"));
+    EXPECT_EQ(lvMessage.path(), QStringLiteral("/org/freedesktop/login1"));
+    EXPECT_EQ(lvMessage.interface(), QStringLiteral("org.freedesktop.login1.Manager"));
+    EXPECT_EQ(lvMessage.member(), QStringLiteral("PowerOff"));
+    ASSERT_EQ(lvMessage.arguments().size(), 1);
+    EXPECT_EQ(lvMessage.arguments().first(), QVariant(false));
+}
+
+TEST(PowerOff, RealLayerWithoutABusRefusesAtOnce) {
+    // Never the system bus here: the test must not power anything off.
+    LogindPowerOff lvLayer(QDBusConnection(QStringLiteral("no such bus")));
+    QElapsedTimer lvTimer;
+    lvTimer.start();
+    EXPECT_FALSE(lvLayer.RequestPowerOff());
+    EXPECT_LT(lvTimer.elapsed(), 5000);
+}
+
+TEST(Shell, ProgramsStartWithTheirParametersAndDocumentsOpen) {
+    ErrorBoxRecorder lvBoxes;
+    RecordingShell lvShell;
+    ExecuteFileEx(lvShell, QStringLiteral("/bin/sh"), QStringLiteral("/RESTART \"two words\""));
+    EXPECT_EQ(lvShell.Started, QStringList{QStringLiteral("/bin/sh|/RESTART|two words")});
+    ExecuteFileEx(lvShell, QStringLiteral("/tmp/Members.csv"), QString());
+    EXPECT_EQ(lvShell.Opened, QStringList{QStringLiteral("/tmp/Members.csv")});
+    EXPECT_EQ(lvBoxes.Boxes, QStringList{QStringLiteral("cannot open /tmp/Members.csv")});
+}
+
+TEST(Shell, RealShellStartsAProgramAndReportsFailures) {
+    QTemporaryDir lvFolder;
+    const QString lvMarker = lvFolder.path() + QStringLiteral("/started");
+    LinuxShell lvShell;
+    QString lvError;
+    ASSERT_TRUE(lvShell.StartProgram(QStringLiteral("/bin/sh"),
+                                     {QStringLiteral("-c"), QStringLiteral("touch \"$0\""), lvMarker},
+                                     lvError));
+    for (int i = 0; i < 100 && !QFile::exists(lvMarker); ++i) {
+        QThread::msleep(20);
+    }
+    EXPECT_TRUE(QFile::exists(lvMarker));
+
+    EXPECT_FALSE(lvShell.StartProgram(lvFolder.path() + QStringLiteral("/missing"), {}, lvError));
+    EXPECT_FALSE(lvError.isEmpty());
+    EXPECT_FALSE(lvShell.OpenDocument(lvFolder.path() + QStringLiteral("/none.pdf"), lvError));
+    EXPECT_TRUE(lvError.contains(QStringLiteral("No such file")));
+}
+
+TEST(ClockLayer, SystemClockCountsFromBootAndTestsCanSetIt) {
+    const qint64 lvTicks = TheClock().TickCountMs();
+    EXPECT_GT(lvTicks, 0);
+    {
+        FakeClock lvFake(QDateTime(QDate(2026, 1, 2), QTime(3, 4)));
+        EXPECT_EQ(TheClock().LocalNow(), QDateTime(QDate(2026, 1, 2), QTime(3, 4)));
+        lvFake.Advance(20);
+        EXPECT_EQ(TheClock().TickCountMs(), 1000020);
+    }
+    EXPECT_GE(TheClock().TickCountMs(), lvTicks) << "the system clock is back";
+}
+
+} // namespace

@@ -1,1 +1,272 @@
+#include "fakes/ErrorBoxRecorder.h"
+#include "fakes/FakeClock.h"
+#include "fakes/FileSizeLimit.h"
+#include "support/LoggingLibrary.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QTemporaryDir>
+
 #include <gtest/gtest.h>
+
+#include <thread>
+
+namespace {
+
+QStringList FileLines(const QString& pvFilename) {
+    QFile lvFile(pvFilename);
+    EXPECT_TRUE(lvFile.open(QIODevice::ReadOnly)) << pvFilename.toStdString();
+    QString lvText = QString::fromUtf8(lvFile.readAll());
+    if (lvText.endsWith(QStringLiteral("\r\n"))) {
+        lvText.chop(2);
+    }
+    return lvText.split(QStringLiteral("\r\n"));
+}
+
+class LogFile : public ::testing::Test {
+protected:
+    LogFile() {
+        FLog.LoggingSystemDirectory = FHome.path() + QStringLiteral("/Log Files");
+        FLog.LoggingSystemUseSeconds = true;
+        FLog.OnFatal = [this] { ++FFatal; };
+    }
+    QString Folder() const { return FLog.LoggingSystemDirectory; }
+
+    QTemporaryDir FHome;
+    FakeClock FClock{QDateTime(QDate(2026, 12, 14), QTime(9, 5, 7))};
+    ErrorBoxRecorder FBoxes;
+    TLoggingSystem FLog;
+    int FFatal = 0;
+};
+
+TEST_F(LogFile, FreshStartCreatesFolderAndNotClosedFile) {
+    FLog.Initialize();
+    const QString lvName = FLog.GetFilename();
+    EXPECT_EQ(lvName, Folder() + QStringLiteral(
+                                     "/BlackBox Opened 2026 Dec 14 at 09 05 07== Not Closed.log"));
+    const QStringList lvLines = FileLines(lvName);
+    ASSERT_GE(lvLines.size(), 5);
+    EXPECT_EQ(lvLines[0], QString());
+    EXPECT_EQ(lvLines[1], QStringLiteral("=== Log file created 2026 Dec 14 at 09:05:07"));
+    EXPECT_EQ(lvLines[2], QStringLiteral("2026 Dec 14 at 09:05:07--LoggingSystemInitialise : "
+                                         "Logging system operative: logging to ") +
+                              lvName);
+    EXPECT_EQ(lvLines[3], QStringLiteral("2026 Dec 14 at 09:05:07--LoggingSystemInitialise : "
+                                         "Logging setup."));
+    EXPECT_TRUE(lvLines[4].contains(QStringLiteral("Running executable: ")));
+    EXPECT_EQ(FFatal, 0);
+}
+
+TEST_F(LogFile, RecordLayout) {
+    FLog.LoggingSystemFilename2 = QStringLiteral("Kiosk");
+    FLog.Initialize();
+    EXPECT_TRUE(FLog.GetFilename().contains(QStringLiteral("/BlackBox Kiosk Opened ")));
+    FLog.LogMessage(QStringLiteral("BootProcess"), QStringLiteral("Started"));
+    FLog.LogMessage(QStringLiteral("CallerNameOfTwentyFiveCh"), QStringLiteral("x"));
+    FLog.LogMessage(QStringLiteral("Counts"), QStringLiteral("members"), qint64(-3));
+    FLog.LogMessage(QStringLiteral("Big"), quint64(18446744073709551615ULL));
+    FLog.EnterProc(QStringLiteral("LogMemberInOrOut, 12"));
+    FLog.ExitProc(QStringLiteral("LogMemberInOrOut"));
+    const QStringList lvLines = FileLines(FLog.GetFilename()).mid(5);
+    const QString lvStamp = QStringLiteral("2026 Dec 14 at 09:05:07--");
+    EXPECT_EQ(lvLines, (QStringList{
+                           lvStamp + QStringLiteral("BootProcess          : Started"),
+                           lvStamp + QStringLiteral("CallerNameOfTwentyFiveCh : x"),
+                           lvStamp + QStringLiteral("Counts               : members,-3"),
+                           lvStamp + QStringLiteral("Big                  : 18446744073709551615"),
+                           lvStamp + QStringLiteral("Enter proc           : LogMemberInOrOut, 12"),
+                           lvStamp + QStringLiteral("Exit proc            : LogMemberInOrOut"),
+                       }));
+}
+
+TEST_F(LogFile, CloseRenamesWithTheClosingTime) {
+    FLog.Initialize();
+    const QString lvOpenName = FLog.GetFilename();
+    FClock.Set(QDateTime(QDate(2026, 12, 14), QTime(17, 30, 0)));
+    FLog.Close(QStringLiteral("Closing..."));
+    EXPECT_FALSE(QFile::exists(lvOpenName));
+    const QString lvClosed =
+        Folder() +
+        QStringLiteral(
+            "/BlackBox Opened 2026 Dec 14 at 09 05 07== Closed 2026 Dec 14 at 17 30 00.log");
+    ASSERT_TRUE(QFile::exists(lvClosed));
+    const QStringList lvLines = FileLines(lvClosed);
+    EXPECT_EQ(lvLines.mid(lvLines.size() - 2),
+              (QStringList{QStringLiteral("=== Closing..."),
+                           QStringLiteral("=== Log file closed 2026 Dec 14 at 17:30:00")}));
+
+    FLog.LogMessage(QStringLiteral("After"), QStringLiteral("close"));
+    EXPECT_EQ(FileLines(lvClosed).size(), lvLines.size()) << "a closed log writes nothing";
+    EXPECT_TRUE(FBoxes.Boxes.isEmpty());
+}
+
+TEST_F(LogFile, ReopeningInTheSameSecondAppends) {
+    FLog.Initialize();
+    FLog.LogMessage(QStringLiteral("First"), QStringLiteral("run"));
+    TLoggingSystem lvSecond;
+    lvSecond.LoggingSystemDirectory = Folder();
+    lvSecond.LoggingSystemUseSeconds = true;
+    lvSecond.Initialize();
+    EXPECT_EQ(lvSecond.GetFilename(), FLog.GetFilename());
+    const QStringList lvLines = FileLines(FLog.GetFilename());
+    EXPECT_TRUE(lvLines.contains(QStringLiteral("=== Log file appended 2026 Dec 14 at 09:05:07")));
+    EXPECT_EQ(lvLines.count(QString()), 1) << "the header line belongs to a new file only";
+}
+
+TEST_F(LogFile, NamedFilesGoIntoTheFolderUnlessAbsolute) {
+    FLog.Initialize(QStringLiteral("Named.log"));
+    EXPECT_EQ(FLog.GetFilename(), Folder() + QStringLiteral("/Named.log"));
+    FLog.Close(QStringLiteral("Closing..."));
+    EXPECT_TRUE(QFile::exists(Folder() + QStringLiteral("/Named.log"))) << "no '==' no rename";
+}
+
+TEST_F(LogFile, UnwritableFolderIsFatal) {
+    QFile lvBlocker(FHome.path() + QStringLiteral("/Log Files"));
+    ASSERT_TRUE(lvBlocker.open(QIODevice::WriteOnly));
+    lvBlocker.close();
+    FLog.Initialize();
+    EXPECT_EQ(FFatal, 1);
+    ASSERT_EQ(FBoxes.Boxes.size(), 1);
+    EXPECT_TRUE(FBoxes.Boxes[0].startsWith(
+        QStringLiteral("Logging System: error creating directory\n") + Folder()));
+    EXPECT_FALSE(FLog.IsOperative());
+}
+
+TEST_F(LogFile, WriteFailureSwitchesLoggingOffWithOneMessage) {
+    FLog.Initialize();
+    {
+        FileSizeLimit lvNearlyFull(QFileInfo(FLog.GetFilename()).size() + 100);
+        for (int i = 0; i < 10; ++i) {
+            FLog.LogMessage(QStringLiteral("Filling"), QStringLiteral("the disk"));
+        }
+    }
+    EXPECT_FALSE(FLog.IsOperative());
+    ASSERT_EQ(FBoxes.Boxes.size(), 1);
+    EXPECT_TRUE(FBoxes.Boxes[0].startsWith(
+        QStringLiteral("Logging System: error writing to log file, logging switched off!\n") +
+        FLog.GetFilename() + QLatin1Char(' ')));
+    EXPECT_EQ(FFatal, 0) << "the program goes on without its log";
+}
+
+TEST_F(LogFile, CleanupDeletesOnlyOldLogsAndZips) {
+    FLog.Initialize();
+    QDir().mkpath(Folder());
+    struct Old {
+        const char* Name;
+        int Days;
+        bool ReadOnly;
+        bool Kept;
+    };
+    const Old lvFiles[] = {
+        {"young.log", 27, false, true}, {"old.log", 29, true, false},
+        {"old.zip", 29, false, false},  {"young.zip", 2, false, true},
+        {"old.txt", 90, false, true},
+    };
+    for (const Old& lvOld : lvFiles) {
+        const QString lvPath = Folder() + QLatin1Char('/') + QString::fromUtf8(lvOld.Name);
+        QFile lvFile(lvPath);
+        ASSERT_TRUE(lvFile.open(QIODevice::WriteOnly));
+        lvFile.setFileTime(FClock.LocalNow().addDays(-lvOld.Days), QFileDevice::FileModificationTime);
+        lvFile.close();
+        if (lvOld.ReadOnly) {
+            QFile::setPermissions(lvPath, QFileDevice::ReadOwner);
+        }
+    }
+    FLog.Cleanup(QString(), 28, 28);
+    for (const Old& lvOld : lvFiles) {
+        EXPECT_EQ(QFile::exists(Folder() + QLatin1Char('/') + QString::fromUtf8(lvOld.Name)),
+                  lvOld.Kept)
+            << lvOld.Name;
+    }
+    EXPECT_TRUE(QFile::exists(FLog.GetFilename()));
+    EXPECT_TRUE(FBoxes.Boxes.isEmpty());
+}
+
+TEST_F(LogFile, CopyToLogFile) {
+    FLog.Initialize();
+    const QString lvData = FHome.path() + QStringLiteral("/MembersData.dat");
+    QFile lvFile(lvData);
+    ASSERT_TRUE(lvFile.open(QIODevice::WriteOnly));
+    lvFile.write("Smith\r\n##_##\r\n");
+    lvFile.close();
+
+    const int lvBefore = int(FileLines(FLog.GetFilename()).size());
+    FLog.CopyToLogFile(FHome.path() + QStringLiteral("/Missing.dat"));
+    FLog.CopyToLogFile(lvData);
+    const QStringList lvLines = FileLines(FLog.GetFilename()).mid(lvBefore);
+    const QString lvStamp = QStringLiteral("2026 Dec 14 at 09:05:07--");
+    EXPECT_EQ(lvLines,
+              (QStringList{
+                  lvStamp + QStringLiteral("LoggingSystemCopyToLogFile : Missing File: ") +
+                      FHome.path() + QStringLiteral("/Missing.dat"),
+                  lvStamp + QStringLiteral("LoggingSystemCopyToLogFile : StartOfFile"),
+                  lvStamp + QStringLiteral("                     : Smith"),
+                  lvStamp + QStringLiteral("                     : ##_##"),
+                  lvStamp + QStringLiteral("LoggingSystemCopyToLogFile : EndOfFile"),
+                  lvStamp + QStringLiteral("Exit proc            : LoggingSystemCopyToLogFile, 2"),
+              }));
+
+    QFile lvEmpty(FHome.path() + QStringLiteral("/Empty.dat"));
+    ASSERT_TRUE(lvEmpty.open(QIODevice::WriteOnly));
+    lvEmpty.close();
+    FLog.CopyToLogFile(lvEmpty.fileName());
+    EXPECT_TRUE(FileLines(FLog.GetFilename())
+                    .last()
+                    .endsWith(QStringLiteral("LoggingSystemCopyToLogFile, 1")))
+        << "an empty file gives one empty record";
+}
+
+TEST_F(LogFile, RotationStartsANewFileAfterTheLimit) {
+    FLog.LoggingSystemMaxRecordsPerFile = 1001;
+    FLog.Initialize();
+    const QString lvFirst = FLog.GetFilename();
+    FClock.Advance(1000);
+    for (int i = 0; i < 1000; ++i) {
+        FLog.LogMessage(QStringLiteral("Loop"), QString::number(i));
+    }
+    EXPECT_NE(FLog.GetFilename(), lvFirst);
+    EXPECT_TRUE(FLog.IsOperative());
+    const QStringList lvClosed =
+        QDir(Folder()).entryList({QStringLiteral("*== Closed *")}, QDir::Files);
+    ASSERT_EQ(lvClosed.size(), 1) << lvClosed.join(QLatin1Char('|')).toStdString();
+    const QStringList lvLines = FileLines(Folder() + QLatin1Char('/') + lvClosed.first());
+    EXPECT_TRUE(lvLines.contains(
+        QStringLiteral("=== Maximum records per log file reached, closing...")));
+}
+
+TEST_F(LogFile, ConcurrentWritersLoseAndTearNothing) {
+    FLog.Initialize();
+    constexpr int RECORDS = 3000;
+    auto lvWriter = [this](const QString& pvCaller) {
+        for (int i = 0; i < RECORDS; ++i) {
+            FLog.LogMessage(pvCaller, QStringLiteral("record %1 of a fairly long line of text")
+                                          .arg(i, 5, 10, QLatin1Char('0')));
+        }
+    };
+    std::thread lvA(lvWriter, QStringLiteral("ThreadA"));
+    std::thread lvB(lvWriter, QStringLiteral("ThreadB"));
+    lvA.join();
+    lvB.join();
+
+    int lvA_count = 0;
+    int lvB_count = 0;
+    for (const QString& lvLine : FileLines(FLog.GetFilename()).mid(5)) {
+        const bool lvIsA = lvLine.contains(QStringLiteral("--ThreadA              : record "));
+        const bool lvIsB = lvLine.contains(QStringLiteral("--ThreadB              : record "));
+        ASSERT_TRUE(lvIsA || lvIsB) << "torn line: " << lvLine.toStdString();
+        ASSERT_TRUE(lvLine.endsWith(QStringLiteral(" of a fairly long line of text")));
+        lvA_count += lvIsA;
+        lvB_count += lvIsB;
+    }
+    EXPECT_EQ(lvA_count, RECORDS);
+    EXPECT_EQ(lvB_count, RECORDS);
+}
+
+TEST(LogTime, CreateLogTime) {
+    FakeClock lvClock(QDateTime(QDate(2026, 3, 4), QTime(5, 6, 7, 89)));
+    EXPECT_EQ(LoggingSystemCreateLogTime(true, true), QStringLiteral("04/03/2026 05:06:07.089"));
+    EXPECT_EQ(LoggingSystemCreateLogTime(false, false), QStringLiteral("05:06:07"));
+}
+
+} // namespace

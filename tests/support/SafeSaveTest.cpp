@@ -1,1 +1,138 @@
+#include "fakes/FileSizeLimit.h"
+#include "support/SafeSave.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+
 #include <gtest/gtest.h>
+
+#include <cerrno>
+
+namespace {
+
+QByteArray ReadAll(const QString& pvFilename) {
+    QFile lvFile(pvFilename);
+    return lvFile.open(QIODevice::ReadOnly) ? lvFile.readAll() : QByteArray("<missing>");
+}
+
+// Writes take at most a few bytes at a time, then the disk fills up.
+class FailingOps final : public SafeSaveFileOps {
+public:
+    qint64 FailAfterBytes = -1;
+    int FailingFsyncErrno = 0;
+
+    ssize_t Write(int pvFd, const char* pvData, size_t pvSize) override {
+        size_t lvChunk = std::min<size_t>(pvSize, 7);
+        if (FailAfterBytes >= 0) {
+            if (FWritten >= FailAfterBytes) {
+                errno = ENOSPC;
+                return -1;
+            }
+            lvChunk = std::min<size_t>(lvChunk, size_t(FailAfterBytes - FWritten));
+        }
+        const ssize_t lvWritten = SafeSaveFileOps::Write(pvFd, pvData, lvChunk);
+        FWritten += lvWritten;
+        return lvWritten;
+    }
+    int Fsync(int pvFd) override {
+        if (FailingFsyncErrno != 0) {
+            errno = FailingFsyncErrno;
+            return -1;
+        }
+        return SafeSaveFileOps::Fsync(pvFd);
+    }
+
+private:
+    qint64 FWritten = 0;
+};
+
+class SafeSave : public ::testing::Test {
+protected:
+    SafeSave() : FFile(FFolder.path() + QStringLiteral("/MembersData.dat")) {
+        QFile lvOld(FFile);
+        EXPECT_TRUE(lvOld.open(QIODevice::WriteOnly));
+        lvOld.write(OLD);
+        lvOld.close();
+        QFile::setPermissions(FFile, QFileDevice::ReadOwner | QFileDevice::WriteOwner |
+                                         QFileDevice::ReadGroup);
+    }
+    QStringList FolderEntries() const {
+        return QDir(FFolder.path()).entryList(QDir::Files | QDir::Hidden);
+    }
+
+    const QByteArray OLD = QByteArray("old register\r\n##_##\r\n");
+    const QByteArray NEW = QByteArray(5000, 'n');
+    QTemporaryDir FFolder;
+    QString FFile;
+};
+
+TEST_F(SafeSave, ReplacesTheFileAndKeepsItsPermissions) {
+    const QFileDevice::Permissions lvBefore = QFile::permissions(FFile);
+    FailingOps lvSmallWrites;
+    const SafeSaveResult lvResult = SafeSaveFile(FFile, NEW, lvSmallWrites);
+    EXPECT_TRUE(lvResult.Ok) << lvResult.Error.toStdString();
+    EXPECT_EQ(ReadAll(FFile), NEW) << "short writes are carried on";
+    EXPECT_EQ(QFile::permissions(FFile), lvBefore);
+    EXPECT_EQ(FolderEntries(), QStringList{QStringLiteral("MembersData.dat")});
+}
+
+TEST_F(SafeSave, CreatesAFileThatDidNotExist) {
+    const QString lvNew = FFolder.path() + QStringLiteral("/Tallyboard.ini");
+    EXPECT_TRUE(SafeSaveFile(lvNew, QByteArray("[Main]\r\n")).Ok);
+    EXPECT_EQ(ReadAll(lvNew), QByteArray("[Main]\r\n"));
+}
+
+TEST_F(SafeSave, AWriteFailingPartWayLeavesTheOldFile) {
+    FailingOps lvOps;
+    lvOps.FailAfterBytes = 1000;
+    const SafeSaveResult lvResult = SafeSaveFile(FFile, NEW, lvOps);
+    EXPECT_FALSE(lvResult.Ok);
+    EXPECT_TRUE(lvResult.Error.contains(QStringLiteral("No space left on device")))
+        << lvResult.Error.toStdString();
+    EXPECT_EQ(ReadAll(FFile), OLD);
+    EXPECT_EQ(FolderEntries(), QStringList{QStringLiteral("MembersData.dat")});
+}
+
+TEST_F(SafeSave, AFailingFlushLeavesTheOldFile) {
+    FailingOps lvOps;
+    lvOps.FailingFsyncErrno = EIO;
+    const SafeSaveResult lvResult = SafeSaveFile(FFile, NEW, lvOps);
+    EXPECT_FALSE(lvResult.Ok);
+    EXPECT_TRUE(lvResult.Error.startsWith(QStringLiteral("Unable to flush to disk ")));
+    EXPECT_TRUE(lvResult.Error.contains(QStringLiteral("Input/output error")));
+    EXPECT_EQ(ReadAll(FFile), OLD);
+    EXPECT_EQ(FolderEntries().size(), 1);
+}
+
+TEST_F(SafeSave, ANearlyFullDiskLeavesTheOldFile) {
+    SafeSaveResult lvResult;
+    {
+        FileSizeLimit lvNearlyFull(2048);
+        lvResult = SafeSaveFile(FFile, NEW);
+    }
+    EXPECT_FALSE(lvResult.Ok);
+    EXPECT_TRUE(lvResult.Error.contains(QStringLiteral("File too large")))
+        << lvResult.Error.toStdString();
+    EXPECT_EQ(ReadAll(FFile), OLD);
+    EXPECT_EQ(FolderEntries().size(), 1);
+}
+
+TEST_F(SafeSave, AMissingFolderIsReported) {
+    const SafeSaveResult lvResult =
+        SafeSaveFile(FFolder.path() + QStringLiteral("/gone/file.dat"), NEW);
+    EXPECT_FALSE(lvResult.Ok);
+    EXPECT_TRUE(lvResult.Error.contains(QStringLiteral("No such file or directory")));
+}
+
+TEST_F(SafeSave, StrayTemporaryFilesAreRemovedAtStartUp) {
+    for (const char* lvName : {"MembersData.dat.safesave-Ab12Cd", "Tallyboard.ini.safesave-x"}) {
+        QFile lvStray(FFolder.path() + QLatin1Char('/') + QString::fromUtf8(lvName));
+        ASSERT_TRUE(lvStray.open(QIODevice::WriteOnly));
+    }
+    EXPECT_EQ(RemoveStraySafeSaveFiles(FFolder.path()), 2);
+    EXPECT_EQ(FolderEntries(), QStringList{QStringLiteral("MembersData.dat")});
+    EXPECT_EQ(ReadAll(FFile), OLD);
+}
+
+} // namespace
