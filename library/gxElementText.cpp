@@ -1,5 +1,7 @@
 #include "library/gxElementText.h"
 
+#include <charconv>
+
 QString SafeTextLine(const QString& pvText) {
     QString lvLine = pvText;
     lvLine.replace(QLatin1Char('\r'), QLatin1Char(' ')).replace(QLatin1Char('\n'), QLatin1Char(' '));
@@ -51,11 +53,20 @@ QString TgxElementText<double>::Write(double pvValue, int pvDecimals) {
     return QString::number(pvValue, 'f', pvDecimals).rightJustified(10, QLatin1Char(' '));
 }
 
+// Written values are plain ASCII, so from_chars reads them far faster than
+// QString::toDouble.
 bool TgxElementText<double>::Read(const QString& pvLine, double& pvValue) {
-    bool lvOk = false;
-    const double lvValue = pvLine.trimmed().toDouble(&lvOk);
-    if (lvOk) {
-        pvValue = lvValue;
+    const QByteArray lvText = pvLine.trimmed().toLatin1();
+    const char* lvBegin = lvText.constData();
+    const char* lvEnd = lvBegin + lvText.size();
+    if (lvBegin != lvEnd && *lvBegin == '+') {
+        ++lvBegin;
     }
-    return lvOk;
+    double lvValue = 0.0;
+    const auto [lvStop, lvError] = std::from_chars(lvBegin, lvEnd, lvValue);
+    if (lvBegin == lvEnd || lvError != std::errc() || lvStop != lvEnd) {
+        return false;
+    }
+    pvValue = lvValue;
+    return true;
 }

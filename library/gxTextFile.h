@@ -20,7 +20,7 @@ public:
         : uvLoadFromDiskFilename(pvFilename), FReader(pvDevice) {}
 
     QString ReadLn();
-    bool Eof() const { return FReader.AtEnd(); }
+    bool Eof() { return FReader.AtEnd(); }
 
     QString uvLoadFromDiskFilename;
     int uvLoadFromDiskLineNo = 0;

@@ -16,7 +16,7 @@ PACKAGES="
     gstreamer1.0-plugins-base gstreamer1.0-plugins-good pulseaudio-utils
     libespeak-ng-dev espeak-ng-data
     libboost-stacktrace-dev
-    fonts-dejavu-core xdg-utils
+    fonts-dejavu-core xdg-utils desktop-file-utils
     libgtest-dev libgmock-dev libbenchmark-dev
     clang libclang-rt-14-dev
 "

@@ -41,15 +41,38 @@ QString DecodeTextLine(const QByteArray& pvBytes) {
     return lvText;
 }
 
+bool TextLineReader::FillBuffer() {
+    constexpr qint64 BLOCK = 65536;
+    FBuffer.remove(0, FPos);
+    FPos = 0;
+    const qsizetype lvOld = FBuffer.size();
+    FBuffer.resize(lvOld + BLOCK);
+    const qint64 lvRead = FDevice.read(FBuffer.data() + lvOld, BLOCK);
+    FBuffer.resize(lvOld + qMax<qint64>(lvRead, 0));
+    return lvRead > 0;
+}
+
+bool TextLineReader::AtEnd() {
+    return FPos >= FBuffer.size() && !FillBuffer();
+}
+
 QString TextLineReader::ReadLine() {
-    QByteArray lvLine = FDevice.readLine();
-    if (lvLine.endsWith('\n')) {
-        lvLine.chop(1);
+    qsizetype lvEnd = FBuffer.indexOf('\n', FPos);
+    while (lvEnd < 0) {
+        const qsizetype lvScanned = FBuffer.size() - FPos;
+        if (!FillBuffer()) {
+            break;
+        }
+        lvEnd = FBuffer.indexOf('\n', FPos + lvScanned);
     }
-    if (lvLine.endsWith('\r')) {
-        lvLine.chop(1);
+    const qsizetype lvNext = lvEnd < 0 ? FBuffer.size() : lvEnd + 1;
+    qsizetype lvLength = (lvEnd < 0 ? FBuffer.size() : lvEnd) - FPos;
+    if (lvLength > 0 && FBuffer.at(FPos + lvLength - 1) == '\r') {
+        --lvLength;
     }
-    return DecodeTextLine(lvLine);
+    const QString lvLine = DecodeTextLine(QByteArray::fromRawData(FBuffer.constData() + FPos, lvLength));
+    FPos = lvNext;
+    return lvLine;
 }
 
 void TextLineWriter::WriteLine(const QString& pvLine) {

@@ -10,15 +10,21 @@
 
 QString DecodeTextLine(const QByteArray& pvBytes);
 
+// Reads the device in large blocks of its own: a device's line reading can
+// go a byte at a time.
 class TextLineReader {
 public:
     explicit TextLineReader(QIODevice& pvDevice) : FDevice(pvDevice) {}
     // The next line without its line end; an empty text at the end of the file.
     QString ReadLine();
-    bool AtEnd() const { return FDevice.atEnd(); }
+    bool AtEnd();
 
 private:
+    bool FillBuffer();
+
     QIODevice& FDevice;
+    QByteArray FBuffer;
+    qsizetype FPos = 0;
 };
 
 class TextLineWriter {

@@ -26,6 +26,18 @@ TEST(TextFile, ReadsCrLfAndLfLines) {
     EXPECT_EQ(lvReader.ReadLine(), QString());
 }
 
+TEST(TextFile, LinesLongerThanAReadBlockAndLineEndsAcrossBlocks) {
+    for (const int lvLength : {65535, 65536, 70000, 200000}) {
+        QByteArray lvBytes = QByteArray(lvLength, 'a') + "\r\nb";
+        QBuffer lvBuffer(&lvBytes);
+        lvBuffer.open(QIODevice::ReadOnly);
+        TextLineReader lvReader(lvBuffer);
+        EXPECT_EQ(lvReader.ReadLine().size(), lvLength) << lvLength;
+        EXPECT_EQ(lvReader.ReadLine(), QStringLiteral("b"));
+        EXPECT_TRUE(lvReader.AtEnd());
+    }
+}
+
 TEST(TextFile, WriterEndsLinesWithCrLfAndReportsShortWrites) {
     QBuffer lvBuffer;
     lvBuffer.open(QIODevice::WriteOnly);
