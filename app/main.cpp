@@ -12,8 +12,8 @@
 
 int main(int argc, char* argv[]) {
     QCoreApplication lvApplication(argc, argv);
-    const CommandLine lvCommandLine = ParseCommandLine(
-        QCoreApplication::arguments(), QFileInfo(ExecutablePath()).absolutePath());
+    const CommandLine lvCommandLine =
+        ParseCommandLine(QCoreApplication::arguments(), QFileInfo(ExecutablePath()).absolutePath());
     if (!lvCommandLine.Error.isEmpty()) {
         std::fprintf(stderr, "%s\n", qPrintable(lvCommandLine.Error));
         return 2;

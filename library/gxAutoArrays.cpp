@@ -118,7 +118,8 @@ int TResizeString::SearchForIn(const QString& pvValue, bool pvIgnoreCase,
     for (int i = 1; i <= GetLength(); ++i) {
         const QString lvElement = GetValue(i);
         const QString lvUpperElement = lvElement.toUpper();
-        if (pvValue.contains(lvElement) || (pvIgnoreCase && lvUpperValue.contains(lvUpperElement))) {
+        if (pvValue.contains(lvElement) ||
+            (pvIgnoreCase && lvUpperValue.contains(lvUpperElement))) {
             return i;
         }
         if (pvAlsoUseReverseLookup &&

@@ -12,12 +12,12 @@
 
 class TResizeBoolean final : public TgxArray1D<bool, false> {
 public:
-    using TgxArray1D::TgxArray1D;
     using TgxArray1D::Delete;
     using TgxArray1D::ForceLength;
     using TgxArray1D::Insert;
     using TgxArray1D::LoadFromDisk;
     using TgxArray1D::SaveToDisk;
+    using TgxArray1D::TgxArray1D;
     using TgxArray1D::TrimLength;
 
     void CopyTo(TResizeBoolean& pvDestn) const { TgxArray1D::CopyTo(pvDestn); }
@@ -31,13 +31,13 @@ public:
 
 class TResizeChar final : public TgxArray1D<QChar, false> {
 public:
-    using TgxArray1D::TgxArray1D;
     using TgxArray1D::Delete;
     using TgxArray1D::ForceLength;
     using TgxArray1D::Insert;
     using TgxArray1D::LoadFromDisk;
     using TgxArray1D::SaveToDisk;
     using TgxArray1D::SearchFor;
+    using TgxArray1D::TgxArray1D;
     using TgxArray1D::TrimLength;
 
     void CopyTo(TResizeChar& pvDestn) const { TgxArray1D::CopyTo(pvDestn); }
@@ -45,13 +45,13 @@ public:
 
 class TResizeInteger final : public TgxArray1D<int, true> {
 public:
-    using TgxArray1D::TgxArray1D;
     using TgxArray1D::Delete;
     using TgxArray1D::ForceLength;
     using TgxArray1D::Insert;
     using TgxArray1D::LoadFromDisk;
     using TgxArray1D::SaveToDisk;
     using TgxArray1D::SearchFor;
+    using TgxArray1D::TgxArray1D;
     using TgxArray1D::TrimLength;
 
     void CopyTo(TResizeInteger& pvDestn) const { TgxArray1D::CopyTo(pvDestn); }
@@ -70,12 +70,12 @@ private:
 
 class TResizeString final : public TgxArray1D<QString, true> {
 public:
-    using TgxArray1D::TgxArray1D;
     using TgxArray1D::Delete;
     using TgxArray1D::ForceLength;
     using TgxArray1D::Insert;
     using TgxArray1D::LoadFromDisk;
     using TgxArray1D::SaveToDisk;
+    using TgxArray1D::TgxArray1D;
     using TgxArray1D::TrimLength;
 
     void CopyTo(TResizeString& pvDestn) const { TgxArray1D::CopyTo(pvDestn); }
@@ -93,13 +93,13 @@ public:
 
 class TResizeCharX2 final : public TgxArray2D<QChar> {
 public:
-    using TgxArray2D::TgxArray2D;
     using TgxArray2D::Clear;
     using TgxArray2D::CopyTo;
     using TgxArray2D::DeleteByIndex1;
     using TgxArray2D::DeleteByIndex2;
     using TgxArray2D::InsertByIndex1;
     using TgxArray2D::LoadFromDisk;
+    using TgxArray2D::TgxArray2D;
 
     int GetLength() const { return RowCount(); }
     int GetLength(int pvIndex1) const { return RowLength(pvIndex1); }
@@ -111,13 +111,13 @@ public:
 
 class TResizeDoubleX2 final : public TgxArray2D<double> {
 public:
-    using TgxArray2D::TgxArray2D;
     using TgxArray2D::Clear;
     using TgxArray2D::CopyTo;
     using TgxArray2D::DeleteByIndex1;
     using TgxArray2D::DeleteByIndex2;
     using TgxArray2D::InsertByIndex2;
     using TgxArray2D::LoadFromDisk;
+    using TgxArray2D::TgxArray2D;
 
     int GetLength(int pvIndex1) const { return RowLength(pvIndex1); }
     int GetRealLength(int pvIndex1) const { return RowLength(pvIndex1); }
@@ -128,12 +128,12 @@ public:
 
 class TResizeIntegerX2 final : public TgxArray2D<int> {
 public:
-    using TgxArray2D::TgxArray2D;
     using TgxArray2D::Clear;
     using TgxArray2D::CopyTo;
     using TgxArray2D::DeleteByIndex1;
     using TgxArray2D::DeleteByIndex2;
     using TgxArray2D::LoadFromDisk;
+    using TgxArray2D::TgxArray2D;
 
     // Index 0 answers the number of rows.
     int GetLength(int pvIndex1) const { return pvIndex1 == 0 ? RowCount() : RowLength(pvIndex1); }

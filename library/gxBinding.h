@@ -11,11 +11,11 @@
 // auto array chosen by up to three indexes (-1 = not used). The pointer keeps
 // its type, so a control of one kind can never write through another type.
 using TgxBindingTarget =
-    std::variant<std::monostate, bool*, QChar*, int*, quint16*, double*, QString*,
-                 TResizeBoolean*, TResizeBooleanX2*, TResizeChar*, TResizeCharX2*,
-                 TResizeInteger*, TResizeIntegerX2*, TResizeIntegerX3*, TResizeLongint*,
-                 TResizeLongintX2*, TResizeString*, TResizeStringX2*, TResizeStringX3*,
-                 TResizeDouble*, TResizeDoubleX2*>;
+    std::variant<std::monostate, bool*, QChar*, int*, quint16*, double*, QString*, TResizeBoolean*,
+                 TResizeBooleanX2*, TResizeChar*, TResizeCharX2*, TResizeInteger*,
+                 TResizeIntegerX2*, TResizeIntegerX3*, TResizeLongint*, TResizeLongintX2*,
+                 TResizeString*, TResizeStringX2*, TResizeStringX3*, TResizeDouble*,
+                 TResizeDoubleX2*>;
 
 struct TgxBinding {
     TgxBinding() = default;

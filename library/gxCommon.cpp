@@ -253,8 +253,9 @@ QString GetTextString(const TgxBinding& pvBinding, TgxVariableType pvKind, int p
         }
         break;
     case GX_LONG_STRING:
-        if (auto lvValue = ReadAs<QString, QString, TResizeString, TResizeStringX2,
-                                  TResizeStringX3>(pvBinding)) {
+        if (auto lvValue =
+                ReadAs<QString, QString, TResizeString, TResizeStringX2, TResizeStringX3>(
+                    pvBinding)) {
             lvText = pvFormatNumber != 0 ? lvValue->left(pvFormatNumber) : *lvValue;
         }
         break;

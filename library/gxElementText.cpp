@@ -4,7 +4,8 @@
 
 QString SafeTextLine(const QString& pvText) {
     QString lvLine = pvText;
-    lvLine.replace(QLatin1Char('\r'), QLatin1Char(' ')).replace(QLatin1Char('\n'), QLatin1Char(' '));
+    lvLine.replace(QLatin1Char('\r'), QLatin1Char(' '))
+        .replace(QLatin1Char('\n'), QLatin1Char(' '));
     if (lvLine.startsWith(COMMENT) || lvLine.startsWith(END_OF_DATA)) {
         lvLine.prepend(QLatin1Char(' '));
     }

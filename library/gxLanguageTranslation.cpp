@@ -51,8 +51,8 @@ QString LanguageTranslationTranslateNumber(const QString& pvNumber) {
         const QString lvAsked = QStringLiteral("(NUMBER)") + lvDigit;
         const QString lvTranslated = LanguageTranslationTranslateText(lvAsked);
         // A digit without a translation stays itself.
-        lvResult += (lvTranslated == lvAsked || lvTranslated.isEmpty()) ? lvDigit
-                                                                        : lvTranslated.at(0);
+        lvResult +=
+            (lvTranslated == lvAsked || lvTranslated.isEmpty()) ? lvDigit : lvTranslated.at(0);
     }
     return lvResult;
 }

@@ -32,8 +32,7 @@ bool IsDevelopmentRun(const QString& pvExecutablePath, const QString& pvPrefix,
 }
 
 bool DEVELOPMENT_RUN() {
-    static const bool lvDevelopmentRun =
-        IsDevelopmentRun(ExecutablePath(), QStringLiteral(TALLYBOARD_DEVELOPMENT_PREFIX),
-                         UnderDebugger());
+    static const bool lvDevelopmentRun = IsDevelopmentRun(
+        ExecutablePath(), QStringLiteral(TALLYBOARD_DEVELOPMENT_PREFIX), UnderDebugger());
     return lvDevelopmentRun;
 }

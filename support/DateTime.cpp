@@ -62,9 +62,8 @@ QString FormatDateTime(const QString& pvFormat, TDateTime pvValue) {
     int lvYear = 0, lvMonth = 0, lvDay = 0, lvHour = 0, lvMinute = 0, lvSecond = 0, lvMSec = 0;
     DecodeDate(pvValue, lvYear, lvMonth, lvDay);
     DecodeTime(pvValue, lvHour, lvMinute, lvSecond, lvMSec);
-    const bool lvTwelveHour =
-        pvFormat.contains(QLatin1String("am/pm"), Qt::CaseInsensitive) ||
-        pvFormat.contains(QLatin1String("a/p"), Qt::CaseInsensitive);
+    const bool lvTwelveHour = pvFormat.contains(QLatin1String("am/pm"), Qt::CaseInsensitive) ||
+                              pvFormat.contains(QLatin1String("a/p"), Qt::CaseInsensitive);
 
     QString lvResult;
     bool lvAfterHour = false;
@@ -139,8 +138,8 @@ QString GetFilenameDateString(bool pvUseSeconds, bool pvUseMSeconds, bool pvUseC
         lvText += lvSeparator + TwoDigits(lvSecond);
     }
     if (pvUseMSeconds) {
-        lvText += (pvUseColonSeparator ? QStringLiteral(".") : QStringLiteral(" ")) +
-                  TwoDigits(lvMSec);
+        lvText +=
+            (pvUseColonSeparator ? QStringLiteral(".") : QStringLiteral(" ")) + TwoDigits(lvMSec);
     }
     return lvText;
 }

@@ -51,8 +51,8 @@ TDateTime EncodeTime(int pvHour, int pvMinute, int pvSecond, int pvMSec) {
     return ((pvHour * 60.0 + pvMinute) * 60.0 * 1000.0 + pvSecond * 1000.0 + pvMSec) / MS_PER_DAY;
 }
 
-TDateTime EncodeDateTime(int pvYear, int pvMonth, int pvDay, int pvHour, int pvMinute,
-                         int pvSecond, int pvMSec) {
+TDateTime EncodeDateTime(int pvYear, int pvMonth, int pvDay, int pvHour, int pvMinute, int pvSecond,
+                         int pvMSec) {
     return EncodeDate(pvYear, pvMonth, pvDay) + EncodeTime(pvHour, pvMinute, pvSecond, pvMSec);
 }
 

@@ -12,8 +12,8 @@ TDateTime Now();
 TDateTime Date();
 TDateTime EncodeDate(int pvYear, int pvMonth, int pvDay);
 TDateTime EncodeTime(int pvHour, int pvMinute, int pvSecond, int pvMSec = 0);
-TDateTime EncodeDateTime(int pvYear, int pvMonth, int pvDay, int pvHour, int pvMinute,
-                         int pvSecond, int pvMSec = 0);
+TDateTime EncodeDateTime(int pvYear, int pvMonth, int pvDay, int pvHour, int pvMinute, int pvSecond,
+                         int pvMSec = 0);
 void DecodeDate(TDateTime pvValue, int& pvYear, int& pvMonth, int& pvDay);
 void DecodeTime(TDateTime pvValue, int& pvHour, int& pvMinute, int& pvSecond, int& pvMSec);
 // The whole-day number of a date-time (its day without the time).

@@ -14,9 +14,8 @@ void ExecuteFileEx(ShellLayer& pvShell, const QString& pvProgram, const QString&
     const bool lvIsProgram = lvInfo.isFile() && lvInfo.isExecutable();
     QString lvError;
     const bool lvStarted =
-        lvIsProgram
-            ? pvShell.StartProgram(pvProgram, QProcess::splitCommand(pvParameters), lvError)
-            : pvShell.OpenDocument(pvProgram, lvError);
+        lvIsProgram ? pvShell.StartProgram(pvProgram, QProcess::splitCommand(pvParameters), lvError)
+                    : pvShell.OpenDocument(pvProgram, lvError);
     if (!lvStarted) {
         ShowErrorBox(lvError);
     }

@@ -63,9 +63,8 @@ void TLoggingSystem::Initialize(const QString& pvLogFilename) {
             QFileInfo(ExecutablePath()).absolutePath() + QLatin1Char('/') + DIRECTORY_LOGFILE;
     }
     const QString lvName = pvLogFilename.isEmpty() ? AutomaticFilename() : pvLogFilename;
-    uvLoggingFileName = QDir::isAbsolutePath(lvName)
-                            ? lvName
-                            : LoggingSystemDirectory + QLatin1Char('/') + lvName;
+    uvLoggingFileName =
+        QDir::isAbsolutePath(lvName) ? lvName : LoggingSystemDirectory + QLatin1Char('/') + lvName;
 
     const bool lvExists = QFileInfo::exists(uvLoggingFileName);
     if (lvExists) {
@@ -88,9 +87,9 @@ void TLoggingSystem::Initialize(const QString& pvLogFilename) {
 
     uvRecordsLogged = 0;
     const bool lvHeaderWritten = lvExists || WriteRaw(uvHeaderString, true);
-    const QString lvOpening = QStringLiteral("=== Log file ") +
-                              (lvExists ? QStringLiteral("appended ") : QStringLiteral("created ")) +
-                              Stamp(true);
+    const QString lvOpening =
+        QStringLiteral("=== Log file ") +
+        (lvExists ? QStringLiteral("appended ") : QStringLiteral("created ")) + Stamp(true);
     if (!lvHeaderWritten || !WriteRaw(lvOpening, true)) {
         const QString lvError = LastSystemErrorText();
         uvLoggingFile.close();
@@ -106,9 +105,8 @@ void TLoggingSystem::Initialize(const QString& pvLogFilename) {
     LogMessage(INITIALISE_CALLER, QStringLiteral("Logging setup."));
     const QString lvArgument =
         QCoreApplication::instance() ? QCoreApplication::arguments().value(1) : QString();
-    LogMessage(INITIALISE_CALLER,
-               QStringLiteral("Running executable: ") + ExecutablePath() + QLatin1Char(' ') +
-                   lvArgument);
+    LogMessage(INITIALISE_CALLER, QStringLiteral("Running executable: ") + ExecutablePath() +
+                                      QLatin1Char(' ') + lvArgument);
 }
 
 bool TLoggingSystem::WriteRaw(const QString& pvText, bool pvUseCR) {
@@ -161,9 +159,8 @@ void TLoggingSystem::Close(const QString& pvLogMessage) {
     if (!FOperative) {
         return;
     }
-    const bool lvWritten =
-        WriteRaw(QStringLiteral("=== ") + pvLogMessage, true) &&
-        WriteRaw(QStringLiteral("=== Log file closed ") + Stamp(true), true);
+    const bool lvWritten = WriteRaw(QStringLiteral("=== ") + pvLogMessage, true) &&
+                           WriteRaw(QStringLiteral("=== Log file closed ") + Stamp(true), true);
     const QString lvError = LastSystemErrorText();
     FOperative = false;
     uvLoggingFile.close();
@@ -303,8 +300,7 @@ void LoggingSystemCopyToLogFile(const QString& pvFilename) {
     TheLoggingSystem().CopyToLogFile(pvFilename);
 }
 
-void LoggingSystemCleanup(const QString& pvDirectory, int pvOldZipFileDays,
-                          int pvOldLogFileDays) {
+void LoggingSystemCleanup(const QString& pvDirectory, int pvOldZipFileDays, int pvOldLogFileDays) {
     TheLoggingSystem().Cleanup(pvDirectory, pvOldZipFileDays, pvOldLogFileDays);
 }
 

@@ -79,8 +79,8 @@ void SetProgramToAutoStart(const QString& pvProgramDescription, const QString& p
 
     if (lvMeant.isEmpty()) {
         if (QFile::exists(lvFilename) && !QFile::remove(lvFilename)) {
-            LoggingSystemLogMessage(CALLER, QStringLiteral("=== ERROR unable to remove ") +
-                                                lvFilename);
+            LoggingSystemLogMessage(CALLER,
+                                    QStringLiteral("=== ERROR unable to remove ") + lvFilename);
         }
     } else if (ReadExecValue(lvFilename) != lvMeant) {
         LoggingSystemLogMessage(CALLER, QStringLiteral("Key set to be changed..."));

@@ -4,17 +4,17 @@
 
 namespace {
 // Windows-1252 differs from Latin-1 only in 0x80 to 0x9F.
-const char16_t CP1252_HIGH[32] = {
-    0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160,
-    0x2039, 0x0152, 0x008D, 0x017D, 0x008F, 0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
-    0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178};
+const char16_t CP1252_HIGH[32] = {0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021,
+                                  0x02C6, 0x2030, 0x0160, 0x2039, 0x0152, 0x008D, 0x017D, 0x008F,
+                                  0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014,
+                                  0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178};
 
 QString DecodeWindows1252(const QByteArray& pvBytes) {
     QString lvText(pvBytes.size(), Qt::Uninitialized);
     for (qsizetype i = 0; i < pvBytes.size(); ++i) {
         const auto lvByte = static_cast<unsigned char>(pvBytes[i]);
         lvText[i] = (lvByte >= 0x80 && lvByte <= 0x9F) ? QChar(CP1252_HIGH[lvByte - 0x80])
-                                                        : QChar(char16_t(lvByte));
+                                                       : QChar(char16_t(lvByte));
     }
     return lvText;
 }
@@ -70,7 +70,8 @@ QString TextLineReader::ReadLine() {
     if (lvLength > 0 && FBuffer.at(FPos + lvLength - 1) == '\r') {
         --lvLength;
     }
-    const QString lvLine = DecodeTextLine(QByteArray::fromRawData(FBuffer.constData() + FPos, lvLength));
+    const QString lvLine =
+        DecodeTextLine(QByteArray::fromRawData(FBuffer.constData() + FPos, lvLength));
     FPos = lvNext;
     return lvLine;
 }

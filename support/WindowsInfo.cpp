@@ -14,9 +14,9 @@ int AdjustforWindowsScaling(int pvValue, double pvDotsPerInch) {
 }
 
 int AdjustforWindowsScaling(int pvValue) {
-    const QScreen* lvScreen =
-        qobject_cast<QGuiApplication*>(QCoreApplication::instance()) ? QGuiApplication::primaryScreen()
-                                                                     : nullptr;
+    const QScreen* lvScreen = qobject_cast<QGuiApplication*>(QCoreApplication::instance())
+                                  ? QGuiApplication::primaryScreen()
+                                  : nullptr;
     return AdjustforWindowsScaling(pvValue, lvScreen ? lvScreen->logicalDotsPerInchX() : 96.0);
 }
 

@@ -22,8 +22,7 @@ TEST(ArrayText, OneDimensionalWritersGiveTheExactLines) {
     TResizeString lvStrings(QStringLiteral(" "), QStringLiteral("Names"));
     lvStrings.SetValue(1, QStringLiteral("Ann"));
     lvStrings.SetValue(3, QStringLiteral(" "));
-    EXPECT_EQ(SavedLines([&](auto& w) { lvStrings.SaveToDisk(w); }),
-              L({";Names", "Ann", "##_##"}));
+    EXPECT_EQ(SavedLines([&](auto& w) { lvStrings.SaveToDisk(w); }), L({";Names", "Ann", "##_##"}));
 
     TResizeBoolean lvBooleans(false);
     lvBooleans.SetValue(2, true);
@@ -204,7 +203,8 @@ TEST(ArrayText, TrailingEmptyRowsAreNotWritten) {
     lvCounts.SetValue(3, 1, 5);
     lvCounts.Clear(3);
     lvCounts.SetValue(1, 1, 7);
-    EXPECT_EQ(SavedLines([&](auto& w) { lvCounts.SaveToDisk(w); }), L({"7", "##_##", "0", "##_##", "##_##"}));
+    EXPECT_EQ(SavedLines([&](auto& w) { lvCounts.SaveToDisk(w); }),
+              L({"7", "##_##", "0", "##_##", "##_##"}));
 }
 
 TEST(ArrayText, ConversionErrorsAreReportedAndLoadingGoesOn) {
@@ -266,13 +266,13 @@ TEST_P(ArrayTextCutShort, EndsTheWholeLoadWithTheEndOfFileBox) {
 
 INSTANTIATE_TEST_SUITE_P(
     Files, ArrayTextCutShort,
-    ::testing::Values(
-        CutShortCase{"OneDimensionalWithoutEnd", L({"1", "2"}), true, 2},
-        CutShortCase{"LastLineWithoutLineEnd", L({"1", "2"}), false, 2},
-        CutShortCase{"EmptyFile", {}, true, 0},
-        CutShortCase{"InsideARow", L({"##_##", "1.5", "2.5"}), true, 3},
-        CutShortCase{"BetweenRows", L({"##_##", "1.5", "##_##"}), true, 3},
-        CutShortCase{"RowWithoutItsEnd", L({"##_##", "1.5", "##_##", "2.5"}), true, 4}),
+    ::testing::Values(CutShortCase{"OneDimensionalWithoutEnd", L({"1", "2"}), true, 2},
+                      CutShortCase{"LastLineWithoutLineEnd", L({"1", "2"}), false, 2},
+                      CutShortCase{"EmptyFile", {}, true, 0},
+                      CutShortCase{"InsideARow", L({"##_##", "1.5", "2.5"}), true, 3},
+                      CutShortCase{"BetweenRows", L({"##_##", "1.5", "##_##"}), true, 3},
+                      CutShortCase{"RowWithoutItsEnd", L({"##_##", "1.5", "##_##", "2.5"}), true,
+                                   4}),
     [](const auto& pvInfo) { return std::string(pvInfo.param.Name); });
 
 TEST(ArrayText, EndOfFileRightAfterACommentEndsTheArrayQuietly) {

@@ -22,10 +22,10 @@ TEST(SpeechInfo, RecordWritesSevenLinesAndReadsThemBack) {
     lvInfo.FileName = QStringLiteral("chime.wav");
     lvInfo.UseSpeech = false;
     const QStringList lvLines = SavedLines([&](auto& w) { lvInfo.SaveToDisk(w); });
-    EXPECT_EQ(lvLines, (QStringList{QStringLiteral("chime.wav"), QStringLiteral("80"),
-                                    QStringLiteral("I"), QStringLiteral("-2"),
-                                    QStringLiteral("Good morning"), QStringLiteral("FALSE"),
-                                    QStringLiteral("3")}));
+    EXPECT_EQ(lvLines,
+              (QStringList{QStringLiteral("chime.wav"), QStringLiteral("80"), QStringLiteral("I"),
+                           QStringLiteral("-2"), QStringLiteral("Good morning"),
+                           QStringLiteral("FALSE"), QStringLiteral("3")}));
 
     DataFile lvFile(lvLines);
     TSpeechInfo lvRead;
@@ -39,8 +39,7 @@ TEST(SpeechInfo, RecordWritesSevenLinesAndReadsThemBack) {
 
 TEST(SpeechInfo, EmptyBusyActionReadsAsSpaceAndOnlyExactTrueSpeaks) {
     DataFile lvFile(QStringList{QString(), QStringLiteral("1"), QString(), QStringLiteral("0"),
-                                QStringLiteral("x"), QStringLiteral("true"),
-                                QStringLiteral("0")});
+                                QStringLiteral("x"), QStringLiteral("true"), QStringLiteral("0")});
     TSpeechInfo lvRead;
     lvRead.LoadFromDisk(lvFile.File());
     EXPECT_EQ(lvRead.BusyAction, u' ');

@@ -71,9 +71,8 @@ TEST_F(TypedText, IntegerLimitsBeepAndClamp) {
         int Beeps;
     };
     const Case lvCases[] = {
-        {"5", 10, 0, 10, 1},   {"50", 0, 20, 20, 1}, {"15", 10, 20, 15, 0},
-        {"abc", 0, 0, 0, 0},   {"7", 0, -1, 0, 0},   {"-3", 0, -1, -3, 0},
-        {"-30", -10, 0, -10, 1}, {" 42 ", 0, 0, 42, 0},
+        {"5", 10, 0, 10, 1}, {"50", 0, 20, 20, 1}, {"15", 10, 20, 15, 0},   {"abc", 0, 0, 0, 0},
+        {"7", 0, -1, 0, 0},  {"-3", 0, -1, -3, 0}, {"-30", -10, 0, -10, 1}, {" 42 ", 0, 0, 42, 0},
     };
     for (const Case& lvCase : lvCases) {
         FBeeps = 0;
@@ -146,10 +145,14 @@ TEST_F(TypedText, ProperCaseRules) {
         const char* Out;
     };
     const Case lvCases[] = {
-        {"o'brien", "O'Brien"},       {"mcdonald", "McDonald"},
-        {"macleod", "MacLeod"},       {"mary-jane smith", "Mary-Jane Smith"},
-        {"JOHN SMITH", "JOHN SMITH"}, {"a.b/c", "A.B/C"},
-        {"", ""},                     {"élan vital", "élan Vital"},
+        {"o'brien", "O'Brien"},
+        {"mcdonald", "McDonald"},
+        {"macleod", "MacLeod"},
+        {"mary-jane smith", "Mary-Jane Smith"},
+        {"JOHN SMITH", "JOHN SMITH"},
+        {"a.b/c", "A.B/C"},
+        {"", ""},
+        {"élan vital", "élan Vital"},
     };
     for (const Case& lvCase : lvCases) {
         QString lvValue = QString::fromUtf8(lvCase.In);

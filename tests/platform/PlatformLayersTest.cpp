@@ -26,8 +26,7 @@ public:
 
 class RecordingShell final : public ShellLayer {
 public:
-    bool StartProgram(const QString& pvProgram, const QStringList& pvArguments,
-                      QString&) override {
+    bool StartProgram(const QString& pvProgram, const QStringList& pvArguments, QString&) override {
         Started.append(pvProgram + QLatin1Char('|') + pvArguments.join(QLatin1Char('|')));
         return true;
     }
@@ -81,9 +80,9 @@ TEST(Shell, RealShellStartsAProgramAndReportsFailures) {
     const QString lvMarker = lvFolder.path() + QStringLiteral("/started");
     LinuxShell lvShell;
     QString lvError;
-    ASSERT_TRUE(lvShell.StartProgram(QStringLiteral("/bin/sh"),
-                                     {QStringLiteral("-c"), QStringLiteral("touch \"$0\""), lvMarker},
-                                     lvError));
+    ASSERT_TRUE(lvShell.StartProgram(
+        QStringLiteral("/bin/sh"), {QStringLiteral("-c"), QStringLiteral("touch \"$0\""), lvMarker},
+        lvError));
     for (int i = 0; i < 100 && !QFile::exists(lvMarker); ++i) {
         QThread::msleep(20);
     }

@@ -1,5 +1,5 @@
-#include "fakes/FakeClock.h"
 #include "support/DateTime.h"
+#include "fakes/FakeClock.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
+#include "support/LoggingLibrary.h"
 #include "fakes/ErrorBoxRecorder.h"
 #include "fakes/FakeClock.h"
 #include "fakes/FileSizeLimit.h"
-#include "support/LoggingLibrary.h"
 
 #include <QDir>
 #include <QFile>
@@ -159,15 +159,15 @@ TEST_F(LogFile, CleanupDeletesOnlyOldLogsAndZips) {
         bool Kept;
     };
     const Old lvFiles[] = {
-        {"young.log", 27, false, true}, {"old.log", 29, true, false},
-        {"old.zip", 29, false, false},  {"young.zip", 2, false, true},
-        {"old.txt", 90, false, true},
+        {"young.log", 27, false, true}, {"old.log", 29, true, false}, {"old.zip", 29, false, false},
+        {"young.zip", 2, false, true},  {"old.txt", 90, false, true},
     };
     for (const Old& lvOld : lvFiles) {
         const QString lvPath = Folder() + QLatin1Char('/') + QString::fromUtf8(lvOld.Name);
         QFile lvFile(lvPath);
         ASSERT_TRUE(lvFile.open(QIODevice::WriteOnly));
-        lvFile.setFileTime(FClock.LocalNow().addDays(-lvOld.Days), QFileDevice::FileModificationTime);
+        lvFile.setFileTime(FClock.LocalNow().addDays(-lvOld.Days),
+                           QFileDevice::FileModificationTime);
         lvFile.close();
         if (lvOld.ReadOnly) {
             QFile::setPermissions(lvPath, QFileDevice::ReadOwner);
@@ -231,8 +231,8 @@ TEST_F(LogFile, RotationStartsANewFileAfterTheLimit) {
         QDir(Folder()).entryList({QStringLiteral("*== Closed *")}, QDir::Files);
     ASSERT_EQ(lvClosed.size(), 1) << lvClosed.join(QLatin1Char('|')).toStdString();
     const QStringList lvLines = FileLines(Folder() + QLatin1Char('/') + lvClosed.first());
-    EXPECT_TRUE(lvLines.contains(
-        QStringLiteral("=== Maximum records per log file reached, closing...")));
+    EXPECT_TRUE(
+        lvLines.contains(QStringLiteral("=== Maximum records per log file reached, closing...")));
 }
 
 TEST_F(LogFile, ConcurrentWritersLoseAndTearNothing) {

@@ -1,5 +1,5 @@
-#include "fakes/FileSizeLimit.h"
 #include "support/SafeSave.h"
+#include "fakes/FileSizeLimit.h"
 
 #include <QDir>
 #include <QFile>

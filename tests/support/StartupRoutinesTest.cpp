@@ -34,7 +34,8 @@ TEST_F(Autostart, WritesAnEntryThatStartsTheProgram) {
     EXPECT_EQ(EntryText(), QStringLiteral("[Desktop Entry]\nType=Application\nName=Tallyboard\n"
                                           "Exec=\"/opt/shed kiosk/tallyboard\" \n"));
 
-    const QString lvValidator = QStandardPaths::findExecutable(QStringLiteral("desktop-file-validate"));
+    const QString lvValidator =
+        QStandardPaths::findExecutable(QStringLiteral("desktop-file-validate"));
     if (!lvValidator.isEmpty()) {
         QProcess lvValidate;
         lvValidate.start(lvValidator, {Entry()});

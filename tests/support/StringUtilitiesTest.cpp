@@ -10,8 +10,7 @@ namespace {
 
 TEST(StringConversions, CopyAndDeleteToPossibleChar) {
     EXPECT_EQ(CopyToPossibleChar(QStringLiteral("key=value=x"), u'='), QStringLiteral("key"));
-    EXPECT_EQ(DeleteToPossibleChar(QStringLiteral("key=value=x"), u'='),
-              QStringLiteral("value=x"));
+    EXPECT_EQ(DeleteToPossibleChar(QStringLiteral("key=value=x"), u'='), QStringLiteral("value=x"));
     EXPECT_EQ(CopyToPossibleChar(QStringLiteral("no char"), u'='), QStringLiteral("no char"));
     EXPECT_EQ(DeleteToPossibleChar(QStringLiteral("no char"), u'='), QStringLiteral("no char"));
     EXPECT_TRUE(IfThen(true, true, false));
@@ -56,8 +55,8 @@ TEST(WindowsInfo, ScalingIsForA125PercentDesign) {
 
 TEST(ApplicationsConstants, DevelopmentRunRule) {
     const QString lvPrefix = QStringLiteral("/home/dev/tallyboard/build");
-    EXPECT_TRUE(IsDevelopmentRun(QStringLiteral("/home/dev/tallyboard/build/tallyboard"),
-                                 lvPrefix, false));
+    EXPECT_TRUE(
+        IsDevelopmentRun(QStringLiteral("/home/dev/tallyboard/build/tallyboard"), lvPrefix, false));
     EXPECT_FALSE(IsDevelopmentRun(QStringLiteral("/opt/tallyboard/tallyboard"), lvPrefix, false));
     EXPECT_FALSE(IsDevelopmentRun(QStringLiteral("/opt/tallyboard/tallyboard"), QString(), false))
         << "an empty prefix never matches";
