@@ -1,5 +1,6 @@
 #include "fakes/ErrorBoxRecorder.h"
 #include "fakes/FakeClock.h"
+#include "fakes/FakePlatformLayers.h"
 #include "platform/PowerOffLayer.h"
 #include "platform/ShellLayer.h"
 #include "support/Execute.h"
@@ -14,30 +15,6 @@
 #include <gtest/gtest.h>
 
 namespace {
-
-class RecordingPowerOff final : public PowerOffLayer {
-public:
-    bool RequestPowerOff() override {
-        ++Calls;
-        return true;
-    }
-    int Calls = 0;
-};
-
-class RecordingShell final : public ShellLayer {
-public:
-    bool StartProgram(const QString& pvProgram, const QStringList& pvArguments, QString&) override {
-        Started.append(pvProgram + QLatin1Char('|') + pvArguments.join(QLatin1Char('|')));
-        return true;
-    }
-    bool OpenDocument(const QString& pvFilename, QString& pvError) override {
-        pvError = QStringLiteral("cannot open ") + pvFilename;
-        Opened.append(pvFilename);
-        return false;
-    }
-    QStringList Started;
-    QStringList Opened;
-};
 
 TEST(PowerOff, CloseDownWindowsAsksOnlyForPowerOff) {
     RecordingPowerOff lvLayer;

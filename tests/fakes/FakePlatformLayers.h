@@ -1,0 +1,32 @@
+#pragma once
+
+#include "platform/PowerOffLayer.h"
+#include "platform/ShellLayer.h"
+
+#include <QStringList>
+
+// Records power-off requests; never powers anything off.
+class RecordingPowerOff final : public PowerOffLayer {
+public:
+    bool RequestPowerOff() override {
+        ++Calls;
+        return true;
+    }
+    int Calls = 0;
+};
+
+// Records what would have been started; documents fail to open.
+class RecordingShell final : public ShellLayer {
+public:
+    bool StartProgram(const QString& pvProgram, const QStringList& pvArguments, QString&) override {
+        Started.append(pvProgram + QLatin1Char('|') + pvArguments.join(QLatin1Char('|')));
+        return true;
+    }
+    bool OpenDocument(const QString& pvFilename, QString& pvError) override {
+        pvError = QStringLiteral("cannot open ") + pvFilename;
+        Opened.append(pvFilename);
+        return false;
+    }
+    QStringList Started;
+    QStringList Opened;
+};
