@@ -54,9 +54,6 @@ public:
     T Default() const { return FDefault; }
     const QString& InstanceName() const { return FInstanceName; }
 
-protected:
-    int Slots() const { return int(FData.size()); }
-
     void ForceLength(int pvNewLength) {
         Q_ASSERT(pvNewLength >= 0);
         if (pvNewLength >= 0) {
@@ -83,25 +80,6 @@ protected:
     void Delete(int pvIndex) {
         if (pvIndex >= 1 && pvIndex <= GetRealLength()) {
             FData.erase(FData.begin() + pvIndex);
-        }
-    }
-
-    // Index 1 is always tried, so an empty array finds its default at 1.
-    int SearchFor(const T& pvValue) const {
-        const int lvLast = std::max(1, GetLength());
-        for (int i = 1; i <= lvLast; ++i) {
-            if (GetValue(i) == pvValue) {
-                return i;
-            }
-        }
-        return -1;
-    }
-
-    // The destination's default and name stay its own.
-    void CopyTo(TgxArray1D& pvDestn) const {
-        pvDestn.FData.clear();
-        if (GetRealLength() >= 1) {
-            pvDestn.FData = FData;
         }
     }
 
@@ -136,6 +114,28 @@ protected:
             } else {
                 DisplayVariantError(pvFile);
             }
+        }
+    }
+
+protected:
+    int Slots() const { return int(FData.size()); }
+
+    // Index 1 is always tried, so an empty array finds its default at 1.
+    int SearchFor(const T& pvValue) const {
+        const int lvLast = std::max(1, GetLength());
+        for (int i = 1; i <= lvLast; ++i) {
+            if (GetValue(i) == pvValue) {
+                return i;
+            }
+        }
+        return -1;
+    }
+
+    // The destination's default and name stay its own.
+    void CopyTo(TgxArray1D& pvDestn) const {
+        pvDestn.FData.clear();
+        if (GetRealLength() >= 1) {
+            pvDestn.FData = FData;
         }
     }
 

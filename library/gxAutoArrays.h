@@ -12,13 +12,7 @@
 
 class TResizeBoolean final : public TgxArray1D<bool, false> {
 public:
-    using TgxArray1D::Delete;
-    using TgxArray1D::ForceLength;
-    using TgxArray1D::Insert;
-    using TgxArray1D::LoadFromDisk;
-    using TgxArray1D::SaveToDisk;
     using TgxArray1D::TgxArray1D;
-    using TgxArray1D::TrimLength;
 
     void CopyTo(TResizeBoolean& pvDestn) const { TgxArray1D::CopyTo(pvDestn); }
     // Slot 0 counts too.
@@ -31,28 +25,16 @@ public:
 
 class TResizeChar final : public TgxArray1D<QChar, false> {
 public:
-    using TgxArray1D::Delete;
-    using TgxArray1D::ForceLength;
-    using TgxArray1D::Insert;
-    using TgxArray1D::LoadFromDisk;
-    using TgxArray1D::SaveToDisk;
     using TgxArray1D::SearchFor;
     using TgxArray1D::TgxArray1D;
-    using TgxArray1D::TrimLength;
 
     void CopyTo(TResizeChar& pvDestn) const { TgxArray1D::CopyTo(pvDestn); }
 };
 
 class TResizeInteger final : public TgxArray1D<int, true> {
 public:
-    using TgxArray1D::Delete;
-    using TgxArray1D::ForceLength;
-    using TgxArray1D::Insert;
-    using TgxArray1D::LoadFromDisk;
-    using TgxArray1D::SaveToDisk;
     using TgxArray1D::SearchFor;
     using TgxArray1D::TgxArray1D;
-    using TgxArray1D::TrimLength;
 
     void CopyTo(TResizeInteger& pvDestn) const { TgxArray1D::CopyTo(pvDestn); }
     void Increment(int pvIndex, int pvIncrement);
@@ -70,13 +52,7 @@ private:
 
 class TResizeString final : public TgxArray1D<QString, true> {
 public:
-    using TgxArray1D::Delete;
-    using TgxArray1D::ForceLength;
-    using TgxArray1D::Insert;
-    using TgxArray1D::LoadFromDisk;
-    using TgxArray1D::SaveToDisk;
     using TgxArray1D::TgxArray1D;
-    using TgxArray1D::TrimLength;
 
     void CopyTo(TResizeString& pvDestn) const { TgxArray1D::CopyTo(pvDestn); }
     int SearchFor(const QString& pvValue, bool pvStartAt0 = false, bool pvCaseFold = false) const;
@@ -148,9 +124,11 @@ public:
 inline constexpr int END_OF_ROW_MARK = -999999;
 
 // Element access only: these exist so that bound controls can reach every kind.
-template <typename T> class TgxElementArray1D final : public TgxArray1D<T, false> {
+template <typename T> class TgxElementArray1D final : private TgxArray1D<T, false> {
 public:
     using TgxArray1D<T, false>::TgxArray1D;
+    using TgxArray1D<T, false>::GetValue;
+    using TgxArray1D<T, false>::SetValue;
 };
 template <typename T> class TgxElementArray2D final : public TgxArray2D<T> {
 public:
