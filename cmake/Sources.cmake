@@ -1,12 +1,18 @@
 # Sources of the two libraries. Core code builds without Qt Widgets.
 set(TALLYBOARD_CORE_SOURCES
+    app/ColourText.cpp
     app/CommandLine.cpp
+    app/MemberRegisterFile.cpp
+    app/MemberRegisterQueries.cpp
+    app/Settings.cpp
+    app/SettingsFile.cpp
     library/gxAutoArrays.cpp
     library/gxCommon.cpp
     library/gxElementText.cpp
     library/gxLanguageTranslation.cpp
     library/gxSpeechInfo.cpp
     library/gxTextFile.cpp
+    library/PopupRoutines.cpp
     platform/Clock.cpp
     platform/PowerOffLayer.cpp
     platform/ShellLayer.cpp
@@ -16,7 +22,9 @@ set(TALLYBOARD_CORE_SOURCES
     support/ErrorBox.cpp
     support/Execute.cpp
     support/GeneralLibrary.cpp
+    support/IniFile.cpp
     support/LoggingLibrary.cpp
+    support/RollBack.cpp
     support/SafeSave.cpp
     support/StartupRoutines.cpp
     support/StringConversions.cpp

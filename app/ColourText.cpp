@@ -1,0 +1,28 @@
+#include "app/ColourText.h"
+
+std::optional<TColor> HexColourStringToTColor(const QString& pvHexString) {
+    bool lvOk = false;
+    if (!pvHexString.startsWith(u'$')) {
+        const int lvValue = pvHexString.trimmed().toInt(&lvOk, 10);
+        return lvOk ? std::optional<TColor>(lvValue) : std::nullopt;
+    }
+    if (pvHexString.size() < 7) {
+        return std::nullopt;
+    }
+    const int lvRed = pvHexString.mid(1, 2).toInt(&lvOk, 16);
+    bool lvGreenOk = false;
+    const int lvGreen = pvHexString.mid(3, 2).toInt(&lvGreenOk, 16);
+    bool lvBlueOk = false;
+    const int lvBlue = pvHexString.mid(5, 2).toInt(&lvBlueOk, 16);
+    if (!lvOk || !lvGreenOk || !lvBlueOk) {
+        return std::nullopt;
+    }
+    return lvBlue * 65536 + lvGreen * 256 + lvRed;
+}
+
+QString TColourToHexString(TColor pvColour) {
+    auto lvByte = [](int pvValue) {
+        return QString::number(pvValue & 0xFF, 16).toUpper().rightJustified(2, QLatin1Char('0'));
+    };
+    return QLatin1Char('$') + lvByte(pvColour) + lvByte(pvColour >> 8) + lvByte(pvColour >> 16);
+}

@@ -1,0 +1,127 @@
+#pragma once
+
+#include "app/Settings.h"
+#include "library/gxAutoArrays.h"
+#include "support/DateTimeRoutines.h"
+
+#include <QString>
+
+#include <optional>
+
+// Membership status codes.
+inline constexpr int STATUS_FULL = 0;
+inline constexpr int STATUS_UNFINANCIAL = 1;
+inline constexpr int STATUS_VISITOR = 2;
+inline constexpr int STATUS_SOCIAL = 3;
+
+// How each log history entry was made.
+inline constexpr QChar LOG_BY_CARD_NODELIM = u'1';
+inline constexpr QChar LOG_BY_CARD_DELIM = u'2';
+inline constexpr QChar LOG_BY_KEYBD_STRING = u'3';
+inline constexpr QChar LOG_BY_KEYBD_CHAR_NO = u'4';
+inline constexpr QChar LOG_BY_MOUSE = u'5';
+inline constexpr QChar LOG_BY_LATE = u'6';
+inline constexpr QChar LOG_BY_SHUTDOWN = u'7';
+
+inline constexpr int VOICE_DEFAULT = -1;
+inline constexpr int VOICE_SILENT = -2;
+
+inline const QString MEMBERS_DATA_FILENAME = QStringLiteral("MembersData.dat");
+
+// The lines of the member list, each carrying the number of the member it
+// shows. The member list window implements it.
+class TMemberListLines {
+public:
+    virtual ~TMemberListLines() = default;
+    virtual int LineCount() const = 0;
+    // The member attached to a line; nothing when the line cannot be read.
+    virtual std::optional<int> MemberOnLine(int pvLine) const = 0;
+};
+
+// The member register: parallel arrays indexed by member number, saved as
+// one text file in the home directory. Members are never removed or
+// renumbered; the member count is the length of the last names.
+class TMemberRegister {
+public:
+    explicit TMemberRegister(const TSettings& pvSettings, const QString& pvHomeDir = QString());
+
+    TResizeInteger uvMembersBarCode{0, QStringLiteral("MemberIDs")};
+    TResizeString uvMembersFirstNames{QStringLiteral(" "), QStringLiteral("FirstNames")};
+    TResizeString uvMembersLastNames{QStringLiteral(" "), QStringLiteral("LastNames")};
+    TResizeDoubleX2 uvMembersTimes{0.0, QStringLiteral("LoggingTimes")};
+    TResizeInteger uvMembersProgTea{0, QStringLiteral("ProgTea")};
+    TResizeInteger uvMembersTotalTea{0, QStringLiteral("TotalTea")};
+    TResizeIntegerX2 uvMembersNewTotalTea{0, QStringLiteral("NewTotalTea")};
+    TResizeDoubleX2 uvMembersNewTotalTeaDate{0.0, QStringLiteral("NewTotalTeaDate")};
+    TResizeInteger uvMembersHolidayStart{0, QStringLiteral("HolidaysStart")};
+    TResizeInteger uvMembersHolidayEnd{0, QStringLiteral("HolidaysEnd")};
+    TResizeString uvMembersNickNamesIn{QStringLiteral(" "), QStringLiteral("NickNamesIn")};
+    TResizeString uvMembersNickNamesOut{QStringLiteral(" "), QStringLiteral("NickNamesOut")};
+    TResizeInteger uvMembersVoice{VOICE_DEFAULT, QStringLiteral("Voices")};
+    TResizeString uvMembersImages{QString(), QStringLiteral("Images")};
+    TResizeInteger uvMembersStatus{STATUS_FULL, QStringLiteral("MemberStatus")};
+    TResizeInteger uvMembersFirstAidExpiry{0, QStringLiteral("MemberFirstAidExpiry")};
+    TResizeDoubleX2 uvMembersFirstAidDate{0.0, QStringLiteral("MemberFirstAidDate")};
+    TResizeString uvMembersMessages{QString(), QStringLiteral("MemberMessages")};
+    TResizeInteger uvMembersAltBarCode{0, QStringLiteral("MemberAltIDs")};
+    TResizeInteger uvMembersAccess{0, QStringLiteral("MembersAccess")};
+    TResizeBoolean uvMembersFirstAidCourse{false, QStringLiteral("MemberFirstAidCourse")};
+    TResizeBoolean uvMembersRequireCard{false, QStringLiteral("RequireCard")};
+    TResizeCharX2 uvMembersLogMethod{u'0', QStringLiteral("LogMethod")};
+    TResizeBoolean uvWarnIfShortcutChanged{false, QStringLiteral("WarnShortcuts")};
+
+    // Kept in memory only.
+    TResizeBoolean uvTeaMoneyExpiredToday{false};
+
+    // Machine-access levels, filled from the configuration: colour text and
+    // description of level i.
+    TResizeString uvAccessColours{QString()};
+    TResizeString uvAccessDescriptions{QString()};
+
+    // The file loaded now, and the one in force at start-up; they differ while
+    // a rollback copy is on display, and the register is then read-only.
+    QString uvMembersDataFilename = MEMBERS_DATA_FILENAME;
+    QString uvMembersDataFilenameINI = MEMBERS_DATA_FILENAME;
+    QString uvHomeDir; // with a trailing "/"
+
+    int MemberCount() const { return uvMembersLastNames.GetLength(); }
+    QString DataFilePath() const { return uvHomeDir + uvMembersDataFilename; }
+    bool InRollbackMode() const { return uvMembersDataFilename != uvMembersDataFilenameINI; }
+    // True after a load that met the end of the file too early: what is in
+    // memory is not the whole register, so it is never saved.
+    bool LoadAbandoned() const { return FLoadAbandoned; }
+
+    void LoadFromDisk();
+    // An empty name saves the current file after its rollback copy; a full path
+    // writes there without one. Answers whether the file was written.
+    bool SaveToDisk(const QString& pvFilename = QString());
+    void SaveAccessToDisk();
+
+    bool IsMemberLoggedIn(int pvMember) const;
+    bool IsLastLogOnToday(int pvMember) const;
+    bool DidMemberLoginOnDay(int pvMember, TDateTime pvDate) const;
+    int GetLogonsBetweenDates(int pvMember, TDateTime pvDate1, TDateTime pvDate2) const;
+    int GetTotalLoggedInToday() const;
+    int GetTotalFullMembers() const;
+    int GetTotalSocialMembers() const;
+    bool CheckForDuplicatBarCodes(bool pvConfirmOK) const;
+
+    // The version line and every array, as the data file holds them.
+    QByteArray RegisterText() const;
+
+private:
+    // The date-time of the member's latest log-in, if any.
+    std::optional<TDateTime> LatestLogOn(int pvMember) const;
+    int CountMembersWithStatus(int pvStatus) const;
+    void LoadArrays(TgxTextFile& pvFile);
+    QByteArray AccessText() const;
+
+    const TSettings& FSettings;
+    bool FLoadAbandoned = false;
+};
+
+int GetMemberNumberFromList(const TMemberListLines& pvList, int pvListIndex);
+int GetListNumberFromMemberNumber(const TMemberListLines& pvList, int pvMemberNumber);
+
+// ";Build: " and the build date-time of the executable.
+QString VersionLine();

@@ -1,0 +1,16 @@
+#pragma once
+
+#include "app/MemberRegister.h"
+#include "app/Settings.h"
+#include "support/IniFile.h"
+
+inline const QString INI_FILENAME = QStringLiteral("Tallyboard.ini");
+
+// Reads every setting from the file (copied into the log first); missing keys
+// take their defaults. The access lists go to the register, and the register
+// file name is always the standard one. Answers whether the file existed.
+bool LoadFromIni(TIniFile& pvIniFile, TSettings& pvSettings, TMemberRegister& pvRegister);
+
+// Writes every setting back after a rollback copy of the file. Answers whether
+// the file was written; a failure is shown and logged.
+bool SaveToIni(TIniFile& pvIniFile, const TSettings& pvSettings, const TMemberRegister& pvRegister);

@@ -1,0 +1,78 @@
+#include "support/RollBack.h"
+
+#include "library/PopupRoutines.h"
+#include "support/DateTimeRoutines.h"
+#include "support/LoggingLibrary.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+TRollBackSettings& RollBackSettings() {
+    static TRollBackSettings lvSettings;
+    return lvSettings;
+}
+
+QString GetNextRollbackFile(const QString& pvFilename, bool pvUseRollbackSubDir) {
+    LoggingSystemEnterProc(QStringLiteral("GetNextRollbackFile"));
+    const TRollBackSettings& lvSettings = RollBackSettings();
+    const QFileInfo lvSource(pvFilename);
+    QString lvBase = lvSource.absolutePath() + QLatin1Char('/');
+    if (pvUseRollbackSubDir) {
+        lvBase = QDir::isAbsolutePath(lvSettings.rbRollbackDirectory)
+                     ? lvSettings.rbRollbackDirectory
+                     : lvBase + lvSettings.rbRollbackDirectory;
+        if (!lvBase.endsWith(QLatin1Char('/'))) {
+            lvBase += QLatin1Char('/');
+        }
+    }
+    lvBase += lvSource.completeBaseName() + lvSettings.rbBackupExtension;
+
+    QString lvAnswer;
+    QString lvOldest;
+    QDateTime lvOldestTime = ToQDateTime(Now());
+    for (int n = 1; n <= lvSettings.rbRollBackMaxFiles && lvAnswer.isEmpty(); ++n) {
+        const QString lvCandidate = lvBase + QString::number(n);
+        const QFileInfo lvInfo(lvCandidate);
+        if (!lvInfo.exists()) {
+            lvAnswer = lvCandidate;
+        } else if (lvInfo.lastModified() < lvOldestTime) {
+            lvOldestTime = lvInfo.lastModified();
+            lvOldest = lvCandidate;
+        }
+    }
+    if (lvAnswer.isEmpty()) {
+        // Every copy dated in the future (a clock set back): start again at 1.
+        lvAnswer = lvOldest.isEmpty() ? lvBase + QStringLiteral("1") : lvOldest;
+    }
+    LoggingSystemExitProc(QStringLiteral("GetNextRollbackFile,") + lvAnswer);
+    return lvAnswer;
+}
+
+QString SaveRollbackFile(const QString& pvFilename, bool pvUseRollbackSubDir) {
+    LoggingSystemEnterProc(QStringLiteral("SaveRollbackFile"));
+    const QString lvTarget = GetNextRollbackFile(pvFilename, pvUseRollbackSubDir);
+    const QString lvFolder = QFileInfo(lvTarget).absolutePath();
+    if (!QDir().mkpath(lvFolder)) {
+        PopupError(QStringLiteral("Unable to create directory: ") + lvFolder);
+        LoggingSystemExitProc(QStringLiteral("SaveRollbackFile,") + lvTarget);
+        return lvTarget;
+    }
+    if (QFile::exists(lvTarget) && !QFile::remove(lvTarget)) {
+        PopupError(QStringLiteral("Unable to delete old Rollback file: ") + lvTarget);
+    }
+    if (QFile::exists(pvFilename)) {
+        if (QFile::copy(pvFilename, lvTarget)) {
+            // The copy is dated when it was made, which the oldest-copy rule relies on.
+            QFile lvCopy(lvTarget);
+            if (lvCopy.open(QIODevice::ReadWrite)) {
+                lvCopy.setFileTime(ToQDateTime(Now()), QFileDevice::FileModificationTime);
+            }
+        } else {
+            PopupError(QStringLiteral("Unable to copy Rollback file: ") + pvFilename +
+                       QStringLiteral(" to ") + lvTarget);
+        }
+    }
+    LoggingSystemExitProc(QStringLiteral("SaveRollbackFile,") + lvTarget);
+    return lvTarget;
+}

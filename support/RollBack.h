@@ -1,0 +1,21 @@
+#pragma once
+
+#include <QString>
+
+// Numbered copies of a file taken before it is overwritten: "MembersData.dat"
+// gives Rollback/MembersData.bak1, .bak2, ... up to rbRollBackMaxFiles, after
+// which the oldest copy is replaced.
+struct TRollBackSettings {
+    // Relative to the saved file's folder, unless it is an absolute folder
+    // (a drive such as a memory stick), which is used unchanged.
+    QString rbRollbackDirectory = QStringLiteral("Rollback");
+    QString rbBackupExtension = QStringLiteral(".bak");
+    int rbRollBackMaxFiles = 500;
+};
+
+TRollBackSettings& RollBackSettings();
+
+QString GetNextRollbackFile(const QString& pvFilename, bool pvUseRollbackSubDir);
+// Copies the file (when it exists) and answers the copy's name. Failures are
+// shown as error popups; the caller's save goes on.
+QString SaveRollbackFile(const QString& pvFilename, bool pvUseRollbackSubDir);

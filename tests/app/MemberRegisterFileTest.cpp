@@ -1,0 +1,230 @@
+#include "RegisterFixture.h"
+#include "fakes/FileSizeLimit.h"
+
+#include <QDir>
+
+namespace {
+
+using MemberRegisterFile = RegisterFixture;
+
+TEST_F(MemberRegisterFile, HandWrittenFileLoadsAndSavesBackUnchanged) {
+    WriteDataFile(FixtureBytes());
+    FRegister.LoadFromDisk();
+    ASSERT_FALSE(FRegister.LoadAbandoned());
+    EXPECT_EQ(FRegister.MemberCount(), 3);
+    EXPECT_EQ(FRegister.uvMembersLastNames.GetValue(3), QStringLiteral("O'Brien"));
+    EXPECT_EQ(FRegister.uvMembersTimes.GetValue(1, 2), -46369.625);
+    EXPECT_EQ(FRegister.uvMembersLogMethod.GetValue(2, 1), u'2');
+    EXPECT_EQ(FRegister.uvMembersHolidayEnd.GetValue(2), 46390);
+    EXPECT_EQ(FRegister.uvMembersVoice.GetValue(2), 2);
+    EXPECT_EQ(FRegister.uvMembersMessages.GetValue(1), QStringLiteral("2,Hello Bob"));
+    EXPECT_TRUE(FRegister.uvMembersRequireCard.GetValue(3));
+    EXPECT_TRUE(FRegister.uvWarnIfShortcutChanged.GetValue(2));
+    EXPECT_TRUE(FPopups.Errors.isEmpty());
+    EXPECT_TRUE(FBoxes.Boxes.isEmpty());
+
+    ASSERT_TRUE(FRegister.SaveToDisk());
+    const QByteArray lvSaved = ReadFile(DataFile());
+    EXPECT_TRUE(lvSaved.startsWith(";Build: "));
+    EXPECT_EQ(WithoutVersionLine(lvSaved), WithoutVersionLine(FixtureBytes()));
+    EXPECT_EQ(ReadFile(FHome.path() + QStringLiteral("/Rollback/MembersData.bak1")), FixtureBytes())
+        << "the file as it was is kept before the save";
+}
+
+struct ShortFileCase {
+    const char* EndsBefore; // the first array the file lacks
+    bool CourseFromFile;
+    bool RequireCardFromFile;
+    bool MethodsFromFile;
+    friend void PrintTo(const ShortFileCase& pvCase, std::ostream* pvOut) {
+        *pvOut << pvCase.EndsBefore;
+    }
+};
+
+class ShortRegisterFile : public RegisterFixture,
+                          public ::testing::WithParamInterface<ShortFileCase> {};
+
+TEST_P(ShortRegisterFile, LaterArraysKeepTheirDefaults) {
+    const ShortFileCase& lvCase = GetParam();
+    QByteArray lvBytes = FixtureBytes();
+    lvBytes.truncate(lvBytes.indexOf(QByteArray(";") + lvCase.EndsBefore + "\r\n"));
+    WriteDataFile(lvBytes);
+    FRegister.LoadFromDisk();
+    ASSERT_FALSE(FRegister.LoadAbandoned());
+    EXPECT_TRUE(FBoxes.Boxes.isEmpty());
+
+    // The file's course flags are (TRUE, FALSE, TRUE); derived from the first-aid
+    // expiry (1, 0, 0) they are (true, false, false).
+    EXPECT_TRUE(FRegister.uvMembersFirstAidCourse.GetValue(1));
+    EXPECT_EQ(FRegister.uvMembersFirstAidCourse.GetValue(3), lvCase.CourseFromFile);
+    EXPECT_EQ(FRegister.uvMembersRequireCard.GetValue(3), lvCase.RequireCardFromFile);
+    EXPECT_EQ(FRegister.uvMembersLogMethod.GetValue(1, 1), lvCase.MethodsFromFile ? u'1' : u'0');
+    EXPECT_FALSE(FRegister.uvWarnIfShortcutChanged.GetValue(2));
+}
+
+INSTANTIATE_TEST_SUITE_P(EndsAfter, ShortRegisterFile,
+                         ::testing::Values(ShortFileCase{"MemberFirstAidCourse", false, false,
+                                                         false},
+                                           ShortFileCase{"RequireCard", true, false, false},
+                                           ShortFileCase{"LogMethod", true, true, false},
+                                           ShortFileCase{"WarnShortcuts", true, true, true}),
+                         [](const auto& pvInfo) { return std::string(pvInfo.param.EndsBefore); });
+
+TEST_F(MemberRegisterFile, HolidayAndAccessRepairsOnLoad) {
+    AddMember(QStringLiteral("Ann"), QStringLiteral("Smith"), 1001);
+    AddMember(QStringLiteral("Bob"), QStringLiteral("Jones"), 1002);
+    AddMember(QStringLiteral("Cy"), QStringLiteral("Ng"), 1003);
+    FRegister.uvMembersHolidayStart.SetValue(2, 46380);
+    FRegister.uvMembersHolidayEnd.SetValue(2, 0);
+    FRegister.uvMembersAccess.SetValue(1, 0);
+    FRegister.uvMembersAccess.SetValue(2, 5);
+    FRegister.uvMembersAccess.SetValue(3, 3);
+    ASSERT_TRUE(FRegister.SaveToDisk());
+
+    TMemberRegister lvLoaded(FSettings, FRegister.uvHomeDir);
+    FRegister.uvAccessColours.CopyTo(lvLoaded.uvAccessColours);
+    lvLoaded.LoadFromDisk();
+    EXPECT_EQ(lvLoaded.uvMembersHolidayStart.GetValue(1), 44000);
+    EXPECT_EQ(lvLoaded.uvMembersHolidayStart.GetValue(2), 46380);
+    EXPECT_EQ(lvLoaded.uvMembersHolidayEnd.GetValue(2), 44000);
+    EXPECT_EQ(lvLoaded.uvMembersHolidayEnd.GetValue(3), 44000);
+    EXPECT_EQ(lvLoaded.uvMembersAccess.GetValue(1), 1);
+    EXPECT_EQ(lvLoaded.uvMembersAccess.GetValue(2), 1) << "5 with three access levels";
+    EXPECT_EQ(lvLoaded.uvMembersAccess.GetValue(3), 3);
+}
+
+TEST_F(MemberRegisterFile, EmptiedHistoryRowsKeepLaterMembersInPlace) {
+    for (int n = 1; n <= 4; ++n) {
+        AddMember(QStringLiteral("M%1").arg(n), QStringLiteral("Member"), 1000 + n);
+        AddLog(n, 46369.375 + n, true);
+        AddLog(n, 46369.625 + n, false);
+        FRegister.uvMembersNewTotalTea.SetValue(n, 1, 10 * n);
+        FRegister.uvMembersNewTotalTeaDate.SetValue(n, 1, 46300.0 + n);
+    }
+    // The history editor and the archive can empty whole rows.
+    FRegister.uvMembersTimes.TrimLength(2, 0);
+    FRegister.uvMembersLogMethod.Clear(2);
+    FRegister.uvMembersNewTotalTea.Clear(3);
+    FRegister.uvMembersNewTotalTeaDate.Clear(3);
+    ASSERT_TRUE(FRegister.SaveToDisk());
+
+    TMemberRegister lvLoaded(FSettings, FRegister.uvHomeDir);
+    lvLoaded.LoadFromDisk();
+    ASSERT_FALSE(lvLoaded.LoadAbandoned());
+    EXPECT_TRUE(FBoxes.Boxes.isEmpty());
+    EXPECT_FALSE(lvLoaded.IsMemberLoggedIn(2));
+    EXPECT_FALSE(lvLoaded.DidMemberLoginOnDay(2, 46371.0));
+    EXPECT_EQ(lvLoaded.uvMembersTimes.GetValue(3, 1), 46372.375);
+    EXPECT_EQ(lvLoaded.uvMembersTimes.GetValue(4, 2), -46373.625);
+    EXPECT_EQ(lvLoaded.uvMembersLogMethod.GetValue(4, 2), LOG_BY_MOUSE);
+    EXPECT_EQ(lvLoaded.uvMembersNewTotalTea.GetValue(4, 1), 40);
+    EXPECT_EQ(lvLoaded.uvMembersNewTotalTeaDate.GetValue(4, 1), 46304.0);
+    EXPECT_EQ(lvLoaded.uvMembersNewTotalTea.GetValue(3, 1), 0);
+}
+
+TEST_F(MemberRegisterFile, AFailedSaveLeavesTheOldFileAndSaysSo) {
+    WriteDataFile(FixtureBytes());
+    FRegister.LoadFromDisk();
+    FRegister.uvMembersFirstNames.SetValue(1, QStringLiteral("Changed"));
+    bool lvSaved = true;
+    {
+        FileSizeLimit lvNearlyFull(FixtureBytes().size());
+        lvSaved = FRegister.SaveToDisk();
+    }
+    EXPECT_FALSE(lvSaved);
+    EXPECT_EQ(ReadFile(DataFile()), FixtureBytes());
+    ASSERT_EQ(FPopups.Errors.size(), 1);
+    EXPECT_TRUE(FPopups.Errors[0].startsWith(QStringLiteral("Unable to save the member register")));
+    EXPECT_TRUE(FPopups.Errors[0].contains(QStringLiteral("File too large")));
+    EXPECT_EQ(QDir(FHome.path()).entryList(QDir::Files),
+              QStringList{QStringLiteral("MembersData.dat")})
+        << "no half-written file is left beside it";
+}
+
+TEST_F(MemberRegisterFile, AnAbandonedLoadIsNeverSavedOverItsFile) {
+    QByteArray lvBytes = FixtureBytes();
+    lvBytes.truncate(lvBytes.indexOf("46370.40000"));
+    WriteDataFile(lvBytes);
+    FRegister.LoadFromDisk();
+    EXPECT_TRUE(FRegister.LoadAbandoned());
+    ASSERT_EQ(FBoxes.Boxes.size(), 1);
+    EXPECT_TRUE(FBoxes.Boxes[0].startsWith(QStringLiteral("Unexpected EOF reading data")));
+    ASSERT_EQ(FPopups.Errors.size(), 1);
+    EXPECT_TRUE(FPopups.Errors[0].contains(QStringLiteral("could not be read completely")));
+
+    EXPECT_EQ(FRegister.MemberCount(), 3) << "what was read stays on show";
+    EXPECT_FALSE(FRegister.SaveToDisk());
+    EXPECT_EQ(ReadFile(DataFile()), lvBytes);
+    EXPECT_FALSE(QDir(FHome.path() + QStringLiteral("/Rollback")).exists());
+}
+
+TEST_F(MemberRegisterFile, NothingIsWrittenInRollbackModeOrWithoutMembers) {
+    EXPECT_FALSE(FRegister.SaveToDisk()) << "an empty register never overwrites a file";
+    EXPECT_FALSE(QFile::exists(DataFile()));
+
+    AddMember(QStringLiteral("Ann"), QStringLiteral("Smith"), 1001);
+    FRegister.uvMembersDataFilename = QStringLiteral("Rollback/MembersData.bak3");
+    EXPECT_TRUE(FRegister.InRollbackMode());
+    EXPECT_FALSE(FRegister.SaveToDisk());
+    EXPECT_FALSE(QFile::exists(DataFile()));
+    EXPECT_FALSE(QFile::exists(FRegister.DataFilePath()));
+}
+
+TEST_F(MemberRegisterFile, AnExplicitPathGetsNoRollbackCopy) {
+    AddMember(QStringLiteral("Ann"), QStringLiteral("Smith"), 1001);
+    const QString lvArchive = FHome.path() + QStringLiteral("/Archive.dat");
+    ASSERT_TRUE(FRegister.SaveToDisk(lvArchive));
+    EXPECT_TRUE(QFile::exists(lvArchive));
+    EXPECT_FALSE(QDir(FHome.path() + QStringLiteral("/Rollback")).exists());
+}
+
+TEST_F(MemberRegisterFile, AccessFileListsWhoIsInTodayAndTheLevels) {
+    FRegister.uvAccessDescriptions.SetValue(1, QStringLiteral("No access"));
+    FRegister.uvAccessDescriptions.SetValue(2, QStringLiteral("Limited"));
+    AddMember(QStringLiteral("Ann"), QStringLiteral("Smith"), 1001);
+    AddMember(QStringLiteral("Bob"), QStringLiteral("Jones"), 1002);
+    AddLog(1, EncodeDateTime(2026, 12, 14, 9, 0, 0), true);
+    AddLog(2, EncodeDateTime(2026, 12, 13, 9, 0, 0), true);
+    FRegister.uvMembersAccess.SetValue(1, 2);
+    FRegister.uvMembersAccess.SetValue(2, 1);
+    FRegister.uvMembersImages.SetValue(1, QStringLiteral("ann.jpg"));
+
+    FRegister.SaveAccessToDisk();
+    EXPECT_EQ(QDir(FHome.path()).entryList(QDir::Files).size(), 0) << "no file configured";
+
+    FSettings.uvAccessFilename = QStringLiteral("Access/Access.dat");
+    FRegister.SaveAccessToDisk();
+    const QStringList lvLines =
+        QString::fromUtf8(ReadFile(FHome.path() + QStringLiteral("/Access/Access.dat")))
+            .split(QStringLiteral("\r\n"));
+    ASSERT_GT(lvLines.size(), 2);
+    EXPECT_TRUE(lvLines[0].startsWith(QStringLiteral(";Build: ")));
+    EXPECT_EQ(lvLines.mid(1), (QStringList{QStringLiteral(";FirstNames"),
+                                           QStringLiteral("Ann"),
+                                           QStringLiteral("Bob"),
+                                           QStringLiteral("##_##"),
+                                           QStringLiteral(";LastNames"),
+                                           QStringLiteral("Smith"),
+                                           QStringLiteral("Jones"),
+                                           QStringLiteral("##_##"),
+                                           QStringLiteral(";MembersAccess"),
+                                           QStringLiteral("2"),
+                                           QStringLiteral("1"),
+                                           QStringLiteral("##_##"),
+                                           QStringLiteral("TRUE"),
+                                           QStringLiteral("FALSE"),
+                                           QStringLiteral("##_##"),
+                                           QStringLiteral("$FF0000"),
+                                           QStringLiteral("$FFFF00"),
+                                           QStringLiteral("$008000"),
+                                           QStringLiteral("##_##"),
+                                           QStringLiteral(";Images"),
+                                           QStringLiteral("ann.jpg"),
+                                           QStringLiteral("##_##"),
+                                           QStringLiteral("No access"),
+                                           QStringLiteral("Limited"),
+                                           QStringLiteral("##_##"),
+                                           QString()}));
+}
+
+} // namespace
