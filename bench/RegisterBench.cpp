@@ -1,0 +1,76 @@
+// The register at ten years: 300 members with 2,600 log entries each. Load,
+// save (with its rollback copy and the access file), and a plain copy of the
+// same bytes for comparison.
+#include "app/MemberRegister.h"
+#include "support/RollBack.h"
+
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <benchmark/benchmark.h>
+
+namespace {
+
+constexpr int MEMBERS = 300;
+constexpr int ENTRIES = 2600;
+
+struct TBenchHome {
+    TBenchHome() : Register(Settings, Home.path() + QLatin1Char('/')) {
+        // A few copies are enough to measure; the kiosk keeps 500.
+        RollBackSettings().rbRollBackMaxFiles = 3;
+        Settings.uvAccessFilename = QStringLiteral("Access.dat");
+        Register.uvAccessColours.SetValue(1, QStringLiteral("$FF0000"));
+        for (int n = 1; n <= MEMBERS; ++n) {
+            Register.uvMembersBarCode.SetValue(n, 1000 + n);
+            Register.uvMembersFirstNames.SetValue(n, QStringLiteral("First%1").arg(n));
+            Register.uvMembersLastNames.SetValue(n, QStringLiteral("Last%1").arg(n));
+            for (int c = 1; c <= ENTRIES; ++c) {
+                const double lvWhen = 42700.0 + c / 2 + 0.3 + n / 1000.0;
+                Register.uvMembersTimes.SetValue(n, c, c % 2 ? lvWhen : -lvWhen);
+                Register.uvMembersLogMethod.SetValue(n, c, LOG_BY_CARD_NODELIM);
+            }
+        }
+        Register.SaveToDisk();
+    }
+    QTemporaryDir Home;
+    TSettings Settings;
+    TMemberRegister Register;
+};
+
+TBenchHome& BenchHome() {
+    static TBenchHome lvHome;
+    return lvHome;
+}
+
+void BM_LoadRegister(benchmark::State& pvState) {
+    TBenchHome& lvHome = BenchHome();
+    for (auto _ : pvState) {
+        TMemberRegister lvRegister(lvHome.Settings, lvHome.Register.uvHomeDir);
+        lvRegister.uvAccessColours.SetValue(1, QStringLiteral("$FF0000"));
+        lvRegister.LoadFromDisk();
+        benchmark::DoNotOptimize(lvRegister.MemberCount());
+    }
+    pvState.counters["bytes"] = double(QFile(lvHome.Register.DataFilePath()).size());
+}
+BENCHMARK(BM_LoadRegister)->Unit(benchmark::kMillisecond);
+
+void BM_SaveRegisterWithRollbackAndAccess(benchmark::State& pvState) {
+    TBenchHome& lvHome = BenchHome();
+    for (auto _ : pvState) {
+        lvHome.Register.SaveToDisk();
+        lvHome.Register.SaveAccessToDisk();
+    }
+}
+BENCHMARK(BM_SaveRegisterWithRollbackAndAccess)->Unit(benchmark::kMillisecond);
+
+void BM_PlainFileCopy(benchmark::State& pvState) {
+    TBenchHome& lvHome = BenchHome();
+    const QString lvCopy = lvHome.Home.path() + QStringLiteral("/Copy.dat");
+    for (auto _ : pvState) {
+        QFile::remove(lvCopy);
+        QFile::copy(lvHome.Register.DataFilePath(), lvCopy);
+    }
+}
+BENCHMARK(BM_PlainFileCopy)->Unit(benchmark::kMillisecond);
+
+} // namespace
