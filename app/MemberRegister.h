@@ -3,6 +3,7 @@
 #include "app/Settings.h"
 #include "library/gxAutoArrays.h"
 #include "support/DateTimeRoutines.h"
+#include "support/SafeSave.h"
 
 #include <QString>
 
@@ -44,6 +45,8 @@ public:
 class TMemberRegister {
 public:
     explicit TMemberRegister(const TSettings& pvSettings, const QString& pvHomeDir = QString());
+    TMemberRegister(const TMemberRegister&) = delete;
+    TMemberRegister& operator=(const TMemberRegister&) = delete;
 
     TResizeInteger uvMembersBarCode{0, QStringLiteral("MemberIDs")};
     TResizeString uvMembersFirstNames{QStringLiteral(" "), QStringLiteral("FirstNames")};
@@ -91,6 +94,11 @@ public:
     // memory is not the whole register, so it is never saved.
     bool LoadAbandoned() const { return FLoadAbandoned; }
 
+    // The system calls the saves make; tests replace them to inject failures.
+    void SetFileOps(SafeSaveFileOps* pvFileOps) {
+        FFileOps = pvFileOps ? pvFileOps : &FRealFileOps;
+    }
+
     void LoadFromDisk();
     // An empty name saves the current file after its rollback copy; a full path
     // writes there without one. Answers whether the file was written.
@@ -117,6 +125,8 @@ private:
     QByteArray AccessText() const;
 
     const TSettings& FSettings;
+    SafeSaveFileOps FRealFileOps;
+    SafeSaveFileOps* FFileOps = &FRealFileOps;
     bool FLoadAbandoned = false;
 };
 

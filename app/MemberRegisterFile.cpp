@@ -80,7 +80,7 @@ bool TMemberRegister::SaveToDisk(const QString& pvFilename) {
         lvTarget = DataFilePath();
         SaveRollbackFile(lvTarget, true);
     }
-    const SafeSaveResult lvSaved = SafeSaveFile(lvTarget, RegisterText());
+    const SafeSaveResult lvSaved = SafeSaveFile(lvTarget, RegisterText(), *FFileOps);
     if (!lvSaved.Ok) {
         LoggingSystemLogMessage(lvCaller, QStringLiteral("=== ERROR ") + lvSaved.Error);
         PopupError(QStringLiteral("Unable to save the member register, the last change is not "
@@ -206,7 +206,7 @@ void TMemberRegister::SaveAccessToDisk() {
                                ? FSettings.uvAccessFilename
                                : uvHomeDir + FSettings.uvAccessFilename;
     QDir().mkpath(QFileInfo(lvPath).absolutePath());
-    const SafeSaveResult lvSaved = SafeSaveFile(lvPath, AccessText());
+    const SafeSaveResult lvSaved = SafeSaveFile(lvPath, AccessText(), *FFileOps);
     if (!lvSaved.Ok) {
         LoggingSystemLogMessage(QStringLiteral("SaveAccessToDisk"), QStringLiteral("=== ERROR ") +
                                                                         lvPath + QLatin1Char(' ') +

@@ -1,4 +1,5 @@
 #include "RegisterFixture.h"
+#include "fakes/FailingFileOps.h"
 #include "fakes/FileSizeLimit.h"
 
 #include <QDir>
@@ -139,6 +140,21 @@ TEST_F(MemberRegisterFile, AFailedSaveLeavesTheOldFileAndSaysSo) {
     EXPECT_EQ(QDir(FHome.path()).entryList(QDir::Files),
               QStringList{QStringLiteral("MembersData.dat")})
         << "no half-written file is left beside it";
+}
+
+TEST_F(MemberRegisterFile, AFlushFailingBeforeTheRenameLeavesTheOldFile) {
+    WriteDataFile(FixtureBytes());
+    FRegister.LoadFromDisk();
+    FRegister.uvMembersFirstNames.SetValue(1, QStringLiteral("Changed"));
+    FailingOps lvOps;
+    lvOps.FailingFsyncErrno = EIO;
+    FRegister.SetFileOps(&lvOps);
+    EXPECT_FALSE(FRegister.SaveToDisk());
+    EXPECT_EQ(ReadFile(DataFile()), FixtureBytes());
+    ASSERT_EQ(FPopups.Errors.size(), 1);
+    EXPECT_TRUE(FPopups.Errors[0].contains(QStringLiteral("Input/output error")));
+
+    FRegister.SetFileOps(nullptr);
 }
 
 TEST_F(MemberRegisterFile, AnAbandonedLoadIsNeverSavedOverItsFile) {

@@ -1,4 +1,5 @@
 #include "support/SafeSave.h"
+#include "fakes/FailingFileOps.h"
 #include "fakes/FileSizeLimit.h"
 
 #include <QDir>
@@ -7,45 +8,12 @@
 
 #include <gtest/gtest.h>
 
-#include <cerrno>
-
 namespace {
 
 QByteArray ReadAll(const QString& pvFilename) {
     QFile lvFile(pvFilename);
     return lvFile.open(QIODevice::ReadOnly) ? lvFile.readAll() : QByteArray("<missing>");
 }
-
-// Writes take at most a few bytes at a time, then the disk fills up.
-class FailingOps final : public SafeSaveFileOps {
-public:
-    qint64 FailAfterBytes = -1;
-    int FailingFsyncErrno = 0;
-
-    ssize_t Write(int pvFd, const char* pvData, size_t pvSize) override {
-        size_t lvChunk = std::min<size_t>(pvSize, 7);
-        if (FailAfterBytes >= 0) {
-            if (FWritten >= FailAfterBytes) {
-                errno = ENOSPC;
-                return -1;
-            }
-            lvChunk = std::min<size_t>(lvChunk, size_t(FailAfterBytes - FWritten));
-        }
-        const ssize_t lvWritten = SafeSaveFileOps::Write(pvFd, pvData, lvChunk);
-        FWritten += lvWritten;
-        return lvWritten;
-    }
-    int Fsync(int pvFd) override {
-        if (FailingFsyncErrno != 0) {
-            errno = FailingFsyncErrno;
-            return -1;
-        }
-        return SafeSaveFileOps::Fsync(pvFd);
-    }
-
-private:
-    qint64 FWritten = 0;
-};
 
 class SafeSave : public ::testing::Test {
 protected:
