@@ -14,8 +14,14 @@ set(TALLYBOARD_CORE_SOURCES
     library/gxTextFile.cpp
     library/PopupRoutines.cpp
     platform/Clock.cpp
+    platform/EspeakSynthesizer.cpp
     platform/PowerOffLayer.cpp
+    platform/QtAudioOutput.cpp
     platform/ShellLayer.cpp
+    platform/SpeechChannels.cpp
+    platform/SpeechMarkup.cpp
+    platform/WaveFile.cpp
+    speech/SoundLibrary.cpp
     support/ApplicationsConstants.cpp
     support/DateTime.cpp
     support/DateTimeRoutines.cpp

@@ -13,7 +13,7 @@ PACKAGES="
     g++ cmake ninja-build ccache pkg-config clang-format
     qt6-base-dev libqt6widgets6 libqt6printsupport6 qt6-qpa-plugins
     qt6-multimedia-dev libqt6multimedia6
-    gstreamer1.0-plugins-base gstreamer1.0-plugins-good pulseaudio-utils
+    gstreamer1.0-plugins-base gstreamer1.0-plugins-good pulseaudio pulseaudio-utils sox
     libespeak-ng-dev espeak-ng-data
     libboost-stacktrace-dev
     fonts-dejavu-core xdg-utils desktop-file-utils

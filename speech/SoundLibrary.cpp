@@ -1,0 +1,289 @@
+#include "speech/SoundLibrary.h"
+
+#include "support/DateTimeRoutines.h"
+#include "support/ErrorBox.h"
+
+#include <QFileInfo>
+
+#include <cmath>
+#include <cstdlib>
+
+namespace {
+// Day 1 of the time stamps is 1 January of year 1; day 0 of TDateTime is
+// 30 December 1899.
+constexpr int TIMESTAMP_DAY_OF_DATETIME_ZERO = 693594;
+
+const QString ENTERING = QStringLiteral("Entering proc");
+const QString EXITING = QStringLiteral("Exiting proc");
+} // namespace
+
+TTimeStamp DateTimeToTimeStamp(double pvDateTime) {
+    TTimeStamp lvStamp;
+    lvStamp.Date = TIMESTAMP_DAY_OF_DATETIME_ZERO + WholeDay(pvDateTime);
+    int lvHour = 0, lvMinute = 0, lvSecond = 0, lvMSec = 0;
+    DecodeTime(pvDateTime, lvHour, lvMinute, lvSecond, lvMSec);
+    lvStamp.Time = ((lvHour * 60 + lvMinute) * 60 + lvSecond) * 1000 + lvMSec;
+    return lvStamp;
+}
+
+TSoundLibrary::TSoundLibrary(std::unique_ptr<TVoiceLayer> pvLayer)
+    : OnSpeechError([](const QString& pvText) {
+          ShowErrorBox(pvText);
+          return TSpeechErrorAnswer::Ignore;
+      }),
+      OnSystemErrorBox([](const QString& pvCaption, const QString& pvText) {
+          ShowErrorBox(pvCaption + QStringLiteral(": ") + pvText);
+      }),
+      OnAbort([] { std::exit(EXIT_FAILURE); }), FLayer(std::move(pvLayer)) {}
+
+TSoundLibrary::~TSoundLibrary() {
+    SoundClose(true);
+}
+
+void TSoundLibrary::Log(const QString& pvCaller, const QString& pvText) const {
+    if (uvLogProcedure) {
+        uvLogProcedure(pvCaller, pvText);
+    }
+}
+
+void TSoundLibrary::SoundSetLogProcedure(
+    std::function<void(const QString&, const QString&)> pvValue) {
+    uvLogProcedure = std::move(pvValue);
+    FLayer->SetLogProcedure(uvLogProcedure);
+}
+
+void TSoundLibrary::SoundCreate() {
+    Log(ENTERING, QStringLiteral("SoundCreate"));
+    if (uvDoNotUseSpeech) {
+        return;
+    }
+    QString lvError;
+    if (FLayer->Open(lvError)) {
+        SetPlaying(false);
+        uvSoundCheckingThread = std::make_unique<TSoundCheckingThread>(*this, WatchdogIntervalMs);
+    } else {
+        Log(QStringLiteral("SoundCreate"), QStringLiteral("=== ERROR ") + lvError);
+        ShowErrorBox(QStringLiteral("Error setting up speech - is SAPI 5 installed?"));
+        uvDoNotUseSpeech = true;
+    }
+    uvSoundSetup = true;
+}
+
+void TSoundLibrary::SoundClose(bool pvForceClose) {
+    if (!uvSoundSetup || (uvDoNotUseSpeech && !pvForceClose)) {
+        return;
+    }
+    if (uvSoundCheckingThread) {
+        uvSoundCheckingThread->Stop();
+        uvSoundCheckingThread.reset();
+    }
+}
+
+void TSoundLibrary::SetPlaying(bool pvPlaying) {
+    std::lock_guard lvLock(uvCriticaSection);
+    uvSoundPlaying = pvPlaying;
+    if (pvPlaying) {
+        uvLastSoundSent = DateTimeToTimeStamp(Now());
+    }
+}
+
+QString TSoundLibrary::SpeechMarkup(const TSpeechInfo& pvSpeech) const {
+    QString lvText = pvSpeech.SpeechText;
+    if (pvSpeech.Volume >= 0) {
+        lvText = QStringLiteral("<VOLUME LEVEL=\"%1\">").arg(pvSpeech.Volume) + lvText +
+                 QStringLiteral("</VOLUME>");
+    }
+    lvText = QStringLiteral("<RATE SPEED=\"%1\">").arg(pvSpeech.Speed + uvOverallSpeed) + lvText +
+             QStringLiteral("</RATE>");
+    return QStringLiteral("<PITCH MIDDLE=\"%1\">").arg(pvSpeech.Pitch + uvOverallPitch) + lvText +
+           QStringLiteral("</PITCH>");
+}
+
+QString TSoundLibrary::SoundFilePath(const QString& pvFileName) const {
+    QString lvFolder = uvSoundDirectory.isEmpty() ? HomeDirectory : uvSoundDirectory;
+    if (!lvFolder.isEmpty() && !lvFolder.endsWith(QLatin1Char('/'))) {
+        lvFolder += QLatin1Char('/');
+    }
+    QString lvPath = lvFolder + pvFileName;
+    if (QFileInfo(pvFileName).suffix().isEmpty()) {
+        lvPath += QStringLiteral(".wav");
+    }
+    return QFileInfo(lvPath).isFile() ? lvPath : QString();
+}
+
+bool TSoundLibrary::SpeakOnMain(const QString& pvText, bool pvIsFile) {
+    for (;;) {
+        QString lvError;
+        if (FLayer->Speak(TVoiceCall::MainQueue, pvText, pvIsFile, lvError)) {
+            return true;
+        }
+        const QString lvFirstLine =
+            QStringLiteral("An error was encountered using Speech:") + lvError;
+        Log(QStringLiteral("Sound"), QStringLiteral("=== ERROR ") + lvFirstLine);
+        const TSpeechErrorAnswer lvAnswer =
+            OnSpeechError(lvFirstLine + QStringLiteral("\nAbort will abort the program"
+                                                       "\nRetry will retry the speech"
+                                                       "\nIgnore will switch speech support off "
+                                                       "and continue"));
+        if (lvAnswer == TSpeechErrorAnswer::Abort) {
+            SetPlaying(false);
+            OnAbort();
+            return false;
+        }
+        if (lvAnswer == TSpeechErrorAnswer::Ignore) {
+            uvDoNotUseSpeech = true;
+            return false;
+        }
+    }
+}
+
+void TSoundLibrary::Sound(const TSpeechInfo& pvSpeech) {
+    if (uvDoNotUseSpeech) {
+        return;
+    }
+    const QString lvRecord =
+        pvSpeech.UseSpeech
+            ? QStringLiteral("Sound, ") + pvSpeech.SpeechText + QStringLiteral(", TRUE")
+            : QStringLiteral("Sound, ") + QFileInfo(pvSpeech.FileName).fileName() +
+                  QStringLiteral(", FALSE");
+    Log(ENTERING, lvRecord);
+    SetPlaying(true);
+
+    const QString lvWhat =
+        pvSpeech.UseSpeech ? SpeechMarkup(pvSpeech) : SoundFilePath(pvSpeech.FileName);
+    const bool lvIsFile = !pvSpeech.UseSpeech;
+    if (!lvWhat.isEmpty()) {
+        QString lvError;
+        const QChar lvAction = pvSpeech.BusyAction;
+        if (lvAction == SPEECH_BUSY_INTERRUPT) {
+            Log(QStringLiteral("Sound"), QStringLiteral("Interrupting"));
+            FLayer->Speak(TVoiceCall::AlertInterrupt, lvWhat, lvIsFile, lvError);
+        } else if (lvAction == SPEECH_BUSY_OVERLAY) {
+            Log(QStringLiteral("Sound"), QStringLiteral("Overlaying"));
+            FLayer->Speak(TVoiceCall::AlertOverlay, lvWhat, lvIsFile, lvError);
+        } else if (lvAction == SPEECH_BUSY_DISCARD && FLayer->MainSpeaking()) {
+            Log(QStringLiteral("Sound"), QStringLiteral("Discarding"));
+        } else {
+            SpeakOnMain(lvWhat, lvIsFile);
+        }
+        if (!lvError.isEmpty()) {
+            Log(QStringLiteral("Sound"), QStringLiteral("=== ERROR ") + lvError);
+        }
+    }
+    SetPlaying(false);
+    Log(EXITING, lvRecord);
+}
+
+void TSoundLibrary::Sound(const QString& pvString) {
+    Log(ENTERING, QStringLiteral("Sound, ") + pvString);
+    const QString lvText = pvString.trimmed();
+    if (uvDoNotUseSpeech || lvText.isEmpty()) {
+        return;
+    }
+    TSpeechInfo lvSpeech;
+    lvSpeech.Volume = -1;
+    lvSpeech.BusyAction = SPEECH_BUSY_QUEUE;
+    lvSpeech.Pitch = 0;
+    lvSpeech.Speed = 0;
+    if (!SoundFilePath(lvText).isEmpty()) {
+        lvSpeech.FileName = lvText;
+        lvSpeech.UseSpeech = false;
+    } else {
+        lvSpeech.SpeechText = lvText;
+        lvSpeech.UseSpeech = true;
+    }
+    Sound(lvSpeech);
+}
+
+void TSoundLibrary::SoundClear() {
+    if (!uvDoNotUseSpeech) {
+        FLayer->PurgeMain();
+    }
+}
+
+QStringList TSoundLibrary::GetVoiceEngines() {
+    if (uvDoNotUseSpeech) {
+        return {};
+    }
+    const QStringList lvVoices = FLayer->Voices();
+    for (int i = 0; i < lvVoices.size(); ++i) {
+        Log(QStringLiteral("GetVoiceEngines"),
+            QStringLiteral("Voice #") + QString::number(i) + QLatin1Char(' ') + lvVoices[i]);
+    }
+    return lvVoices;
+}
+
+void TSoundLibrary::SoundSetVoice(int pvVoiceIndex) {
+    if (!uvDoNotUseSpeech) {
+        FLayer->SetMainVoice(pvVoiceIndex);
+    }
+}
+
+TSoundCheckingThread::TSoundCheckingThread(TSoundLibrary& pvLibrary, int pvIntervalMs)
+    : FLibrary(pvLibrary), FIntervalMs(pvIntervalMs), FThread([this] { Execute(); }) {}
+
+TSoundCheckingThread::~TSoundCheckingThread() {
+    Stop();
+}
+
+void TSoundCheckingThread::Stop() {
+    {
+        std::lock_guard lvLock(FStopMutex);
+        FDoStop = true;
+    }
+    FWake.notify_all();
+    if (FThread.joinable()) {
+        FThread.join();
+    }
+}
+
+void TSoundCheckingThread::Execute() {
+    const QString lvCaller = QStringLiteral("SoundCheckingThread.Execute");
+    for (;;) {
+        FLibrary.Log(lvCaller, QStringLiteral("running"));
+        {
+            std::lock_guard lvLock(FStopMutex);
+            if (FDoStop) {
+                return;
+            }
+        }
+        bool lvPlaying = false;
+        TTimeStamp lvLast;
+        {
+            std::lock_guard lvLock(FLibrary.uvCriticaSection);
+            lvPlaying = FLibrary.uvSoundPlaying;
+            lvLast = FLibrary.uvLastSoundSent;
+        }
+        if (lvPlaying) {
+            const TTimeStamp lvNow = DateTimeToTimeStamp(Now());
+            FLibrary.Log(lvCaller, QStringLiteral("Playing..."));
+            FLibrary.Log(
+                lvCaller,
+                QStringLiteral("Last sound timestamp: %1, %2").arg(lvLast.Date).arg(lvLast.Time));
+            FLibrary.Log(
+                lvCaller,
+                QStringLiteral("Current timestamp: %1, %2").arg(lvNow.Date).arg(lvNow.Time));
+            const qint64 lvElapsed =
+                qint64(lvNow.Date - lvLast.Date) * 86400000 + (lvNow.Time - lvLast.Time);
+            FLibrary.Log(lvCaller,
+                         QStringLiteral("Diff: ") + QString::number(lvNow.Date - lvLast.Date));
+            FLibrary.Log(lvCaller, QStringLiteral("Diff: ") + QString::number(lvElapsed));
+            if (lvElapsed > 5000) {
+                FLibrary.Log(lvCaller, QTime::fromMSecsSinceStartOfDay(lvNow.Time).toString() +
+                                           QLatin1Char(',') +
+                                           QTime::fromMSecsSinceStartOfDay(lvLast.Time).toString());
+                FLibrary.OnSystemErrorBox(
+                    QStringLiteral("Sound System Error"),
+                    QStringLiteral("The Tolvane sound system is not responding. This is usually "
+                                   "caused by Windows hanging on a sound request. Please restart "
+                                   "Windows and this program."));
+            }
+        }
+        std::unique_lock lvLock(FStopMutex);
+        FWake.wait_for(lvLock, std::chrono::milliseconds(FIntervalMs), [this] { return FDoStop; });
+    }
+}
+
+void SoundSetVolume(TMediaVolumeLayer& MP, int Volume) {
+    MP.SetVolume(Volume);
+}
