@@ -6,6 +6,7 @@
 #include <espeak-ng/speak_lib.h>
 
 #include <algorithm>
+#include <mutex>
 
 namespace {
 int CollectSamples(short* pvSamples, int pvCount, espeak_EVENT* pvEvents) {
@@ -55,15 +56,24 @@ QList<int> EspeakSynthesizer::OrderVoices(const QStringList& pvLanguages,
     return lvOrder;
 }
 
-EspeakSynthesizer::~EspeakSynthesizer() {
-    if (FInitialized) {
-        espeak_Terminate();
-    }
+namespace {
+// espeak-ng is started once per process and never terminated: its terminate
+// call can wait for ever on its own event thread.
+int StartEspeakOnce() {
+    static std::once_flag lvOnce;
+    static int lvSampleRate = 0;
+    std::call_once(lvOnce, [] {
+        lvSampleRate =
+            espeak_Initialize(AUDIO_OUTPUT_SYNCHRONOUS, 0, nullptr, espeakINITIALIZE_DONT_EXIT);
+    });
+    return lvSampleRate;
 }
+} // namespace
+
+EspeakSynthesizer::~EspeakSynthesizer() = default;
 
 bool EspeakSynthesizer::Initialize(QString& pvError) {
-    FSampleRate =
-        espeak_Initialize(AUDIO_OUTPUT_SYNCHRONOUS, 0, nullptr, espeakINITIALIZE_DONT_EXIT);
+    FSampleRate = StartEspeakOnce();
     if (FSampleRate <= 0) {
         pvError = QStringLiteral("espeak-ng could not start: its voice data is missing");
         return false;
@@ -113,10 +123,10 @@ TAudio EspeakSynthesizer::Synthesize(const TProsodyText& pvText, int pvVoiceInde
     espeak_SetParameter(espeakRATE, SpeechRateWordsPerMinute(pvText.Rate), 0);
     espeak_SetParameter(espeakPITCH, SpeechBasePitch(pvText.Pitch), 0);
     espeak_SetParameter(espeakVOLUME, SpeechVolume(pvText.Volume), 0);
-    // Plain text: nothing the person typed is taken as markup.
+    // Plain text: nothing the person typed is taken as markup. In synchronous
+    // mode the call returns once every sample has been handed over.
     const QByteArray lvText = pvText.Text.toUtf8();
     espeak_Synth(lvText.constData(), size_t(lvText.size()) + 1, 0, POS_CHARACTER, 0,
                  espeakCHARS_UTF8, nullptr, &lvAudio.Pcm);
-    espeak_Synchronize();
     return lvAudio;
 }

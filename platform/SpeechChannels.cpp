@@ -122,14 +122,17 @@ void TSpeechChannels::StartNextMain() {
         const TAudio lvAudio = FMainReady.front();
         FMainReady.pop_front();
         QString lvError;
-        FMainPlaying = FMain->Play(
+        // Marked first: an output may finish before Play returns.
+        FMainPlaying = true;
+        const bool lvStarted = FMain->Play(
             lvAudio,
             [this] {
                 FMainPlaying = false;
                 StartNextMain();
             },
             lvError);
-        if (!FMainPlaying) {
+        if (!lvStarted) {
+            FMainPlaying = false;
             Log(QStringLiteral("=== ERROR main voice dropped a request: ") + lvError);
         }
     }
@@ -147,14 +150,16 @@ void TSpeechChannels::StartNextAlert() {
             }
         }
         QString lvError;
-        FAlertPlaying = FAlert->Play(
+        FAlertPlaying = true;
+        const bool lvStarted = FAlert->Play(
             lvItem.Audio,
             [this] {
                 FAlertPlaying = false;
                 StartNextAlert();
             },
             lvError);
-        if (!FAlertPlaying) {
+        if (!lvStarted) {
+            FAlertPlaying = false;
             Log(QStringLiteral("=== ERROR alert voice dropped a request: ") + lvError);
         }
     }

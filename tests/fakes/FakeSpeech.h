@@ -73,6 +73,10 @@ public:
             return false;
         }
         FEvents.append(FName + QStringLiteral(" plays ") + QString::fromUtf8(pvAudio.Pcm));
+        if (FinishAtOnce) {
+            pvFinished();
+            return true;
+        }
         FFinished = std::move(pvFinished);
         return true;
     }
@@ -95,6 +99,7 @@ public:
     }
 
     bool FailPlay = false;
+    bool FinishAtOnce = false; // the sound ends before Play returns
 
 private:
     QStringList& FEvents;

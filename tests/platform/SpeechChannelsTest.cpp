@@ -122,6 +122,15 @@ TEST_F(SpeechChannels, WithoutSoundRequestsAreDroppedAndLogged) {
     EXPECT_TRUE(FLog[0].startsWith(QStringLiteral("=== ERROR main voice dropped a request")));
 }
 
+TEST_F(SpeechChannels, SoundsThatEndAtOnceDoNotStopTheQueue) {
+    FMain->FinishAtOnce = true;
+    Say(TVoiceCall::MainQueue, QStringLiteral("one"));
+    ASSERT_TRUE(WaitForEvents(1));
+    Say(TVoiceCall::MainQueue, QStringLiteral("two"));
+    ASSERT_TRUE(WaitForEvents(2));
+    EXPECT_FALSE(FChannels->MainSpeaking());
+}
+
 TEST(SpeechChannelsStart, AFailedStartIsReported) {
     QStringList lvEvents;
     auto lvSynthesizer = std::make_unique<FakeSynthesizer>();

@@ -1,9 +1,9 @@
 #include "speech/SoundLibrary.h"
-#include "support/DateTimeRoutines.h"
 #include "fakes/ErrorBoxRecorder.h"
 #include "fakes/FakeClock.h"
 #include "fakes/FakeSpeech.h"
 #include "platform/SpeechChannels.h"
+#include "support/DateTimeRoutines.h"
 
 #include <QFile>
 #include <QTemporaryDir>
