@@ -117,24 +117,31 @@ void TSpeechChannels::Deliver(const TJob& pvJob, const TAudio& pvAudio, const QS
     }
 }
 
+void TSpeechChannels::StartPlaying(TAudioOutput& pvOutput, bool& pvPlaying, const TAudio& pvAudio,
+                                   void (TSpeechChannels::*pvNext)(), const QString& pvVoice) {
+    // Marked first: an output may finish before Play returns.
+    pvPlaying = true;
+    QString lvError;
+    const bool lvStarted = pvOutput.Play(
+        pvAudio,
+        [this, &pvPlaying, pvNext] {
+            pvPlaying = false;
+            (this->*pvNext)();
+        },
+        lvError);
+    if (!lvStarted) {
+        pvPlaying = false;
+        Log(QStringLiteral("=== ERROR ") + pvVoice + QStringLiteral(" voice dropped a request: ") +
+            lvError);
+    }
+}
+
 void TSpeechChannels::StartNextMain() {
     while (!FMainPlaying && !FMainHeld && !FMainReady.empty()) {
         const TAudio lvAudio = FMainReady.front();
         FMainReady.pop_front();
-        QString lvError;
-        // Marked first: an output may finish before Play returns.
-        FMainPlaying = true;
-        const bool lvStarted = FMain->Play(
-            lvAudio,
-            [this] {
-                FMainPlaying = false;
-                StartNextMain();
-            },
-            lvError);
-        if (!lvStarted) {
-            FMainPlaying = false;
-            Log(QStringLiteral("=== ERROR main voice dropped a request: ") + lvError);
-        }
+        StartPlaying(*FMain, FMainPlaying, lvAudio, &TSpeechChannels::StartNextMain,
+                     QStringLiteral("main"));
     }
 }
 
@@ -149,19 +156,8 @@ void TSpeechChannels::StartNextAlert() {
                 FMain->Suspend();
             }
         }
-        QString lvError;
-        FAlertPlaying = true;
-        const bool lvStarted = FAlert->Play(
-            lvItem.Audio,
-            [this] {
-                FAlertPlaying = false;
-                StartNextAlert();
-            },
-            lvError);
-        if (!lvStarted) {
-            FAlertPlaying = false;
-            Log(QStringLiteral("=== ERROR alert voice dropped a request: ") + lvError);
-        }
+        StartPlaying(*FAlert, FAlertPlaying, lvItem.Audio, &TSpeechChannels::StartNextAlert,
+                     QStringLiteral("alert"));
     }
     // The main voice goes on once no interrupting alert is playing.
     if (!FAlertPlaying || !FAlertInterrupts) {

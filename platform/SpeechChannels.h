@@ -51,6 +51,8 @@ private:
 
     void WorkerLoop(std::promise<QString>& pvStarted);
     void Deliver(const TJob& pvJob, const TAudio& pvAudio, const QString& pvError);
+    void StartPlaying(TAudioOutput& pvOutput, bool& pvPlaying, const TAudio& pvAudio,
+                      void (TSpeechChannels::*pvNext)(), const QString& pvVoice);
     void StartNextMain();
     void StartNextAlert();
     void ReleaseMain();
