@@ -6,6 +6,8 @@ set(TALLYBOARD_CORE_SOURCES
     app/MemberRegisterQueries.cpp
     app/Settings.cpp
     app/SettingsFile.cpp
+    library/DialogCountdown.cpp
+    library/DialogMarkup.cpp
     library/gxAutoArrays.cpp
     library/gxCommon.cpp
     library/gxElementText.cpp

@@ -1,0 +1,164 @@
+#include "library/DialogMarkup.h"
+
+#include "library/gxCommon.h"
+#include "support/ErrorBox.h"
+
+#include <QDir>
+#include <QImageReader>
+#include <QTextBlock>
+#include <QTextCursor>
+#include <QTextDocument>
+#include <QTextList>
+
+#include <map>
+
+namespace {
+const QString TAG_LETTERS = QStringLiteral("bsurgfnop");
+// Line breaks stand as this one character while tags are removed, so that
+// positions in the text keep their meaning.
+constexpr char16_t LINE_BREAK_MARK = u'\u00FF';
+
+bool IsDigit(const QString& pvText, qsizetype pvAt) {
+    return pvAt < pvText.size() && pvText.at(pvAt).isDigit();
+}
+
+bool PictureLoads(const QString& pvPath) {
+    QImageReader lvReader(pvPath);
+    return lvReader.canRead();
+}
+} // namespace
+
+TConvertedMarkup ConvertMarkup(const QString& pvText, const QString& pvImageDirectory) {
+    TConvertedMarkup lvResult;
+    QString lvText = pvText;
+    lvText.replace(QStringLiteral("\r\n"), QString(QChar(LINE_BREAK_MARK)));
+    lvText.replace(u'\r', QChar(LINE_BREAK_MARK)).replace(u'\n', QChar(LINE_BREAK_MARK));
+
+    std::map<char16_t, int> lvStarts;
+    int lvFontSize = 0;
+    int lvSteps = 0;
+    qsizetype i = 0;
+    while (i < lvText.size()) {
+        if (++lvSteps > MARKUP_MAX_STEPS) {
+            gxLog(QStringLiteral("ConvertRichText"),
+                  QStringLiteral("=== ERROR Conversion overflow or hung! aborting"));
+            lvResult.Ok = false;
+            break;
+        }
+        const QChar lvChar = lvText.at(i);
+        const bool lvTag = (lvChar == u'{' || lvChar == u'}') && i + 1 < lvText.size() &&
+                           TAG_LETTERS.contains(lvText.at(i + 1));
+        if (!lvTag) {
+            ++i;
+            continue;
+        }
+        const char16_t lvLetter = lvText.at(i + 1).unicode();
+        lvText.remove(i, 2);
+        const int lvAt = int(i);
+        if (lvChar == u'{') {
+            lvStarts[lvLetter] = lvAt;
+            if (lvLetter == u'f') {
+                // Without two digits the tag sets no size.
+                lvFontSize = 0;
+                if (IsDigit(lvText, i) && IsDigit(lvText, i + 1)) {
+                    lvFontSize = lvText.mid(i, 2).toInt();
+                    lvText.remove(i, 2);
+                }
+            } else if (lvLetter == u'n') {
+                lvResult.Bullets.append(TMarkupRange{u'n', lvAt, -1, 0});
+            }
+            continue;
+        }
+        // A closing tag without its opening tag formats nothing.
+        const auto lvStart = lvStarts.find(lvLetter);
+        if (lvStart == lvStarts.end()) {
+            continue;
+        }
+        if (lvLetter == u'n') {
+            for (qsizetype b = lvResult.Bullets.size() - 1; b >= 0; --b) {
+                if (lvResult.Bullets[b].End < 0) {
+                    lvResult.Bullets[b].End = lvAt;
+                    break;
+                }
+            }
+        } else if (lvLetter == u'p') {
+            const QStringList lvParts =
+                lvText.mid(lvStart->second, lvAt - lvStart->second).split(QLatin1Char(','));
+            QString lvFolder = pvImageDirectory;
+            if (!lvFolder.isEmpty() && !lvFolder.endsWith(QLatin1Char('/'))) {
+                lvFolder += QLatin1Char('/');
+            }
+            const QString lvFile = lvParts.value(0).trimmed();
+            if (lvParts.size() != 5 || !PictureLoads(lvFolder + lvFile)) {
+                ShowErrorBox(QStringLiteral("Error setting up Image in RTF!"));
+                // The rest keeps its tags as plain characters.
+                lvText.insert(i, QStringLiteral("}p"));
+                break;
+            }
+            lvResult.Pictures.append(TMarkupPicture{
+                lvFile, QRect(lvParts[1].trimmed().toInt(), lvParts[2].trimmed().toInt(),
+                              lvParts[3].trimmed().toInt(), lvParts[4].trimmed().toInt())});
+            lvText.remove(lvStart->second, lvAt - lvStart->second);
+            i = lvStart->second;
+        } else if (lvLetter != u'o') {
+            lvResult.Ranges.append(TMarkupRange{QChar(lvLetter), lvStart->second, lvAt,
+                                                lvLetter == u'f' ? lvFontSize : 0});
+        }
+        lvStarts.erase(lvStart);
+    }
+    lvResult.Text = lvText.replace(QChar(LINE_BREAK_MARK), QLatin1Char('\n'));
+    return lvResult;
+}
+
+void ApplyMarkup(const TConvertedMarkup& pvMarkup, QTextDocument& pvDocument) {
+    pvDocument.setPlainText(pvMarkup.Text);
+    QTextCursor lvCursor(&pvDocument);
+    for (const TMarkupRange& lvRange : pvMarkup.Ranges) {
+        QTextCharFormat lvFormat;
+        switch (lvRange.Letter.unicode()) {
+        case u'b':
+            lvFormat.setFontWeight(QFont::Bold);
+            break;
+        case u's':
+            lvFormat.setFontStrikeOut(true);
+            break;
+        case u'u':
+            lvFormat.setFontUnderline(true);
+            break;
+        case u'r':
+            lvFormat.setForeground(QColor(255, 0, 0));
+            break;
+        case u'g':
+            lvFormat.setForeground(QColor(0, 128, 0));
+            break;
+        case u'f':
+            if (lvRange.FontSize <= 0) {
+                continue;
+            }
+            lvFormat.setFontPointSize(lvRange.FontSize);
+            break;
+        default:
+            continue;
+        }
+        lvCursor.setPosition(lvRange.Start);
+        lvCursor.setPosition(lvRange.End, QTextCursor::KeepAnchor);
+        lvCursor.mergeCharFormat(lvFormat);
+    }
+    for (const TMarkupRange& lvBullets : pvMarkup.Bullets) {
+        if (lvBullets.End < 0) {
+            continue; // "{n" without its "}n"
+        }
+        // Every paragraph of the range becomes an item of one list.
+        lvCursor.setPosition(lvBullets.Start);
+        QTextListFormat lvFormat;
+        lvFormat.setStyle(QTextListFormat::ListDisc);
+        QTextList* lvList = lvCursor.createList(lvFormat);
+        const QTextBlock lvLast = pvDocument.findBlock(lvBullets.End);
+        for (QTextBlock lvBlock = lvCursor.block().next();
+             lvBlock.isValid() && lvBlock.blockNumber() <= lvLast.blockNumber();
+             lvBlock = lvBlock.next()) {
+            lvList->add(lvBlock);
+        }
+    }
+    lvCursor.setPosition(0);
+}

@@ -1,0 +1,43 @@
+#pragma once
+
+#include <QList>
+#include <QRect>
+#include <QString>
+
+class QTextDocument;
+
+// The small markup of dialog texts: "{x" ... "}x" around text, x being
+// b bold, s strike-through, u underline, r red, g green, f font size (two
+// digits follow "{f"), n bullets, o nothing, p a picture ("file,left,top,
+// width,height"). Any other brace is ordinary text.
+struct TMarkupRange {
+    QChar Letter;
+    int Start = 0;
+    int End = 0;
+    int FontSize = 0; // for "f"
+};
+
+struct TMarkupPicture {
+    QString Filename; // in the picture folder
+    QRect Place;      // pixels of the text box's parent
+};
+
+struct TConvertedMarkup {
+    QString Text; // tags removed, line breaks as "\n"
+    QList<TMarkupRange> Ranges;
+    QList<TMarkupRange> Bullets;
+    QList<TMarkupPicture> Pictures;
+    bool Ok = true; // false when the text was too long to convert whole
+};
+
+inline constexpr int MARKUP_MAX_STEPS = 1999;
+inline constexpr int DIALOG_RED = 0x0000FF; // as a colour value: red in the lowest byte
+inline constexpr int DIALOG_GREEN = 0x008000;
+
+// Removes the tags and records what they format. pvPictureLoads says whether
+// a picture file can be shown; a picture that cannot stops the conversion
+// (the "Error setting up Image in RTF!" box), leaving the rest as it stands.
+TConvertedMarkup ConvertMarkup(const QString& pvText, const QString& pvImageDirectory);
+
+// Puts converted text with its formats into a document.
+void ApplyMarkup(const TConvertedMarkup& pvMarkup, QTextDocument& pvDocument);
