@@ -41,5 +41,8 @@ set(TALLYBOARD_CORE_SOURCES
 )
 
 set(TALLYBOARD_UI_SOURCES
+    library/CustomDialog.cpp
+    library/PopupDialogs.cpp
+    library/gxControls.cpp
     library/gxLanguageTranslationMenu.cpp
 )

@@ -1,0 +1,463 @@
+#include "library/CustomDialog.h"
+
+#include "library/DialogMarkup.h"
+#include "library/PopupRoutines.h"
+#include "library/gxCommon.h"
+#include "library/gxLanguageTranslation.h"
+#include "support/DateTimeRoutines.h"
+#include "support/ErrorBox.h"
+#include "support/WindowsInfo.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QCursor>
+#include <QLabel>
+#include <QProgressBar>
+#include <QScreen>
+#include <QStyle>
+#include <QTextEdit>
+#include <QTimer>
+
+namespace {
+const QString RESULT_NAMES = QStringLiteral(", OK=1 Cancel=2 Abort=3 Retry=4 Ignore=5 Yes=6 No=7");
+
+QColor FromColourValue(int pvColour) {
+    return QColor(pvColour & 0xFF, (pvColour >> 8) & 0xFF, (pvColour >> 16) & 0xFF);
+}
+
+void Colour(QWidget* pvWidget, const QColor& pvBackground, const QColor& pvText) {
+    QPalette lvPalette = pvWidget->palette();
+    lvPalette.setColor(QPalette::Window, pvBackground);
+    lvPalette.setColor(QPalette::Base, pvBackground);
+    lvPalette.setColor(QPalette::WindowText, pvText);
+    lvPalette.setColor(QPalette::Text, pvText);
+    pvWidget->setPalette(lvPalette);
+    pvWidget->setAutoFillBackground(true);
+}
+
+QRect ScreenRect() {
+    const QScreen* lvScreen = QGuiApplication::primaryScreen();
+    return lvScreen ? lvScreen->geometry() : QRect(0, 0, 1024, 768);
+}
+
+QIcon IconFor(int pvOption) {
+    QStyle* lvStyle = QApplication::style();
+    switch (pvOption) {
+    case DIALOG_ICON_QUERY:
+        return lvStyle->standardIcon(QStyle::SP_MessageBoxQuestion);
+    case DIALOG_ICON_ERROR:
+        return lvStyle->standardIcon(QStyle::SP_MessageBoxCritical);
+    case DIALOG_ICON_WAIT:
+        return lvStyle->standardIcon(QStyle::SP_BrowserReload);
+    case DIALOG_ICON_WARNING:
+        return lvStyle->standardIcon(QStyle::SP_MessageBoxWarning);
+    default:
+        return lvStyle->standardIcon(QStyle::SP_MessageBoxInformation);
+    }
+}
+
+QString Translated(const QString& pvText) {
+    return LanguageTranslationTranslateText(pvText);
+}
+} // namespace
+
+TCustomDialogSettings& CustomDialogSettings() {
+    static TCustomDialogSettings lvSettings;
+    return lvSettings;
+}
+
+void ResetCustomDialogSettings() {
+    CustomDialogSettings() = TCustomDialogSettings();
+}
+
+TCustomDialogForm::TCustomDialogForm(QWidget* pvOwner, int pvWidth) : QDialog(pvOwner) {
+    const TCustomDialogSettings& lvSettings = CustomDialogSettings();
+    FIncreaseSize = lvSettings.DialogIncreaseSize;
+    FCenterOption = lvSettings.DialogCenterOption;
+    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
+    const int lvWidth = qRound(
+        AdjustforWindowsScaling(pvWidth == 0 ? DEFAULT_DIALOG_WIDTH : pvWidth) * FIncreaseSize);
+    resize(lvWidth, int(FIncreaseSize * DIALOG_DEFAULT_HEIGHT));
+    Colour(this, FromColourValue(DIALOG_BACKGROUND), FromColourValue(DIALOG_FONT_COLOR));
+
+    const int lvIconSize = int(32 * FIncreaseSize);
+    FIcon = new QLabel(this);
+    FIcon->setGeometry(DIALOG_MARGIN, DIALOG_MARGIN, lvIconSize, lvIconSize);
+    SetIcon(DIALOG_ICON_INFO);
+
+    QFont lvFont = font();
+    lvFont.setPointSizeF(lvFont.pointSizeF() * FIncreaseSize);
+    OKButton = new TgxButton(QStringLiteral("OK"), this);
+    OKButton->ModalResult = 1;
+    CancelButton = new TgxButton(QStringLiteral("Cancel"), this);
+    CancelButton->ModalResult = 2;
+    for (TgxButton* lvButton : {OKButton, CancelButton}) {
+        lvButton->setFont(lvFont);
+        lvButton->resize(Scaled(75), Scaled(27));
+        if (FIncreaseSize != 1.0) {
+            lvButton->setMaximumWidth(lvWidth / 2 - 30);
+        }
+    }
+    QObject::connect(OKButton, &QPushButton::clicked, this, [this] { SetResult(1); });
+    QObject::connect(CancelButton, &QPushButton::clicked, this, [this] { SetResult(2); });
+
+    OkButton2 = new TgxPanel(this);
+    OkButton2->setText(QStringLiteral("OK"));
+    CancelButton2 = new TgxPanel(this);
+    CancelButton2->setText(QStringLiteral("Cancel"));
+    for (TgxPanel* lvPanel : {OkButton2, CancelButton2}) {
+        lvPanel->setFont(lvFont);
+        lvPanel->resize(OKButton->size());
+        Colour(lvPanel, QColor(255, 0, 0), Qt::white);
+        lvPanel->hide();
+    }
+    OkButton2->OnClick = [this] { SetResult(1); };
+    CancelButton2->OnClick = [this] { SetResult(2); };
+
+    HeaderRichEdit = new QTextEdit(this);
+    HeaderRichEdit->setReadOnly(true);
+    HeaderRichEdit->setFrameShape(QFrame::NoFrame);
+    HeaderRichEdit->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    HeaderRichEdit->setFont(lvFont);
+    Colour(HeaderRichEdit, FromColourValue(DIALOG_BACKGROUND), Qt::white);
+    HeaderRichEdit->setGeometry(lvIconSize + 20, DIALOG_MARGIN, lvWidth - lvIconSize - 30,
+                                Scaled(20));
+
+    ProgressBar = new QProgressBar(this);
+    ProgressBar->setRange(0, 100);
+    ProgressBar->setTextVisible(false);
+    ProgressBar->hide();
+    CountdownHoldPanel = new TgxPanel(this);
+    CountdownHoldPanel->setText(QStringLiteral("Hold"));
+    CountdownHoldPanel->DoNotEnforceColour = true;
+    Colour(CountdownHoldPanel, Qt::white, Qt::black);
+    CountdownHoldPanel->resize(qRound(AdjustforWindowsScaling(100) / 100.0 * 50 * FIncreaseSize),
+                               Scaled(20));
+    CountdownHoldPanel->OnClick = [this] { HoldCountdown(); };
+    CountdownHoldPanel->hide();
+
+    CountdownTimer = new QTimer(this);
+    CountdownTimer->setInterval(1000);
+    CountdownTimer->setSingleShot(true);
+    QObject::connect(CountdownTimer, &QTimer::timeout, this, [this] { CountdownTimerTimer(); });
+    Countdown.CountdownOption = lvSettings.CountdownOption;
+    Countdown.CountdownMaximum = lvSettings.DefaultCountdownMax;
+    SetTopOfUserArea();
+    if (lvSettings.CountdownOption != COUNTDOWN_NONE) {
+        SetCountdownInUse(false);
+    }
+}
+
+TCustomDialogForm::~TCustomDialogForm() {
+    // A dialog that goes while the rest is locked must not leave it locked.
+    for (const QPointer<QWidget>& lvWindow : std::as_const(FDisabledWindows)) {
+        if (lvWindow) {
+            lvWindow->setEnabled(true);
+        }
+    }
+}
+
+int TCustomDialogForm::Scaled(int pvValue) const {
+    return int(pvValue * FIncreaseSize);
+}
+
+void TCustomDialogForm::SetIcon(int IconOption) {
+    FIconOption = (IconOption >= DIALOG_ICON_INFO && IconOption <= DIALOG_ICON_WARNING)
+                      ? IconOption
+                      : DIALOG_ICON_INFO;
+    FIcon->setPixmap(IconFor(FIconOption).pixmap(FIcon->size()));
+    FIcon->raise();
+    if (CustomDialogSettings().MainWindow) {
+        setWindowIcon(CustomDialogSettings().MainWindow->windowIcon());
+    }
+}
+
+void TCustomDialogForm::SetText(const QString& pvHeading) {
+    const int lvMaxWidth = width() - HeaderRichEdit->x() - 20;
+    HeaderRichEdit->resize(lvMaxWidth, HeaderRichEdit->height());
+    const QString lvText = Translated(pvHeading);
+    qDeleteAll(FPictures);
+    FPictures.clear();
+    const TConvertedMarkup lvMarkup = ConvertMarkup(lvText, QString());
+    ApplyMarkup(lvMarkup, *HeaderRichEdit->document());
+    for (const TMarkupPicture& lvPicture : lvMarkup.Pictures) {
+        auto* lvLabel = new QLabel(this);
+        lvLabel->setPixmap(QPixmap(lvPicture.Filename));
+        lvLabel->setScaledContents(true);
+        lvLabel->setGeometry(lvPicture.Place);
+        lvLabel->raise();
+        FPictures.append(lvLabel);
+    }
+    HeaderRichEdit->document()->setTextWidth(HeaderRichEdit->viewport()->width());
+    // The heading grows with its text, up to half the screen, then scrolls.
+    const int lvNeeded = int(HeaderRichEdit->document()->size().height()) + 4;
+    HeaderRichEdit->resize(lvMaxWidth, qMin(lvNeeded, qRound(ScreenRect().height() * 0.5)));
+    HeaderRichEdit->show();
+    SetTopOfUserArea();
+}
+
+void TCustomDialogForm::UpdateText(const QString& ShowMessage) {
+    SetText(ShowMessage);
+    PositionButtonsAndSize();
+    QCoreApplication::processEvents();
+}
+
+QString TCustomDialogForm::HeadingText() const {
+    return HeaderRichEdit->toPlainText();
+}
+
+void TCustomDialogForm::SetTopOfUserArea() {
+    TopOfUserArea = qMax(HeaderRichEdit->y() + HeaderRichEdit->height(), FIcon->height() + 20);
+}
+
+void TCustomDialogForm::PositionButtonsAndSize() {
+    const int lvOption = CustomDialogSettings().CountdownOption;
+    ProgressBar->hide();
+    int lvHeight = 0;
+    for (QWidget* lvChild : findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly)) {
+        const bool lvButton = lvChild == OKButton || lvChild == CancelButton ||
+                              lvChild == OkButton2 || lvChild == CancelButton2 ||
+                              lvChild == CountdownHoldPanel || gxButtons.contains(lvChild);
+        if (!lvButton && !lvChild->isHidden()) {
+            lvHeight = qMax(lvHeight, lvChild->y() + lvChild->height());
+        }
+    }
+    for (TgxButton* lvButton : std::as_const(gxButtons)) {
+        if (!lvButton->isHidden()) {
+            lvHeight = qMax(lvHeight, lvButton->y() + lvButton->height());
+        }
+    }
+    if (!OKButton->isHidden() || !CancelButton->isHidden() || !OkButton2->isHidden() ||
+        !CancelButton2->isHidden()) {
+        lvHeight += OKButton->height() + 20;
+    }
+    lvHeight = qMin(lvHeight, ScreenRect().height() - 30);
+    resize(qMax(width(), OKButton->width() + CancelButton->width() + 30), lvHeight + 20);
+    OKButton->move(DIALOG_MARGIN, lvHeight - OKButton->height() - 10);
+    CancelButton->move(width() - CancelButton->width() - 10, OKButton->y());
+    OkButton2->move(DIALOG_MARGIN, OKButton->y());
+    CancelButton2->move(width() - CancelButton2->width() - 10, OKButton->y());
+
+    if (lvOption != COUNTDOWN_NONE) {
+        if (!FLaidOut) {
+            CancelButton2->setVisible(!CancelButton->isHidden());
+        }
+        if (CancelButton2->text() == QLatin1String("OK")) {
+            CancelButton2->hide();
+        }
+        OkButton2->show();
+        OKButton->hide();
+        CancelButton->hide();
+        if (lvOption == COUNTDOWN_ABORT && Countdown.CountdownMultiplier != -1) {
+            resize(width(), height() + Scaled(20) + 10);
+            ProgressBar->setGeometry(DIALOG_MARGIN, 0,
+                                     width() - 20 - CountdownHoldPanel->width() - 10, Scaled(20));
+            ProgressBar->setValue(100);
+            ProgressBar->show();
+            CountdownHoldPanel->show();
+        }
+        OkButton2->move(DIALOG_MARGIN, height() - OkButton2->height() - 10);
+        CancelButton2->move(width() - CancelButton2->width() - 10, OkButton2->y());
+        ProgressBar->move(DIALOG_MARGIN, OkButton2->y() - ProgressBar->height() - 10);
+        CountdownHoldPanel->move(width() - CountdownHoldPanel->width() - 10, ProgressBar->y());
+        CountdownTimer->start();
+        SetCountdownInUse(true);
+    }
+
+    const TCustomDialogSettings& lvSettings = CustomDialogSettings();
+    const QWidget* lvMain = lvSettings.MainWindow;
+    QPoint lvAt = pos();
+    if (FCenterOption == DIALOG_MOUSE_CENTER) {
+        lvAt = QCursor::pos();
+    } else if (lvMain && FCenterOption == DIALOG_MAINFORM_CENTER) {
+        const QRect lvFrame = lvMain->frameGeometry();
+        lvAt = QPoint(lvFrame.x() + (lvFrame.width() - width()) / 2,
+                      lvFrame.y() + (lvFrame.height() - height()) / 2);
+    } else if (lvMain && FCenterOption == DIALOG_SCREEN_CENTER) {
+        const QScreen* lvScreen = lvMain->screen();
+        const QRect lvArea = lvScreen ? lvScreen->geometry() : ScreenRect();
+        lvAt = QPoint(lvArea.x() + (lvArea.width() - width()) / 2,
+                      lvArea.y() + (lvArea.height() - height()) / 2);
+    }
+    move(lvAt.x(), lvAt.y() < 0 ? 50 : lvAt.y());
+    FLaidOut = true;
+}
+
+void TCustomDialogForm::SetupCountdownTimer(const QString& pvSound1, const QString& pvSound2,
+                                            int pvMultiplier) {
+    Countdown.CountdownSoundWaiting = pvSound1;
+    Countdown.CountdownSoundTimedOut = pvSound2;
+    Countdown.CountdownMultiplier = pvMultiplier;
+    if (Countdown.CountdownMaximum == 0) {
+        Countdown.CountdownMaximum = 90;
+    }
+}
+
+void TCustomDialogForm::SetCallBackOnTimedOut(std::function<void(TCustomDialogForm*)> pvValue) {
+    FCallBackOnTimedOut = std::move(pvValue);
+}
+
+void TCustomDialogForm::SetCallBackOnClose(std::function<void(TCustomDialogForm*, int)> pvValue) {
+    FCallBackOnClose = std::move(pvValue);
+}
+
+void TCustomDialogForm::CountdownTimerTimer() {
+    CountdownTimer->stop();
+    const TCountdownTick lvTick = Countdown.Tick();
+    if (lvTick.Sound && CustomDialogSettings().SoundProcedure) {
+        CustomDialogSettings().SoundProcedure(*lvTick.Sound);
+    }
+    ProgressBar->setValue(lvTick.Progress);
+    if (lvTick.Abort) {
+        SetResult(3);
+        if (FCallBackOnTimedOut) {
+            FCallBackOnTimedOut(this);
+        }
+    } else if (lvTick.Restart) {
+        CountdownTimer->start();
+    }
+}
+
+void TCustomDialogForm::SetupAskYesNo(const QString& pvCaption, const QString& pvQuestion) {
+    SetIcon(DIALOG_ICON_QUERY);
+    setWindowTitle(pvCaption);
+    SetText(pvQuestion);
+    OKButton->setText(QStringLiteral("Yes"));
+    CancelButton->setText(QStringLiteral("No"));
+    OkButton2->setText(QStringLiteral("Yes"));
+    CancelButton2->setText(QStringLiteral("No"));
+    PositionButtonsAndSize();
+}
+
+QStringList TCustomDialogForm::VisibleButtons() const {
+    QStringList lvCaptions;
+    for (const TgxButton* lvButton : {OKButton, CancelButton}) {
+        if (!lvButton->isHidden()) {
+            lvCaptions.append(lvButton->text());
+        }
+    }
+    for (const TgxPanel* lvPanel : {OkButton2, CancelButton2}) {
+        if (!lvPanel->isHidden()) {
+            lvCaptions.append(lvPanel->text());
+        }
+    }
+    for (const TgxButton* lvButton : gxButtons) {
+        if (!lvButton->isHidden()) {
+            lvCaptions.append(lvButton->text());
+        }
+    }
+    return lvCaptions;
+}
+
+bool TCustomDialogForm::PressButton(const QString& pvCaption) {
+    for (TgxButton* lvButton : gxButtons) {
+        if (!lvButton->isHidden() && lvButton->text() == pvCaption) {
+            lvButton->click();
+            return true;
+        }
+    }
+    for (TgxButton* lvButton : {OKButton, CancelButton}) {
+        if (!lvButton->isHidden() && lvButton->text() == pvCaption) {
+            lvButton->click();
+            return true;
+        }
+    }
+    for (TgxPanel* lvPanel : {OkButton2, CancelButton2}) {
+        if (!lvPanel->isHidden() && lvPanel->text() == pvCaption) {
+            lvPanel->OnClick();
+            return true;
+        }
+    }
+    return false;
+}
+
+void TCustomDialogForm::SetResult(int pvResult) {
+    FResult = pvResult;
+    if (isModal() && isVisible()) {
+        done(pvResult);
+    }
+}
+
+void TCustomDialogForm::ShowAndLockRest() {
+    FActiveWindow = QApplication::activeWindow();
+    FDisabledWindows.clear();
+    for (QWidget* lvWindow : QApplication::topLevelWidgets()) {
+        if (lvWindow != this && lvWindow->isVisible() && lvWindow->isEnabled()) {
+            lvWindow->setEnabled(false);
+            FDisabledWindows.append(lvWindow);
+        }
+    }
+    FLocked = true;
+    setEnabled(true);
+    show();
+}
+
+int TCustomDialogForm::ShowLockAndWait(bool pvAlreadyShown) {
+    if (!pvAlreadyShown) {
+        PositionButtonsAndSize();
+        ShowAndLockRest();
+    }
+    FResult = 0;
+    if (CustomDialogSettings().Responder) {
+        const int lvAnswer = CustomDialogSettings().Responder(*this);
+        if (FResult == 0) {
+            FResult = lvAnswer;
+        }
+    }
+    // The clock and the countdown keep running underneath.
+    while (FResult == 0) {
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+    }
+    gxLog(QStringLiteral("ShowLockAndWait"),
+          QStringLiteral("Result: ") + QString::number(FResult) + RESULT_NAMES);
+    return FResult;
+}
+
+int TCustomDialogForm::ShowModalAndWait() {
+    ShowingForm = true;
+    FResult = 0;
+    if (CustomDialogSettings().Responder) {
+        show();
+        const int lvAnswer = CustomDialogSettings().Responder(*this);
+        const int lvResult = FResult != 0 ? FResult : lvAnswer;
+        close();
+        return lvResult;
+    }
+    setModal(true);
+    const int lvResult = exec();
+    return FResult != 0 ? FResult : lvResult;
+}
+
+void TCustomDialogForm::CloseLock() {
+    if (QApplication::activeWindow() != this) {
+        FActiveWindow = nullptr;
+    }
+    if (FLocked) {
+        for (const QPointer<QWidget>& lvWindow : std::as_const(FDisabledWindows)) {
+            if (lvWindow) {
+                lvWindow->setEnabled(true);
+            }
+        }
+        FDisabledWindows.clear();
+        FLocked = false;
+    }
+    if (FActiveWindow) {
+        FActiveWindow->activateWindow();
+    }
+    close();
+    SetCountdownInUse(false);
+}
+
+void TCustomDialogForm::closeEvent(QCloseEvent* pvEvent) {
+    CountdownTimer->stop();
+    if (GetCountdownInUse()) {
+        CheckAndCloseUserDialogs();
+    }
+    if (FCallBackOnClose) {
+        FCallBackOnClose(this, FResult);
+    }
+    if (FFreeOnClose) {
+        deleteLater();
+    }
+    QDialog::closeEvent(pvEvent);
+}

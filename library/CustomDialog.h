@@ -1,0 +1,137 @@
+#pragma once
+
+#include "library/DialogCountdown.h"
+#include "library/gxControls.h"
+
+#include <QDialog>
+#include <QList>
+#include <QPointer>
+
+#include <functional>
+
+class QLabel;
+class QProgressBar;
+class QTextEdit;
+class QTimer;
+
+inline constexpr QChar DIALOG_SCREEN_CENTER = u'S';
+inline constexpr QChar DIALOG_MAINFORM_CENTER = u'M';
+inline constexpr QChar DIALOG_MOUSE_CENTER = u'U';
+inline constexpr QChar DIALOG_DEFAULT_CENTER = u'D';
+inline constexpr int DIALOG_MARGIN = 10;
+inline constexpr int DIALOG_FONT_COLOR = 0xFFFFFF;
+inline constexpr int DIALOG_BACKGROUND = 170; // dark red
+inline constexpr int DIALOG_ICON_INFO = 1001;
+inline constexpr int DIALOG_ICON_QUERY = 1002;
+inline constexpr int DIALOG_ICON_ERROR = 1003;
+inline constexpr int DIALOG_ICON_WAIT = 1004;
+inline constexpr int DIALOG_ICON_WARNING = 1005;
+inline constexpr int DEFAULT_DIALOG_WIDTH = 350;
+inline constexpr int DIALOG_DEFAULT_HEIGHT = 120;
+inline const QString DIALOG_BOLD_START = QStringLiteral("{b");
+inline const QString DIALOG_BOLD_END = QStringLiteral("}b");
+inline const QString DIALOG_RED_START = QStringLiteral("{r");
+inline const QString DIALOG_RED_END = QStringLiteral("}r");
+inline const QString DIALOG_GREEN_START = QStringLiteral("{g");
+inline const QString DIALOG_GREEN_END = QStringLiteral("}g");
+inline const QString DIALOG_PARA_START = QStringLiteral("{n");
+inline const QString DIALOG_PARA_END = QStringLiteral("}n");
+
+// Settings shared by every dialog; start-up sets some of them.
+struct TCustomDialogSettings {
+    int CountdownOption = COUNTDOWN_NONE;
+    int DefaultCountdownMax = 0;
+    double DialogIncreaseSize = 1.0;
+    QChar DialogCenterOption = DIALOG_DEFAULT_CENTER;
+    QPointer<QWidget> MainWindow;
+    // Hands a dialog's waiting and timed-out texts to the speech engine.
+    std::function<void(const QString&)> SoundProcedure;
+    // Tests answer dialogs here: each dialog, as it would be shown, is handed
+    // over, and the answer ends it.
+    std::function<int(class TCustomDialogForm&)> Responder;
+};
+TCustomDialogSettings& CustomDialogSettings();
+void ResetCustomDialogSettings();
+
+// The one dialog window of the system: an icon, a heading in the dialog
+// markup, buttons, and a countdown that ends a dialog nobody answers.
+class TCustomDialogForm : public QDialog {
+public:
+    TCustomDialogForm(QWidget* pvOwner, int pvWidth);
+    ~TCustomDialogForm() override;
+
+    void SetIcon(int IconOption);
+    int IconOption() const { return FIconOption; }
+    void SetText(const QString& pvHeading);
+    void UpdateText(const QString& ShowMessage);
+    QString HeadingText() const;
+    void SetTopOfUserArea();
+    void PositionButtonsAndSize();
+    void SetupCountdownTimer(const QString& pvSound1, const QString& pvSound2, int pvMultiplier);
+    void SetCallBackOnTimedOut(std::function<void(TCustomDialogForm*)> pvValue);
+    void SetCallBackOnClose(std::function<void(TCustomDialogForm*, int)> pvValue);
+    void SetFreeOnClose(bool pvValue) { FFreeOnClose = pvValue; }
+    void SetupAskYesNo(const QString& pvCaption, const QString& pvQuestion);
+    // The captions of the buttons a person would see.
+    QStringList VisibleButtons() const;
+    // Presses the visible button with this caption, as a click would.
+    bool PressButton(const QString& pvCaption);
+
+    void ShowAndLockRest();
+    int ShowLockAndWait(bool pvAlreadyShown);
+    void CloseLock();
+    // Shows the dialog and waits for its answer (the modal routines).
+    int ShowModalAndWait();
+    // A forced close ends the dialog with Abort.
+    void ForceClose() { SetResult(3); }
+    void SetResult(int pvResult);
+    int Result() const { return FResult; }
+    // One second of the countdown.
+    void CountdownTimerTimer();
+    void HoldCountdown() { Countdown.Hold(); }
+
+    int TopOfUserArea = 0;
+    bool ShowingForm = false;
+    TDialogCountdown Countdown;
+    TgxButton* OKButton = nullptr;
+    TgxButton* CancelButton = nullptr;
+    TgxPanel* OkButton2 = nullptr;
+    TgxPanel* CancelButton2 = nullptr;
+    TgxPanel* CountdownHoldPanel = nullptr;
+    QProgressBar* ProgressBar = nullptr;
+    QTextEdit* HeaderRichEdit = nullptr;
+    QTimer* CountdownTimer = nullptr;
+    QList<TgxButton*> gxButtons;
+
+protected:
+    void closeEvent(QCloseEvent* pvEvent) override;
+
+private:
+    int Scaled(int pvValue) const;
+
+    QLabel* FIcon = nullptr;
+    int FIconOption = DIALOG_ICON_INFO;
+    QList<QLabel*> FPictures;
+    QList<QPointer<QWidget>> FDisabledWindows;
+    QPointer<QWidget> FActiveWindow;
+    bool FLocked = false;
+    bool FLaidOut = false;
+    bool FFreeOnClose = true;
+    int FResult = 0;
+    QChar FCenterOption;
+    double FIncreaseSize = 1.0;
+    std::function<void(TCustomDialogForm*)> FCallBackOnTimedOut;
+    std::function<void(TCustomDialogForm*, int)> FCallBackOnClose;
+};
+
+void PopupOk(const QString& pvShowMessage, QTimer* pvTickTimer, const QString& pvSpeech);
+void PopupError(const QString& pvShowMessage, QTimer* pvTickTimer, const QString& pvSpeech);
+bool PopupAskYesNo(const QString& pvCaption, const QString& pvQuestion, QTimer* pvTickTimer,
+                   const QString& pvSpeech);
+int PopupAskButtons(const QString& pvHeading, const QString& pvPrompt, const QString& pvQuestions,
+                    QTimer* pvTickTimer);
+TCustomDialogForm* PopupLock(const QString& pvShowMessage, bool pvShowCancel);
+void CheckAndCloseUserDialogs();
+
+// Routes the core's popups and error boxes to these dialogs.
+void InstallDialogPopups();

@@ -1,0 +1,175 @@
+#include "library/CustomDialog.h"
+#include "library/PopupRoutines.h"
+#include "support/ErrorBox.h"
+
+#include <QApplication>
+#include <QImage>
+#include <QMainWindow>
+#include <QProgressBar>
+#include <QTimer>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+// What a dialog showed when it was handed to the responder.
+struct TShownDialog {
+    QString Caption;
+    QString Heading;
+    int Icon = 0;
+    QStringList Buttons;
+    bool CountdownInUse = false;
+};
+
+class CustomDialog : public ::testing::Test {
+protected:
+    CustomDialog() {
+        SetCountdownChangedHandler([this](bool pvInUse) { FNotices.append(pvInUse); });
+        CustomDialogSettings().SoundProcedure = [this](const QString& pvText) {
+            FSounds.append(pvText);
+        };
+    }
+    ~CustomDialog() override {
+        ResetCustomDialogSettings();
+        SetCountdownChangedHandler({});
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+
+    // Answers every dialog by pressing the button with this caption.
+    void AnswerWith(const QString& pvCaption, int pvTicksFirst = 0) {
+        CustomDialogSettings().Responder = [this, pvCaption,
+                                            pvTicksFirst](TCustomDialogForm& pvDialog) {
+            FShown.append(TShownDialog{pvDialog.windowTitle(), pvDialog.HeadingText(),
+                                       pvDialog.IconOption(), pvDialog.VisibleButtons(),
+                                       GetCountdownInUse()});
+            for (int i = 0; i < pvTicksFirst && pvDialog.Result() == 0; ++i) {
+                pvDialog.CountdownTimerTimer();
+            }
+            if (pvDialog.Result() == 0) {
+                pvDialog.PressButton(pvCaption);
+            }
+            return pvDialog.Result();
+        };
+    }
+    void UseCountdown(int pvMax) {
+        CustomDialogSettings().CountdownOption = COUNTDOWN_ABORT;
+        CustomDialogSettings().DefaultCountdownMax = pvMax;
+    }
+
+    QList<TShownDialog> FShown;
+    QStringList FSounds;
+    QList<bool> FNotices;
+};
+
+TEST_F(CustomDialog, InformationAndErrorBoxes) {
+    AnswerWith(QStringLiteral("OK"));
+    PopupOk(QStringLiteral("Saved {bnow}b"), nullptr, QString());
+    PopupError(QStringLiteral("Disk full"), nullptr, QString());
+    ASSERT_EQ(FShown.size(), 2);
+    EXPECT_EQ(FShown[0].Caption, QStringLiteral("Information"));
+    EXPECT_EQ(FShown[0].Heading, QStringLiteral("Saved now\n"));
+    EXPECT_EQ(FShown[0].Icon, DIALOG_ICON_INFO);
+    EXPECT_EQ(FShown[0].Buttons, QStringList{QStringLiteral("OK")});
+    EXPECT_EQ(FShown[1].Caption, QStringLiteral("Error"));
+    EXPECT_EQ(FShown[1].Icon, DIALOG_ICON_ERROR);
+}
+
+TEST_F(CustomDialog, TheCoresPopupsAndErrorBoxesUseTheDialogs) {
+    InstallDialogPopups();
+    AnswerWith(QStringLiteral("OK"));
+    PopupError(QStringLiteral("From the register"));
+    PopupOk(QStringLiteral("No duplicates found."));
+    SetPopupHandler({});
+    SetErrorBoxHandler({});
+    ASSERT_EQ(FShown.size(), 2);
+    EXPECT_EQ(FShown[0].Icon, DIALOG_ICON_ERROR);
+    EXPECT_EQ(FShown[1].Heading, QStringLiteral("No duplicates found.\n"));
+}
+
+TEST_F(CustomDialog, YesNoQuestions) {
+    AnswerWith(QStringLiteral("Yes"));
+    EXPECT_TRUE(PopupAskYesNo(QStringLiteral("Exit"), QStringLiteral("Close the program?"), nullptr,
+                              QString()));
+    AnswerWith(QStringLiteral("No"));
+    EXPECT_FALSE(PopupAskYesNo(QStringLiteral("Exit"), QStringLiteral("Close the program?"),
+                               nullptr, QString()));
+    EXPECT_EQ(FShown.last().Buttons, (QStringList{QStringLiteral("Yes"), QStringLiteral("No")}));
+    EXPECT_EQ(FShown.last().Icon, DIALOG_ICON_QUERY);
+}
+
+TEST_F(CustomDialog, NamedButtonsAnswerMinusTheirNumber) {
+    AnswerWith(QStringLiteral("No"));
+    EXPECT_EQ(PopupAskButtons(QStringLiteral("Messages"), QStringLiteral("Read it now?"),
+                              QStringLiteral("Yes,No,''"), nullptr),
+              -2);
+    EXPECT_EQ(FShown.last().Buttons, (QStringList{QStringLiteral("Yes"), QStringLiteral("No")}))
+        << "the \"''\" item is a hidden button";
+    UseCountdown(4);
+    AnswerWith(QStringLiteral("none"), 10);
+    EXPECT_EQ(PopupAskButtons(QStringLiteral("Messages"), QStringLiteral("Read it now?"),
+                              QStringLiteral("Yes,No"), nullptr),
+              3);
+}
+
+TEST_F(CustomDialog, AnUnansweredQuestionTimesOutWithItsSounds) {
+    UseCountdown(6);
+    AnswerWith(QStringLiteral("none"), 10);
+    EXPECT_FALSE(PopupAskYesNo(QStringLiteral("Exit"), QStringLiteral("Close?"), nullptr,
+                               QStringLiteral("Awaiting reply from Ann")));
+    EXPECT_EQ(FSounds, (QStringList{QStringLiteral("Awaiting reply from Ann"), QString()}));
+    EXPECT_TRUE(FShown.last().CountdownInUse);
+    EXPECT_FALSE(GetCountdownInUse());
+    EXPECT_EQ(FShown.last().Buttons, (QStringList{QStringLiteral("Yes"), QStringLiteral("No")}));
+
+    AnswerWith(QStringLiteral("none"), 10);
+    PopupOk(QStringLiteral("Left alone"), nullptr, QString());
+    EXPECT_EQ(FShown.last().Buttons, QStringList{QStringLiteral("OK")})
+        << "one OK panel in countdown mode";
+}
+
+TEST_F(CustomDialog, ARealDialogIsAnsweredWithoutTheResponder) {
+    QTimer::singleShot(50, [] {
+        for (QWidget* lvWindow : QApplication::topLevelWidgets()) {
+            if (auto* lvDialog = dynamic_cast<TCustomDialogForm*>(lvWindow);
+                lvDialog && lvDialog->isVisible()) {
+                lvDialog->PressButton(QStringLiteral("Yes"));
+            }
+        }
+    });
+    EXPECT_TRUE(
+        PopupAskYesNo(QStringLiteral("Real"), QStringLiteral("Answer me"), nullptr, QString()));
+}
+
+TEST_F(CustomDialog, ALockDisablesTheOtherWindowsUntilItCloses) {
+    QMainWindow lvMain;
+    lvMain.show();
+    CustomDialogSettings().MainWindow = &lvMain;
+    TCustomDialogForm* lvLock = PopupLock(QStringLiteral("Backing up"), false);
+    EXPECT_FALSE(lvMain.isEnabled());
+    EXPECT_TRUE(lvLock->isEnabled());
+    EXPECT_TRUE(lvLock->windowTitle().startsWith(QStringLiteral("Please wait-")));
+    EXPECT_EQ(lvLock->IconOption(), DIALOG_ICON_WAIT);
+    lvLock->CloseLock();
+    EXPECT_TRUE(lvMain.isEnabled());
+}
+
+TEST_F(CustomDialog, TheDialogIsDarkRedWithWhiteText) {
+    TCustomDialogForm lvDialog(nullptr, 0);
+    lvDialog.SetFreeOnClose(false);
+    lvDialog.SetIcon(DIALOG_ICON_ERROR);
+    lvDialog.SetText(QStringLiteral("{bBold}b and {rred}r text"));
+    UseCountdown(55);
+    lvDialog.SetupCountdownTimer(QString(), QString(), 1);
+    lvDialog.PositionButtonsAndSize();
+    lvDialog.show();
+    const QImage lvImage = lvDialog.grab().toImage();
+    lvImage.save(QStringLiteral("/tmp/tallyboard-dialog.png"));
+    EXPECT_EQ(lvImage.pixelColor(lvImage.width() / 2, 5), QColor(170, 0, 0));
+    EXPECT_TRUE(lvDialog.ProgressBar->isVisible());
+    EXPECT_TRUE(lvDialog.CountdownHoldPanel->isVisible());
+    EXPECT_EQ(lvDialog.VisibleButtons(),
+              (QStringList{QStringLiteral("OK"), QStringLiteral("Cancel")}));
+    lvDialog.hide();
+}
+
+} // namespace
