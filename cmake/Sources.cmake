@@ -43,6 +43,11 @@ set(TALLYBOARD_CORE_SOURCES
 set(TALLYBOARD_UI_SOURCES
     library/CustomDialog.cpp
     library/PopupDialogs.cpp
+    library/gxChangeOwner.cpp
+    library/gxCheckBox.cpp
+    library/gxComboBox.cpp
     library/gxControls.cpp
+    library/gxEdit.cpp
+    library/gxSpinButton.cpp
     library/gxLanguageTranslationMenu.cpp
 )

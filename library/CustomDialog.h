@@ -1,6 +1,7 @@
 #pragma once
 
 #include "library/DialogCountdown.h"
+#include "library/gxChangeOwner.h"
 #include "library/gxControls.h"
 
 #include <QDialog>
@@ -55,7 +56,7 @@ void ResetCustomDialogSettings();
 
 // The one dialog window of the system: an icon, a heading in the dialog
 // markup, buttons, and a countdown that ends a dialog nobody answers.
-class TCustomDialogForm : public QDialog {
+class TCustomDialogForm : public QDialog, public TgxChangeOwner {
 public:
     TCustomDialogForm(QWidget* pvOwner, int pvWidth);
     ~TCustomDialogForm() override;
@@ -89,6 +90,10 @@ public:
     // One second of the countdown.
     void CountdownTimerTimer();
     void HoldCountdown() { Countdown.Hold(); }
+
+    // Bound controls count their changes here.
+    void SetFormAsChanged(QObject*) override { ++ChangesMade; }
+    int ChangesMade = 0;
 
     int TopOfUserArea = 0;
     bool ShowingForm = false;
