@@ -11,6 +11,7 @@ set(TALLYBOARD_CORE_SOURCES
     library/gxAutoArrays.cpp
     library/gxCommon.cpp
     library/gxElementText.cpp
+    library/gxFormGeometry.cpp
     library/gxLanguageTranslation.cpp
     library/gxSpeechInfo.cpp
     library/gxTextFile.cpp
@@ -48,6 +49,7 @@ set(TALLYBOARD_UI_SOURCES
     library/gxComboBox.cpp
     library/gxControls.cpp
     library/gxEdit.cpp
+    library/gxForm.cpp
     library/gxSpinButton.cpp
     library/gxLanguageTranslationMenu.cpp
 )

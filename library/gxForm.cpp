@@ -1,0 +1,230 @@
+#include "library/gxForm.h"
+
+#include "library/gxCheckBox.h"
+#include "library/gxComboBox.h"
+#include "library/gxCommon.h"
+#include "library/gxEdit.h"
+#include "library/gxFormGeometry.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QGroupBox>
+#include <QLabel>
+#include <QScreen>
+#include <QTabWidget>
+#include <QWindowStateChangeEvent>
+
+QList<int>& uvTabsheetChangesMade() {
+    static QList<int> lvCounters;
+    return lvCounters;
+}
+
+TgxFormScreen::TgxFormScreen(QWidget* pvParent) : QMainWindow(pvParent) {}
+
+TgxFormScreen::~TgxFormScreen() {
+    if (FReference && !FShownModally) {
+        *FReference = nullptr;
+    }
+}
+
+QRect TgxFormScreen::WorkArea() const {
+    const QScreen* lvScreen = screen() ? screen() : QGuiApplication::primaryScreen();
+    return lvScreen ? lvScreen->availableGeometry() : QRect(0, 0, 1024, 768);
+}
+
+void TgxFormScreen::LoadForm() {
+    SizeAdjusted = false;
+    if (OnSetFormSize) {
+        OnSetFormSize();
+    }
+    const QRect lvArea = WorkArea();
+    if (!NoCentred) {
+        move(lvArea.x() + (lvArea.width() - width()) / 2,
+             lvArea.y() + (lvArea.height() - height()) / 2);
+    }
+    if (!(UpdatePosFromIni || UpdateSizeFromIni) || GetIniFile().isEmpty()) {
+        return;
+    }
+    const TStoredBounds lvRead = ReadStoredBounds(objectName(), 0);
+    QList<QRect> lvMonitors;
+    for (const QScreen* lvScreen : QGuiApplication::screens()) {
+        lvMonitors.append(lvScreen->availableGeometry());
+    }
+    const TStoredBounds lvOnScreen = PullBackOnScreen(lvRead, lvArea, lvMonitors);
+    const QSize lvDesktop = QGuiApplication::primaryScreen()
+                                ? QGuiApplication::primaryScreen()->virtualSize()
+                                : lvArea.size();
+    setGeometry(BoundsFromStored(geometry(), lvOnScreen, lvArea, lvDesktop, UpdatePosFromIni,
+                                 UpdateSizeFromIni, SizeAdjusted));
+    gxLog(QStringLiteral("LoadForm"), QStringLiteral("%1 read %2,%3,%4,%5 placed %6,%7 %8x%9")
+                                          .arg(objectName())
+                                          .arg(lvRead.TopX)
+                                          .arg(lvRead.TopY)
+                                          .arg(lvRead.BottomX)
+                                          .arg(lvRead.BottomY)
+                                          .arg(x())
+                                          .arg(y())
+                                          .arg(width())
+                                          .arg(height()));
+}
+
+void TgxFormScreen::SaveForm() {
+    SaveFormSizeToINI(objectName(), geometry());
+}
+
+void TgxFormScreen::SetFormAsChanged(QObject* pvSender) {
+    gxLog(QStringLiteral("gxFormScreen.SetFormAsChanged"),
+          QStringLiteral("Called for: ") + objectName());
+    ++ChangesMade;
+    if (OnEditChange) {
+        OnEditChange(this, ChangesMade);
+    }
+    // The tab page the control sits on, if any.
+    auto* lvControl = qobject_cast<QWidget*>(pvSender);
+    for (QWidget* lvPage = lvControl; lvPage; lvPage = lvPage->parentWidget()) {
+        QWidget* lvStack = lvPage->parentWidget();
+        QTabWidget* lvTabs = lvStack ? qobject_cast<QTabWidget*>(lvStack->parentWidget()) : nullptr;
+        if (lvTabs && lvTabs->indexOf(lvPage) >= 0) {
+            QList<int>& lvCounters = uvTabsheetChangesMade();
+            const int lvIndex = lvTabs->indexOf(lvPage);
+            while (lvCounters.size() <= lvIndex) {
+                lvCounters.append(0);
+            }
+            ++lvCounters[lvIndex];
+            break;
+        }
+    }
+}
+
+bool TgxFormScreen::GetTabHasChanged(int pvIndexNo) {
+    return pvIndexNo < uvTabsheetChangesMade().size() && uvTabsheetChangesMade()[pvIndexNo] != 0;
+}
+
+bool TgxFormScreen::ShowForm(bool pvModal, bool pvDoClose) {
+    if (!pvModal) {
+        show();
+        if (OnShown) {
+            OnShown();
+        }
+        return true;
+    }
+    QList<QPointer<QWidget>> lvDisabled;
+    for (QWidget* lvWindow : QApplication::topLevelWidgets()) {
+        if (lvWindow != this && lvWindow->isVisible() && lvWindow->isEnabled()) {
+            lvWindow->setEnabled(false);
+            lvDisabled.append(lvWindow);
+        }
+    }
+    QPointer<QWidget> lvActive = QApplication::activeWindow();
+    FShownModally = true;
+    FModalResult = 0;
+    show();
+    activateWindow();
+    if (OnShown) {
+        OnShown();
+    }
+    while (FModalResult == 0 && isVisible()) {
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+    }
+    hide();
+    if (pvDoClose) {
+        for (const QPointer<QWidget>& lvWindow : std::as_const(lvDisabled)) {
+            if (lvWindow) {
+                lvWindow->setEnabled(true);
+            }
+        }
+        if (lvActive) {
+            lvActive->activateWindow();
+        }
+    }
+    return true;
+}
+
+void TgxFormScreen::ToggleOwnMaximise() {
+    if (FIsMaximised) {
+        setGeometry(FOldBounds);
+        FIsMaximised = false;
+        return;
+    }
+    FOldBounds = geometry();
+    const QRect lvArea = WorkArea();
+    setGeometry(1, 1, lvArea.width(), lvArea.height());
+    FIsMaximised = true;
+}
+
+void TgxFormScreen::ReplaceAllCaptions(const QString& pvOldText, const QString& pvNewText) {
+    for (QLabel* lvLabel : findChildren<QLabel*>()) {
+        lvLabel->setText(lvLabel->text().replace(pvOldText, pvNewText, Qt::CaseInsensitive));
+    }
+    for (QGroupBox* lvBox : findChildren<QGroupBox*>()) {
+        lvBox->setTitle(lvBox->title().replace(pvOldText, pvNewText, Qt::CaseInsensitive));
+    }
+    for (QCheckBox* lvBox : findChildren<QCheckBox*>()) {
+        lvBox->setText(lvBox->text().replace(pvOldText, pvNewText, Qt::CaseInsensitive));
+    }
+}
+
+void TgxFormScreen::CloseActiveControl(bool pvDisconnect) {
+    QWidget* lvFocus = focusWidget();
+    if (auto* lvEdit = dynamic_cast<TgxEdit*>(lvFocus)) {
+        lvEdit->Close();
+        if (pvDisconnect) {
+            lvEdit->Disconnect();
+        }
+    } else if (auto* lvCombo = dynamic_cast<TgxComboBox*>(lvFocus)) {
+        lvCombo->Close();
+        if (pvDisconnect) {
+            lvCombo->Disconnect();
+        }
+    } else if (auto* lvCheck = dynamic_cast<TgxCheckBox*>(lvFocus)) {
+        lvCheck->Close();
+        if (pvDisconnect) {
+            lvCheck->Disconnect();
+        }
+    }
+}
+
+void TgxFormScreen::MoveFromOverToolbars() {
+    const QRect lvArea = WorkArea();
+    if (y() + height() > lvArea.height()) {
+        move(x(), lvArea.height() - height());
+    }
+    if (x() + width() > lvArea.width()) {
+        move(lvArea.width() - width(), y());
+    }
+}
+
+void TgxFormScreen::showEvent(QShowEvent* pvEvent) {
+    QMainWindow::showEvent(pvEvent);
+    if (!FLoaded) {
+        FLoaded = true;
+        LoadForm();
+    }
+    FormShow();
+}
+
+void TgxFormScreen::closeEvent(QCloseEvent* pvEvent) {
+    if (FlushEditOnClose) {
+        CloseActiveControl(false);
+    }
+    if (UpdatePosFromIni || UpdateSizeFromIni) {
+        SaveForm();
+    }
+    gxLog(QStringLiteral("TgxFormScreen.cfCloseForm"),
+          objectName() + (ClosingCount != 0 ? QStringLiteral(" already closing...")
+                                            : QStringLiteral(" closing...")));
+    ++ClosingCount;
+    pvEvent->accept();
+    FormClose(pvEvent);
+}
+
+void TgxFormScreen::changeEvent(QEvent* pvEvent) {
+    // The platform's maximise is replaced by the form's own.
+    if (pvEvent->type() == QEvent::WindowStateChange && isMaximized()) {
+        setWindowState(windowState() & ~Qt::WindowMaximized);
+        ToggleOwnMaximise();
+        return;
+    }
+    QMainWindow::changeEvent(pvEvent);
+}

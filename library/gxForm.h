@@ -1,0 +1,88 @@
+#pragma once
+
+#include "library/gxChangeOwner.h"
+
+#include <QMainWindow>
+#include <QPointer>
+
+#include <functional>
+
+// Change counters per tab-page index, shared by all forms.
+QList<int>& uvTabsheetChangesMade();
+
+// The base of the kiosk's windows: geometry kept in "FormsData", a count of
+// the changes made through bound controls, a read-only switch, and its own
+// maximise that a second maximise undoes.
+class TgxFormScreen : public QMainWindow, public TgxChangeOwner {
+public:
+    explicit TgxFormScreen(QWidget* pvParent = nullptr);
+    ~TgxFormScreen() override;
+
+    void LoadForm();
+    void SaveForm();
+    void SetFormAsChanged(QObject* pvSender) override;
+    void SetFormAsNotChanged() { ChangesMade = 0; }
+    bool GetFormHasChanged() const { return ChangesMade != 0; }
+    static bool GetTabHasChanged(int pvIndexNo);
+    bool IsReadOnlyForm() const override { return FUserBoolean; }
+    bool IsFormScreen() const override { return true; }
+    // Shows the form; modally it waits, with the other windows disabled,
+    // until CloseModalWith gives a result.
+    bool ShowForm(bool pvModal, bool pvDoClose);
+    void CloseModalWith(int pvResult) { FModalResult = pvResult; }
+    void ToggleOwnMaximise();
+    bool IsOwnMaximised() const { return FIsMaximised; }
+    void ReplaceAllCaptions(const QString& pvOldText, const QString& pvNewText);
+    void CloseActiveControl(bool pvDisconnect);
+    void MoveFromOverToolbars();
+
+    int ChangesMade = 0;
+    bool UpdatePosFromIni = false;
+    bool UpdateSizeFromIni = false;
+    bool NoCentred = false;
+    bool FUserBoolean = false; // read-only
+    bool FIgnoreMax = false;
+    bool FlushEditOnClose = false;
+    bool SizeAdjusted = false;
+    int ClosingCount = 0;
+    std::function<void(QObject* pvSender, int pvChanges)> OnEditChange;
+    std::function<void()> OnSetFormSize;
+    std::function<void()> OnShown;
+    // Where the creator keeps the form; cleared when the form goes.
+    QPointer<TgxFormScreen>* FReference = nullptr;
+
+protected:
+    void showEvent(QShowEvent* pvEvent) override;
+    void closeEvent(QCloseEvent* pvEvent) override;
+    void changeEvent(QEvent* pvEvent) override;
+    // The form's own handlers, run after the base's.
+    virtual void FormShow() {}
+    virtual void FormClose(QCloseEvent*) {}
+
+private:
+    QRect WorkArea() const;
+
+    bool FIsMaximised = false;
+    QRect FOldBounds;
+    bool FShownModally = false;
+    int FModalResult = 0;
+    bool FLoaded = false;
+};
+
+// Creates a form into the caller's variable (or keeps the one already there).
+template <typename TForm>
+TForm* CreateForm(QPointer<TgxFormScreen>& Reference, bool UseExisting, bool pvSetUserBoolean,
+                  bool pvIgnoreMax) {
+    if (UseExisting && Reference) {
+        if (Reference->isMinimized()) {
+            Reference->showNormal();
+        }
+        return static_cast<TForm*>(Reference.data());
+    }
+    auto* lvForm = new TForm();
+    lvForm->FReference = &Reference;
+    lvForm->FIgnoreMax = pvIgnoreMax;
+    lvForm->FUserBoolean = pvSetUserBoolean;
+    Reference = lvForm;
+    return lvForm;
+}
