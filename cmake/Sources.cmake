@@ -48,6 +48,7 @@ set(TALLYBOARD_UI_SOURCES
     library/gxCheckBox.cpp
     library/gxComboBox.cpp
     library/gxControls.cpp
+    library/gxDateTimePick.cpp
     library/gxEdit.cpp
     library/gxForm.cpp
     library/gxSpinButton.cpp
