@@ -51,6 +51,7 @@ set(TALLYBOARD_UI_SOURCES
     library/gxDateTimePick.cpp
     library/gxEdit.cpp
     library/gxForm.cpp
+    library/gxListBox.cpp
     library/gxSpinButton.cpp
     library/gxLanguageTranslationMenu.cpp
 )

@@ -1,5 +1,6 @@
 #include "library/CustomDialog.h"
 
+#include "app/ColourText.h"
 #include "library/DialogMarkup.h"
 #include "library/PopupRoutines.h"
 #include "library/gxCommon.h"
@@ -14,9 +15,11 @@
 #include <QLabel>
 #include <QProgressBar>
 #include <QScreen>
+#include <QSlider>
 #include <QStyle>
 #include <QTextEdit>
 #include <QTimer>
+#include <QVBoxLayout>
 
 namespace {
 const QString RESULT_NAMES = QStringLiteral(", OK=1 Cancel=2 Abort=3 Retry=4 Ignore=5 Yes=6 No=7");
@@ -135,6 +138,20 @@ TCustomDialogForm::TCustomDialogForm(QWidget* pvOwner, int pvWidth) : QDialog(pv
                                Scaled(20));
     CountdownHoldPanel->OnClick = [this] { HoldCountdown(); };
     CountdownHoldPanel->hide();
+
+    ColourSelectionPanel = new QWidget(this);
+    auto* lvColourRows = new QVBoxLayout(ColourSelectionPanel);
+    CurrentColourLabel = new TgxLabel(ColourSelectionPanel);
+    lvColourRows->addWidget(CurrentColourLabel);
+    for (QSlider** lvSlider : {&TrackBarRed, &TrackBarGreen, &TrackBarBlue}) {
+        *lvSlider = new QSlider(Qt::Horizontal, ColourSelectionPanel);
+        (*lvSlider)->setRange(0, 255);
+        lvColourRows->addWidget(*lvSlider);
+    }
+    Colour(TrackBarRed, Qt::red, Qt::white);
+    Colour(TrackBarGreen, Qt::green, Qt::black);
+    Colour(TrackBarBlue, Qt::blue, Qt::white);
+    ColourSelectionPanel->hide();
 
     CountdownTimer = new QTimer(this);
     CountdownTimer->setInterval(1000);
@@ -327,6 +344,33 @@ void TCustomDialogForm::SetupAskYesNo(const QString& pvCaption, const QString& p
     OkButton2->setText(QStringLiteral("Yes"));
     CancelButton2->setText(QStringLiteral("No"));
     PositionButtonsAndSize();
+}
+
+void TCustomDialogForm::SetupColourPanels(int pvColour) {
+    ColourSelectionPanel->move(DIALOG_MARGIN, TopOfUserArea);
+    Colour(ColourSelectionPanel, FromColourValue(pvColour), Qt::black);
+    CurrentColourLabel->setText(TColourToHexString(pvColour));
+    for (QSlider* lvSlider : {TrackBarRed, TrackBarGreen, TrackBarBlue}) {
+        QObject::disconnect(lvSlider, nullptr, this, nullptr);
+        lvSlider->blockSignals(true);
+    }
+    TrackBarBlue->setValue(pvColour / 0x10000);
+    TrackBarGreen->setValue((pvColour / 0x100) % 0x100);
+    TrackBarRed->setValue(pvColour % 0x100);
+    for (QSlider* lvSlider : {TrackBarRed, TrackBarGreen, TrackBarBlue}) {
+        lvSlider->blockSignals(false);
+        QObject::connect(lvSlider, &QSlider::valueChanged, this, [this] { TrackBarChange(); });
+    }
+    ColourSelectionWorking = pvColour;
+}
+
+void TCustomDialogForm::TrackBarChange() {
+    SetupColourPanels(TrackBarBlue->value() * 0x10000 + TrackBarGreen->value() * 0x100 +
+                      TrackBarRed->value());
+}
+
+int TCustomDialogForm::GetFormCanvasTextWidth(int pvNumChars) const {
+    return pvNumChars * fontMetrics().horizontalAdvance(u'W');
 }
 
 QStringList TCustomDialogForm::VisibleButtons() const {

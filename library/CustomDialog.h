@@ -12,6 +12,7 @@
 
 class QLabel;
 class QProgressBar;
+class QSlider;
 class QTextEdit;
 class QTimer;
 
@@ -73,6 +74,11 @@ public:
     void SetCallBackOnClose(std::function<void(TCustomDialogForm*, int)> pvValue);
     void SetFreeOnClose(bool pvValue) { FFreeOnClose = pvValue; }
     void SetupAskYesNo(const QString& pvCaption, const QString& pvQuestion);
+    // The colour chooser: the panel shows the colour, its text and three
+    // sliders; on OK the caller copies ColourSelectionWorking.
+    void SetupColourPanels(int pvColour);
+    void TrackBarChange();
+    int GetFormCanvasTextWidth(int pvNumChars) const;
     // The captions of the buttons a person would see.
     QStringList VisibleButtons() const;
     // Presses the visible button with this caption, as a click would.
@@ -107,6 +113,13 @@ public:
     QTextEdit* HeaderRichEdit = nullptr;
     QTimer* CountdownTimer = nullptr;
     QList<TgxButton*> gxButtons;
+    QWidget* ColourSelectionPanel = nullptr;
+    TgxLabel* CurrentColourLabel = nullptr;
+    QSlider* TrackBarRed = nullptr;
+    QSlider* TrackBarGreen = nullptr;
+    QSlider* TrackBarBlue = nullptr;
+    int* ColourSelectionPointer = nullptr;
+    int ColourSelectionWorking = 0;
 
 protected:
     void closeEvent(QCloseEvent* pvEvent) override;

@@ -17,3 +17,26 @@ void TgxPanel::mouseReleaseEvent(QMouseEvent* pvEvent) {
         OnClick();
     }
 }
+
+void TgxLabel::SetFontIncrease(int pvIncrease) {
+    if (pvIncrease <= 0) {
+        return;
+    }
+    QFont lvFont = font();
+    const QWidget* lvMain = window();
+    lvFont.setPointSizeF((lvMain ? lvMain->font().pointSizeF() : lvFont.pointSizeF()) + pvIncrease);
+    lvFont.setBold(true);
+    setFont(lvFont);
+}
+
+bool IsStandardFontOn() {
+    return false;
+}
+
+TStandardFont GetStandardFont() {
+    return TStandardFont();
+}
+
+void SetToStandardFont(QWidget* pvSender) {
+    Q_UNUSED(pvSender); // switched off in this system
+}

@@ -3,6 +3,7 @@
 #include "library/gxComboBox.h"
 #include "library/gxCommon.h"
 #include "library/gxEdit.h"
+#include "library/gxListBox.h"
 #include "library/gxSpinButton.h"
 
 #include <QTest>
@@ -186,6 +187,19 @@ TEST_F(BoundControls, SpinButtonsStepWithinTheEditsLimits) {
         lvSpin->Click(false);
     }
     EXPECT_EQ(lvValue, -5);
+}
+
+TEST(ListControls, AddItemAndScrollKeepsTheLastItemInView) {
+    TgxListBox lvList;
+    lvList.resize(120, 60);
+    lvList.show();
+    for (int i = 0; i < 30; ++i) {
+        lvList.AddItemAndScroll(QStringLiteral("Line %1").arg(i));
+    }
+    QCoreApplication::processEvents();
+    const QRect lvLast = lvList.visualItemRect(lvList.item(29));
+    EXPECT_TRUE(lvList.viewport()->rect().contains(lvLast.center()));
+    EXPECT_FALSE(IsStandardFontOn());
 }
 
 } // namespace

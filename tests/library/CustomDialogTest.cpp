@@ -6,6 +6,7 @@
 #include <QImage>
 #include <QMainWindow>
 #include <QProgressBar>
+#include <QSlider>
 #include <QTimer>
 
 #include <gtest/gtest.h>
@@ -170,6 +171,20 @@ TEST_F(CustomDialog, TheDialogIsDarkRedWithWhiteText) {
     EXPECT_EQ(lvDialog.VisibleButtons(),
               (QStringList{QStringLiteral("OK"), QStringLiteral("Cancel")}));
     lvDialog.hide();
+}
+
+TEST_F(CustomDialog, TheColourChooserFollowsItsSliders) {
+    TCustomDialogForm lvDialog(nullptr, 0);
+    lvDialog.SetFreeOnClose(false);
+    lvDialog.SetupColourPanels(0x0000FF);
+    EXPECT_EQ(lvDialog.CurrentColourLabel->text(), QStringLiteral("$FF0000"));
+    EXPECT_EQ(lvDialog.TrackBarRed->value(), 255);
+    EXPECT_EQ(lvDialog.TrackBarBlue->value(), 0);
+    lvDialog.TrackBarGreen->setValue(128);
+    EXPECT_EQ(lvDialog.ColourSelectionWorking, 0x0080FF);
+    EXPECT_EQ(lvDialog.CurrentColourLabel->text(), QStringLiteral("$FF8000"));
+    lvDialog.SetupColourPanels(0xFF0000);
+    EXPECT_EQ(lvDialog.CurrentColourLabel->text(), QStringLiteral("$0000FF")) << "pure blue";
 }
 
 } // namespace
