@@ -5,6 +5,7 @@
 #include "library/PopupRoutines.h"
 #include "library/gxCommon.h"
 #include "library/gxLanguageTranslation.h"
+#include "library/gxListBox.h"
 #include "support/DateTimeRoutines.h"
 #include "support/ErrorBox.h"
 #include "support/WindowsInfo.h"
@@ -13,6 +14,7 @@
 #include <QCloseEvent>
 #include <QCursor>
 #include <QLabel>
+#include <QListWidget>
 #include <QProgressBar>
 #include <QScreen>
 #include <QSlider>
@@ -125,6 +127,9 @@ TCustomDialogForm::TCustomDialogForm(QWidget* pvOwner, int pvWidth) : QDialog(pv
     Colour(HeaderRichEdit, FromColourValue(DIALOG_BACKGROUND), Qt::white);
     HeaderRichEdit->setGeometry(lvIconSize + 20, DIALOG_MARGIN, lvWidth - lvIconSize - 30,
                                 Scaled(20));
+
+    StatusList = new TgxStatusList(this);
+    StatusList->hide();
 
     ProgressBar = new QProgressBar(this);
     ProgressBar->setRange(0, 100);
@@ -244,8 +249,10 @@ void TCustomDialogForm::PositionButtonsAndSize() {
             lvHeight = qMax(lvHeight, lvButton->y() + lvButton->height());
         }
     }
+    // In countdown modes the panel buttons always take a row of their own, so
+    // that the progress bar never covers a row of named buttons.
     if (!OKButton->isHidden() || !CancelButton->isHidden() || !OkButton2->isHidden() ||
-        !CancelButton2->isHidden()) {
+        !CancelButton2->isHidden() || lvOption != COUNTDOWN_NONE) {
         lvHeight += OKButton->height() + 20;
     }
     lvHeight = qMin(lvHeight, ScreenRect().height() - 30);
@@ -441,6 +448,14 @@ int TCustomDialogForm::ShowLockAndWait(bool pvAlreadyShown) {
         PositionButtonsAndSize();
         ShowAndLockRest();
     }
+    for (QListWidget* lvList : findChildren<QListWidget*>()) {
+        if (lvList->isHidden()) {
+            lvList->setGeometry(10, 10, 10, 10);
+        }
+        lvList->show();
+        lvList->setFocus();
+    }
+    FIcon->raise();
     FResult = 0;
     if (CustomDialogSettings().Responder) {
         const int lvAnswer = CustomDialogSettings().Responder(*this);

@@ -13,6 +13,7 @@
 class QLabel;
 class QProgressBar;
 class QSlider;
+class TgxStatusList;
 class QTextEdit;
 class QTimer;
 
@@ -113,6 +114,9 @@ public:
     QTextEdit* HeaderRichEdit = nullptr;
     QTimer* CountdownTimer = nullptr;
     QList<TgxButton*> gxButtons;
+    // Hidden behind the icon, it holds the keyboard focus while a locked
+    // dialog waits, so typed keys press no button.
+    TgxStatusList* StatusList = nullptr;
     QWidget* ColourSelectionPanel = nullptr;
     TgxLabel* CurrentColourLabel = nullptr;
     QSlider* TrackBarRed = nullptr;

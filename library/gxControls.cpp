@@ -1,6 +1,20 @@
 #include "library/gxControls.h"
 
+#include "library/gxChangeOwner.h"
+
 #include <QMouseEvent>
+
+TgxButton::TgxButton(const QString& pvCaption, QWidget* pvParent)
+    : QPushButton(pvCaption, pvParent) {
+    resize(width(), BUTTON_HEIGHT);
+}
+
+void TgxButton::showEvent(QShowEvent* pvEvent) {
+    QPushButton::showEvent(pvEvent);
+    if (InReadOnlyForm(this)) {
+        setEnabled(false);
+    }
+}
 
 TgxPanel::TgxPanel(QWidget* pvParent) : QLabel(pvParent) {
     setAlignment(Qt::AlignCenter);

@@ -5,11 +5,17 @@
 
 #include <functional>
 
-// The library's plain button.
+inline constexpr int BUTTON_HEIGHT = 27;
+
+// The library's plain button: the standard height, and disabled in a
+// read-only form.
 class TgxButton : public QPushButton {
 public:
-    using QPushButton::QPushButton;
+    explicit TgxButton(const QString& pvCaption = QString(), QWidget* pvParent = nullptr);
     int ModalResult = 0;
+
+protected:
+    void showEvent(QShowEvent* pvEvent) override;
 };
 
 // A panel with a caption; a click on it runs OnClick. Used as a button where
@@ -58,5 +64,3 @@ struct TStandardFont {
 bool IsStandardFontOn();
 TStandardFont GetStandardFont();
 void SetToStandardFont(QWidget* pvSender);
-
-inline constexpr int BUTTON_HEIGHT = 27;

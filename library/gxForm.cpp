@@ -20,7 +20,31 @@ QList<int>& uvTabsheetChangesMade() {
     return lvCounters;
 }
 
+TgxFormSettings& FormSettings() {
+    static TgxFormSettings lvSettings;
+    return lvSettings;
+}
+
+void ResetFormSettings() {
+    FormSettings() = TgxFormSettings();
+}
+
+void DisplayErrorMessage(const QString& temps) {
+    gxLog(QStringLiteral("Error in routine"), temps);
+}
+
 TgxFormScreen::TgxFormScreen(QWidget* pvParent) : QMainWindow(pvParent) {}
+
+void TgxFormScreen::SetIncreaseFonts(int pvPercent) {
+    const QWidget* lvMain = qobject_cast<QWidget*>(parent());
+    if (pvPercent <= 100) {
+        return;
+    }
+    QFont lvFont = font();
+    const double lvBase = lvMain ? lvMain->font().pointSizeF() : lvFont.pointSizeF();
+    lvFont.setPointSizeF(qRound(lvBase * pvPercent / 100.0));
+    setFont(lvFont);
+}
 
 TgxFormScreen::~TgxFormScreen() {
     if (FReference && !FShownModally) {
@@ -35,15 +59,26 @@ QRect TgxFormScreen::WorkArea() const {
 
 void TgxFormScreen::LoadForm() {
     SizeAdjusted = false;
-    if (OnSetFormSize) {
+    const QRect lvArea = WorkArea();
+    const TgxFormSettings& lvSettings = FormSettings();
+    if (DialogBox && lvSettings.DialogSizeEnforce) {
+        const int lvHeight = fontMetrics().height() * lvSettings.DialogHeightLines;
+        resize(qRound(lvHeight * lvSettings.DialogWidthRatio), lvHeight);
+    } else if (lvSettings.MaximizeAllForms && !FIgnoreMax) {
+        setGeometry(1, 1, lvArea.width(), lvArea.height());
+        SizeAdjusted = true;
+        return;
+    } else if (OnSetFormSize) {
         OnSetFormSize();
     }
-    const QRect lvArea = WorkArea();
     if (!NoCentred) {
         move(lvArea.x() + (lvArea.width() - width()) / 2,
              lvArea.y() + (lvArea.height() - height()) / 2);
     }
-    if (!(UpdatePosFromIni || UpdateSizeFromIni) || GetIniFile().isEmpty()) {
+    const bool lvSkip = FSkipIni;
+    FSkipIni = false;
+    if (DialogBox || !(UpdatePosFromIni || UpdateSizeFromIni) || !lvSettings.FormUseIni || lvSkip ||
+        GetIniFile().isEmpty()) {
         return;
     }
     const TStoredBounds lvRead = ReadStoredBounds(objectName(), 0);
@@ -208,7 +243,7 @@ void TgxFormScreen::closeEvent(QCloseEvent* pvEvent) {
     if (FlushEditOnClose) {
         CloseActiveControl(false);
     }
-    if (UpdatePosFromIni || UpdateSizeFromIni) {
+    if (!DialogBox && (UpdatePosFromIni || UpdateSizeFromIni)) {
         SaveForm();
     }
     gxLog(QStringLiteral("TgxFormScreen.cfCloseForm"),

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "library/gxChangeOwner.h"
+#include "library/gxLanguageTranslationMenu.h"
 
 #include <QMainWindow>
 #include <QPointer>
@@ -9,6 +10,20 @@
 
 // Change counters per tab-page index, shared by all forms.
 QList<int>& uvTabsheetChangesMade();
+
+// Settings shared by all forms.
+struct TgxFormSettings {
+    int DialogHeightLines = 15;
+    bool DialogSizeEnforce = true;
+    double DialogWidthRatio = 1.5;
+    bool MaximizeAllForms = false;
+    bool FormUseIni = true;
+};
+TgxFormSettings& FormSettings();
+void ResetFormSettings();
+
+// Logs a failure of a routine; nothing is shown.
+void DisplayErrorMessage(const QString& temps);
 
 // The base of the kiosk's windows: geometry kept in "FormsData", a count of
 // the changes made through bound controls, a read-only switch, and its own
@@ -35,11 +50,17 @@ public:
     void ReplaceAllCaptions(const QString& pvOldText, const QString& pvNewText);
     void CloseActiveControl(bool pvDisconnect);
     void MoveFromOverToolbars();
+    // The next LoadForm leaves the stored geometry alone.
+    void SetSkipIni() { FSkipIni = true; }
+    // Font size in percent of the main window's; up to 100 changes nothing.
+    void SetIncreaseFonts(int pvPercent);
 
     int ChangesMade = 0;
     bool UpdatePosFromIni = false;
     bool UpdateSizeFromIni = false;
     bool NoCentred = false;
+    // A dialog box has a fixed size of its own and no stored geometry.
+    bool DialogBox = false;
     bool FUserBoolean = false; // read-only
     bool FIgnoreMax = false;
     bool FlushEditOnClose = false;
@@ -62,6 +83,7 @@ protected:
 private:
     QRect WorkArea() const;
 
+    bool FSkipIni = false;
     bool FIsMaximised = false;
     QRect FOldBounds;
     bool FShownModally = false;
@@ -84,5 +106,6 @@ TForm* CreateForm(QPointer<TgxFormScreen>& Reference, bool UseExisting, bool pvS
     lvForm->FIgnoreMax = pvIgnoreMax;
     lvForm->FUserBoolean = pvSetUserBoolean;
     Reference = lvForm;
+    LanguageTranslationTranslateMenu(lvForm);
     return lvForm;
 }

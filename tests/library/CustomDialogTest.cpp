@@ -3,10 +3,13 @@
 #include "support/ErrorBox.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QImage>
 #include <QMainWindow>
 #include <QProgressBar>
+#include <QScreen>
 #include <QSlider>
+#include <QTextEdit>
 #include <QTimer>
 
 #include <gtest/gtest.h>
@@ -171,6 +174,50 @@ TEST_F(CustomDialog, TheDialogIsDarkRedWithWhiteText) {
     EXPECT_EQ(lvDialog.VisibleButtons(),
               (QStringList{QStringLiteral("OK"), QStringLiteral("Cancel")}));
     lvDialog.hide();
+}
+
+TEST_F(CustomDialog, ALongHeadingStopsAtHalfTheScreenAndScrolls) {
+    TCustomDialogForm lvDialog(nullptr, 0);
+    lvDialog.SetFreeOnClose(false);
+    QStringList lvLines;
+    for (int i = 0; i < 200; ++i) {
+        lvLines.append(QStringLiteral("Member %1 did not log out").arg(i));
+    }
+    lvDialog.SetText(lvLines.join(QStringLiteral("\r\n")));
+    const int lvHalf = qRound(QGuiApplication::primaryScreen()->geometry().height() * 0.5);
+    EXPECT_EQ(lvDialog.HeaderRichEdit->height(), lvHalf);
+    EXPECT_EQ(lvDialog.TopOfUserArea, lvDialog.HeaderRichEdit->y() + lvHalf);
+}
+
+TEST_F(CustomDialog, EveryKindOfDialogRendersAsAKioskDialog) {
+    // Each kind is drawn to an image as it is shown; the images are kept in the
+    // temporary folder for a person to look at.
+    UseCountdown(55);
+    QStringList lvSaved;
+    CustomDialogSettings().Responder = [&](TCustomDialogForm& pvDialog) {
+        pvDialog.adjustSize();
+        const QImage lvImage = pvDialog.grab().toImage();
+        const QString lvName =
+            QDir::tempPath() + QStringLiteral("/tallyboard-dialog-%1.png").arg(lvSaved.size());
+        lvImage.save(lvName);
+        lvSaved.append(lvName);
+        EXPECT_EQ(lvImage.pixelColor(lvImage.width() - 3, 3), QColor(170, 0, 0));
+        for (const TgxButton* lvButton : pvDialog.gxButtons) {
+            EXPECT_LE(lvButton->y() + lvButton->height(), pvDialog.ProgressBar->y())
+                << "the bar never covers a button";
+        }
+        pvDialog.ForceClose();
+        return 3;
+    };
+    PopupOk(QStringLiteral("{bWelcome}b Ann, you have {rno}r messages"), nullptr, QString());
+    PopupError(QStringLiteral("Unable to save the member register"), nullptr, QString());
+    PopupAskYesNo(QStringLiteral("Exit"), QStringLiteral("Close the program?"), nullptr, QString());
+    PopupAskButtons(QStringLiteral("Messages"), QStringLiteral("Read it now?"),
+                    QStringLiteral("Now,Later,Delete"), nullptr);
+    EXPECT_EQ(lvSaved.size(), 4);
+    TCustomDialogForm* lvLock = PopupLock(QStringLiteral("Backing up to the memory stick"), true);
+    lvLock->grab().toImage().save(QDir::tempPath() + QStringLiteral("/tallyboard-dialog-lock.png"));
+    lvLock->CloseLock();
 }
 
 TEST_F(CustomDialog, TheColourChooserFollowsItsSliders) {
