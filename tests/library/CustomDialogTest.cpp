@@ -220,6 +220,36 @@ TEST_F(CustomDialog, EveryKindOfDialogRendersAsAKioskDialog) {
     lvLock->CloseLock();
 }
 
+TEST_F(CustomDialog, DialogsCentreOverTheMainWindow) {
+    QMainWindow lvMain;
+    lvMain.setGeometry(100, 100, 800, 600);
+    lvMain.show();
+    CustomDialogSettings().MainWindow = &lvMain;
+    CustomDialogSettings().DialogCenterOption = DIALOG_MAINFORM_CENTER;
+    TCustomDialogForm lvDialog(nullptr, 0);
+    lvDialog.SetFreeOnClose(false);
+    lvDialog.SetText(QStringLiteral("Centred"));
+    lvDialog.PositionButtonsAndSize();
+    const QRect lvFrame = lvMain.frameGeometry();
+    EXPECT_EQ(lvDialog.x(), lvFrame.x() + (lvFrame.width() - lvDialog.width()) / 2);
+    EXPECT_EQ(lvDialog.y(), lvFrame.y() + (lvFrame.height() - lvDialog.height()) / 2);
+}
+
+TEST_F(CustomDialog, AStaleCountdownFlagIsClearedWhenNoDialogIsOpen) {
+    SetCountdownInUse(true);
+    EXPECT_TRUE(GetCountdownInUse());
+    CheckAndCloseUserDialogs();
+    EXPECT_FALSE(GetCountdownInUse());
+
+    TCustomDialogForm lvOpen(nullptr, 0);
+    lvOpen.SetFreeOnClose(false);
+    lvOpen.show();
+    SetCountdownInUse(true);
+    CheckAndCloseUserDialogs();
+    EXPECT_TRUE(GetCountdownInUse()) << "a dialog is still waiting";
+    lvOpen.hide();
+}
+
 TEST_F(CustomDialog, TheColourChooserFollowsItsSliders) {
     TCustomDialogForm lvDialog(nullptr, 0);
     lvDialog.SetFreeOnClose(false);

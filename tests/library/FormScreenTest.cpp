@@ -139,6 +139,21 @@ TEST_F(FormScreen, AReadOnlyFormRefusesEdits) {
     EXPECT_FALSE(lvBox->isEnabled());
 }
 
+TEST_F(FormScreen, AModalFormDisablesTheOthersUntilItIsAnswered) {
+    TgxFormScreen lvMain;
+    lvMain.show();
+    TgxFormScreen lvEditor;
+    bool lvMainWasEnabled = true;
+    lvEditor.OnShown = [&] {
+        lvMainWasEnabled = lvMain.isEnabled();
+        lvEditor.CloseModalWith(1);
+    };
+    EXPECT_TRUE(lvEditor.ShowForm(true, true));
+    EXPECT_FALSE(lvMainWasEnabled);
+    EXPECT_TRUE(lvMain.isEnabled());
+    EXPECT_FALSE(lvEditor.isVisible());
+}
+
 TEST_F(FormScreen, CaptionsAreReplacedInLabelsBoxesAndChecks) {
     TgxFormScreen lvForm;
     auto* lvPanel = new QWidget(&lvForm);
