@@ -31,6 +31,7 @@ set(TALLYBOARD_CORE_SOURCES
     support/ErrorBox.cpp
     support/Execute.cpp
     support/GeneralLibrary.cpp
+    support/HandleExceptionRoutines.cpp
     support/IniFile.cpp
     support/LoggingLibrary.cpp
     support/RollBack.cpp
@@ -42,6 +43,7 @@ set(TALLYBOARD_CORE_SOURCES
 )
 
 set(TALLYBOARD_UI_SOURCES
+    app/KioskApplication.cpp
     library/CustomDialog.cpp
     library/PopupDialogs.cpp
     library/gxChangeOwner.cpp

@@ -100,6 +100,9 @@ void TLoggingSystem::Initialize(const QString& pvLogFilename) {
     uvRecordsLogged = 1;
 
     FOperative = true;
+    if (this == &TheLoggingSystem()) {
+        gCurrentLogDescriptor = uvLoggingFile.handle();
+    }
     LogMessage(INITIALISE_CALLER,
                QStringLiteral("Logging system operative: logging to ") + uvLoggingFileName);
     LogMessage(INITIALISE_CALLER, QStringLiteral("Logging setup."));
@@ -163,6 +166,9 @@ void TLoggingSystem::Close(const QString& pvLogMessage) {
                            WriteRaw(QStringLiteral("=== Log file closed ") + Stamp(true), true);
     const QString lvError = LastSystemErrorText();
     FOperative = false;
+    if (this == &TheLoggingSystem()) {
+        gCurrentLogDescriptor = -1;
+    }
     uvLoggingFile.close();
     if (!lvWritten) {
         ShowErrorBox(QStringLiteral("Error closing log file \n") + uvLoggingFileName +

@@ -9,6 +9,10 @@
 
 inline const QString DIRECTORY_LOGFILE = QStringLiteral("Log Files");
 
+// The running program's open log file, for the fatal-signal handler, which
+// may only make async-signal-safe calls; -1 while no log is open.
+inline std::atomic<int> gCurrentLogDescriptor{-1};
+
 // The diagnostic log: one text file of time-stamped records. While open its
 // name ends "== Not Closed.log"; a clean close renames it with the closing
 // time, so a file that keeps the open name marks a crash or a power cut.

@@ -1,10 +1,11 @@
-#include <QApplication>
+#include "app/KioskApplication.h"
+
 #include <QDir>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
-// Tests run without a display: Qt's offscreen platform, and a private runtime
+// Tests run in the kiosk's own application object, without a display: Qt's offscreen platform, and a private runtime
 // folder so no test touches the session of whoever runs them.
 int main(int argc, char* argv[]) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
@@ -12,7 +13,7 @@ int main(int argc, char* argv[]) {
     }
     QTemporaryDir lvRuntime;
     qputenv("XDG_RUNTIME_DIR", QFile::encodeName(lvRuntime.path()));
-    QApplication lvApplication(argc, argv);
+    TKioskApplication lvApplication(argc, argv);
     ::testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();
 }
