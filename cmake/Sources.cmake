@@ -21,6 +21,7 @@ set(TALLYBOARD_CORE_SOURCES
     platform/PowerOffLayer.cpp
     platform/QtAudioOutput.cpp
     platform/ShellLayer.cpp
+    platform/SingleInstanceLayer.cpp
     platform/SpeechChannels.cpp
     platform/SpeechMarkup.cpp
     platform/WaveFile.cpp

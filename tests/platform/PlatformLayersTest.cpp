@@ -3,6 +3,7 @@
 #include "fakes/FakePlatformLayers.h"
 #include "platform/PowerOffLayer.h"
 #include "platform/ShellLayer.h"
+#include "platform/SingleInstanceLayer.h"
 #include "support/Execute.h"
 #include "support/WindowsInfo.h"
 
@@ -13,6 +14,8 @@
 #include <QThread>
 
 #include <gtest/gtest.h>
+
+#include <thread>
 
 namespace {
 
@@ -69,6 +72,31 @@ TEST(Shell, RealShellStartsAProgramAndReportsFailures) {
     EXPECT_FALSE(lvError.isEmpty());
     EXPECT_FALSE(lvShell.OpenDocument(lvFolder.path() + QStringLiteral("/none.pdf"), lvError));
     EXPECT_TRUE(lvError.contains(QStringLiteral("No such file")));
+}
+
+TEST(SingleInstance, ASecondInstanceIsRefusedButARestartWaitsAndGoesOn) {
+    ErrorBoxRecorder lvBoxes;
+    QTemporaryDir lvFolder;
+    const QString lvLock = lvFolder.path() + QStringLiteral("/Tallyboard.lock");
+    auto lvFirst = std::make_unique<FlockSingleInstance>(lvLock);
+    ASSERT_TRUE(CheckIfAlreadyRunning(*lvFirst, {QStringLiteral("tallyboard")}));
+
+    FlockSingleInstance lvSecond(lvLock);
+    EXPECT_FALSE(CheckIfAlreadyRunning(lvSecond, {QStringLiteral("tallyboard")}));
+    EXPECT_EQ(lvBoxes.Boxes, QStringList{QStringLiteral("Program is already running!")});
+
+    // The old instance ends a moment after starting the new one.
+    std::thread lvEnding([&] {
+        QThread::msleep(200);
+        lvFirst.reset();
+    });
+    FlockSingleInstance lvRestarted(lvLock);
+    EXPECT_TRUE(CheckIfAlreadyRunning(lvRestarted,
+                                      {QStringLiteral("tallyboard"), QStringLiteral("/RESTART")}));
+    lvEnding.join();
+    EXPECT_EQ(lvBoxes.Boxes.size(), 1) << "no box for a restart";
+    FlockSingleInstance lvThird(lvLock);
+    EXPECT_FALSE(lvThird.TryAcquire(0)) << "the restarted instance holds the lock";
 }
 
 TEST(ClockLayer, SystemClockCountsFromBootAndTestsCanSetIt) {

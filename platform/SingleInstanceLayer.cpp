@@ -1,0 +1,64 @@
+#include "platform/SingleInstanceLayer.h"
+
+#include "support/ErrorBox.h"
+#include "support/LoggingLibrary.h"
+
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QThread>
+
+#include <fcntl.h>
+#include <sys/file.h>
+#include <unistd.h>
+
+FlockSingleInstance::FlockSingleInstance(const QString& pvLockFile) : FLockFile(pvLockFile) {}
+
+FlockSingleInstance::~FlockSingleInstance() {
+    if (FFd >= 0) {
+        ::close(FFd);
+    }
+}
+
+QString FlockSingleInstance::DefaultLockFile() {
+    QString lvFolder = qEnvironmentVariable("XDG_RUNTIME_DIR");
+    if (lvFolder.isEmpty()) {
+        lvFolder = QDir::tempPath();
+    }
+    return lvFolder + QStringLiteral("/Tallyboard.lock");
+}
+
+bool FlockSingleInstance::TryAcquire(int pvWaitMs) {
+    if (FFd < 0) {
+        FFd = ::open(QFile::encodeName(FLockFile).constData(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
+        if (FFd < 0) {
+            return false;
+        }
+    }
+    QElapsedTimer lvTimer;
+    lvTimer.start();
+    for (;;) {
+        if (::flock(FFd, LOCK_EX | LOCK_NB) == 0) {
+            return true;
+        }
+        if (lvTimer.elapsed() >= pvWaitMs) {
+            return false;
+        }
+        QThread::msleep(20);
+    }
+}
+
+bool CheckIfAlreadyRunning(TSingleInstanceLayer& pvLayer, const QStringList& pvArguments) {
+    if (pvArguments.value(1) == QLatin1String("/RESTART")) {
+        if (!pvLayer.TryAcquire(15000)) {
+            LoggingSystemLogMessage(QStringLiteral("CheckIfAlreadyRunning"),
+                                    QStringLiteral("old instance still running, carrying on"));
+        }
+        return true;
+    }
+    if (pvLayer.TryAcquire(100)) {
+        return true;
+    }
+    ShowErrorBox(QStringLiteral("Program is already running!"));
+    return false;
+}
