@@ -2,8 +2,10 @@
 set(TALLYBOARD_CORE_SOURCES
     app/ColourText.cpp
     app/CommandLine.cpp
+    app/FirstAidDuty.cpp
     app/MemberRegisterFile.cpp
     app/MemberRegisterQueries.cpp
+    app/QuarterHourSchedule.cpp
     app/Settings.cpp
     app/SettingsFile.cpp
     library/DialogCountdown.cpp
