@@ -1,5 +1,6 @@
 # Sources of the two libraries. Core code builds without Qt Widgets.
 set(TALLYBOARD_CORE_SOURCES
+    app/AutoLoad.cpp
     app/ColourText.cpp
     app/CommandLine.cpp
     app/FirstAidDuty.cpp

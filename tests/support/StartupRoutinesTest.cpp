@@ -1,4 +1,5 @@
 #include "support/StartupRoutines.h"
+#include "app/AutoLoad.h"
 
 #include <QFile>
 #include <QProcess>
@@ -66,6 +67,20 @@ TEST_F(Autostart, LeavesAnEntryThatIsAlreadyRight) {
     lvFile.close();
     SetProgramToAutoStart(QStringLiteral("Tallyboard"), QStringLiteral("/opt/t"), QString());
     EXPECT_TRUE(EntryText().contains(QStringLiteral("X-Local=kept")));
+}
+
+TEST_F(Autostart, OnlyTheInstalledProgramStartsWithTheSession) {
+    const QString lvInstalled = QStringLiteral("/opt/shed/tallyboard");
+    const QString lvEntry = AutostartEntryFilename(QStringLiteral("tallyboard"));
+    SetToAutoLoad(true, lvInstalled, false);
+    EXPECT_TRUE(QFile::exists(lvEntry));
+    SetToAutoLoad(true, lvInstalled, true);
+    EXPECT_FALSE(QFile::exists(lvEntry)) << "never from a development run";
+    SetToAutoLoad(true, lvInstalled, false);
+    SetToAutoLoad(false, lvInstalled, false);
+    EXPECT_FALSE(QFile::exists(lvEntry)) << "the setting off removes it";
+    SetToAutoLoad(true, QStringLiteral("/opt/shed/tallyboard_tests"), false);
+    EXPECT_FALSE(QFile::exists(AutostartEntryFilename(QStringLiteral("tallyboard_tests"))));
 }
 
 } // namespace
