@@ -81,7 +81,7 @@ void TgxFormScreen::LoadForm() {
         GetIniFile().isEmpty()) {
         return;
     }
-    const TStoredBounds lvRead = ReadStoredBounds(objectName(), 0);
+    const TStoredBounds lvRead = ReadStoredBounds(objectName(), TStoredBounds{});
     QList<QRect> lvMonitors;
     for (const QScreen* lvScreen : QGuiApplication::screens()) {
         lvMonitors.append(lvScreen->availableGeometry());

@@ -11,22 +11,21 @@ QString Key(const QString& pvFormName, const char* pvPart) {
 }
 } // namespace
 
-TStoredBounds ReadStoredBounds(const QString& pvFormName, int pvMissing) {
+TStoredBounds ReadStoredBounds(const QString& pvFormName, const TStoredBounds& pvMissing) {
     TIniFile lvIni(GetIniFile());
     lvIni.Load();
-    return TStoredBounds{lvIni.ReadInteger(FORMS_SECTION, Key(pvFormName, "TopX"), pvMissing),
-                         lvIni.ReadInteger(FORMS_SECTION, Key(pvFormName, "TopY"), pvMissing),
-                         lvIni.ReadInteger(FORMS_SECTION, Key(pvFormName, "BottomX"), pvMissing),
-                         lvIni.ReadInteger(FORMS_SECTION, Key(pvFormName, "BottomY"), pvMissing)};
+    auto lvRead = [&](const char* pvPart, int pvDefault) {
+        return lvIni.ReadInteger(FORMS_SECTION, Key(pvFormName, pvPart), pvDefault);
+    };
+    return TStoredBounds{lvRead("TopX", pvMissing.TopX), lvRead("TopY", pvMissing.TopY),
+                         lvRead("BottomX", pvMissing.BottomX),
+                         lvRead("BottomY", pvMissing.BottomY)};
 }
 
 void LoadFormSizeFromINI(const QString& pvFormName, QRect& pvRect) {
-    TIniFile lvIni(GetIniFile());
-    lvIni.Load();
-    pvRect.setLeft(lvIni.ReadInteger(FORMS_SECTION, Key(pvFormName, "TopX"), 100));
-    pvRect.setTop(lvIni.ReadInteger(FORMS_SECTION, Key(pvFormName, "TopY"), 100));
-    pvRect.setRight(lvIni.ReadInteger(FORMS_SECTION, Key(pvFormName, "BottomX"), 1000));
-    pvRect.setBottom(lvIni.ReadInteger(FORMS_SECTION, Key(pvFormName, "BottomY"), 1000));
+    const TStoredBounds lvStored =
+        ReadStoredBounds(pvFormName, TStoredBounds{100, 100, 1000, 1000});
+    pvRect.setCoords(lvStored.TopX, lvStored.TopY, lvStored.BottomX, lvStored.BottomY);
 }
 
 void SaveFormSizeToINI(const QString& pvFormName, const QRect& pvRect) {

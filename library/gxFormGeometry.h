@@ -18,8 +18,8 @@ struct TStoredBounds {
     bool IsEmpty() const { return TopX == 0 && TopY == 0 && BottomX == 0 && BottomY == 0; }
 };
 
-// The four keys of a form; missing keys read as pvMissing.
-TStoredBounds ReadStoredBounds(const QString& pvFormName, int pvMissing);
+// The four keys of a form; a missing key reads as its value in pvMissing.
+TStoredBounds ReadStoredBounds(const QString& pvFormName, const TStoredBounds& pvMissing);
 // Reads a form's keys into pvRect (100, 100, 1000, 1000 when missing).
 void LoadFormSizeFromINI(const QString& pvFormName, QRect& pvRect);
 // Writes a form's bounds to the library's configuration file; nothing when
