@@ -50,6 +50,7 @@ set(TALLYBOARD_UI_SOURCES
     app/KioskApplication.cpp
     library/CustomDialog.cpp
     library/PopupDialogs.cpp
+    library/WindowLock.cpp
     library/gxChangeOwner.cpp
     library/gxCheckBox.cpp
     library/gxComboBox.cpp

@@ -170,14 +170,9 @@ TCustomDialogForm::TCustomDialogForm(QWidget* pvOwner, int pvWidth) : QDialog(pv
     }
 }
 
-TCustomDialogForm::~TCustomDialogForm() {
-    // A dialog that goes while the rest is locked must not leave it locked.
-    for (const QPointer<QWidget>& lvWindow : std::as_const(FDisabledWindows)) {
-        if (lvWindow) {
-            lvWindow->setEnabled(true);
-        }
-    }
-}
+// A dialog that goes while the rest is locked does not leave it locked: the
+// lock releases itself.
+TCustomDialogForm::~TCustomDialogForm() = default;
 
 int TCustomDialogForm::Scaled(int pvValue) const {
     return int(pvValue * FIncreaseSize);
@@ -430,15 +425,7 @@ void TCustomDialogForm::SetResult(int pvResult) {
 }
 
 void TCustomDialogForm::ShowAndLockRest() {
-    FActiveWindow = QApplication::activeWindow();
-    FDisabledWindows.clear();
-    for (QWidget* lvWindow : QApplication::topLevelWidgets()) {
-        if (lvWindow != this && lvWindow->isVisible() && lvWindow->isEnabled()) {
-            lvWindow->setEnabled(false);
-            FDisabledWindows.append(lvWindow);
-        }
-    }
-    FLocked = true;
+    FLock.Lock(this);
     setEnabled(true);
     show();
 }
@@ -489,19 +476,11 @@ int TCustomDialogForm::ShowModalAndWait() {
 
 void TCustomDialogForm::CloseLock() {
     if (QApplication::activeWindow() != this) {
-        FActiveWindow = nullptr;
+        FLock.ForgetActiveBefore();
     }
-    if (FLocked) {
-        for (const QPointer<QWidget>& lvWindow : std::as_const(FDisabledWindows)) {
-            if (lvWindow) {
-                lvWindow->setEnabled(true);
-            }
-        }
-        FDisabledWindows.clear();
-        FLocked = false;
-    }
-    if (FActiveWindow) {
-        FActiveWindow->activateWindow();
+    FLock.Release();
+    if (QWidget* lvActive = FLock.ActiveBefore()) {
+        lvActive->activateWindow();
     }
     close();
     SetCountdownInUse(false);

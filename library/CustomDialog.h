@@ -1,6 +1,7 @@
 #pragma once
 
 #include "library/DialogCountdown.h"
+#include "library/WindowLock.h"
 #include "library/gxChangeOwner.h"
 #include "library/gxControls.h"
 
@@ -134,9 +135,7 @@ private:
     QLabel* FIcon = nullptr;
     int FIconOption = DIALOG_ICON_INFO;
     QList<QLabel*> FPictures;
-    QList<QPointer<QWidget>> FDisabledWindows;
-    QPointer<QWidget> FActiveWindow;
-    bool FLocked = false;
+    TWindowLock FLock;
     bool FLaidOut = false;
     bool FFreeOnClose = true;
     int FResult = 0;

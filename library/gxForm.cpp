@@ -144,14 +144,7 @@ bool TgxFormScreen::ShowForm(bool pvModal, bool pvDoClose) {
         }
         return true;
     }
-    QList<QPointer<QWidget>> lvDisabled;
-    for (QWidget* lvWindow : QApplication::topLevelWidgets()) {
-        if (lvWindow != this && lvWindow->isVisible() && lvWindow->isEnabled()) {
-            lvWindow->setEnabled(false);
-            lvDisabled.append(lvWindow);
-        }
-    }
-    QPointer<QWidget> lvActive = QApplication::activeWindow();
+    FModalLock.Lock(this);
     FShownModally = true;
     FModalResult = 0;
     show();
@@ -164,16 +157,16 @@ bool TgxFormScreen::ShowForm(bool pvModal, bool pvDoClose) {
     }
     hide();
     if (pvDoClose) {
-        for (const QPointer<QWidget>& lvWindow : std::as_const(lvDisabled)) {
-            if (lvWindow) {
-                lvWindow->setEnabled(true);
-            }
-        }
-        if (lvActive) {
-            lvActive->activateWindow();
-        }
+        CloseModal();
     }
     return true;
+}
+
+void TgxFormScreen::CloseModal() {
+    FModalLock.Release();
+    if (QWidget* lvActive = FModalLock.ActiveBefore()) {
+        lvActive->activateWindow();
+    }
 }
 
 void TgxFormScreen::ToggleOwnMaximise() {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "library/WindowLock.h"
 #include "library/gxChangeOwner.h"
 #include "library/gxLanguageTranslationMenu.h"
 
@@ -45,6 +46,9 @@ public:
     // until CloseModalWith gives a result.
     bool ShowForm(bool pvModal, bool pvDoClose);
     void CloseModalWith(int pvResult) { FModalResult = pvResult; }
+    // Enables the windows a modal ShowForm disabled and goes back to the
+    // window that was active before.
+    void CloseModal();
     void ToggleOwnMaximise();
     bool IsOwnMaximised() const { return FIsMaximised; }
     void ReplaceAllCaptions(const QString& pvOldText, const QString& pvNewText);
@@ -87,6 +91,7 @@ private:
     bool FIsMaximised = false;
     QRect FOldBounds;
     bool FShownModally = false;
+    TWindowLock FModalLock;
     int FModalResult = 0;
     bool FLoaded = false;
 };
