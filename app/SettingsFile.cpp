@@ -263,6 +263,9 @@ bool LoadFromIni(TIniFile& pvIniFile, TSettings& pvSettings, TMemberRegister& pv
 bool SaveToIni(TIniFile& pvIniFile, const TSettings& pvSettings,
                const TMemberRegister& pvRegister) {
     SaveRollbackFile(pvIniFile.FileName(), true);
+    // Windows write their geometry to the file as they close; start from the
+    // file as it is now so that none of it is lost.
+    pvIniFile.Load();
     for (const char* lvSection : ERASED_SECTIONS) {
         pvIniFile.EraseSection(Text(lvSection));
     }

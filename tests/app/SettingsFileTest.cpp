@@ -2,6 +2,8 @@
 #include "fakes/ErrorBoxRecorder.h"
 #include "fakes/FakeClock.h"
 #include "fakes/PopupRecorder.h"
+#include "library/gxCommon.h"
+#include "library/gxFormGeometry.h"
 #include "support/RollBack.h"
 
 #include <QFile>
@@ -110,6 +112,20 @@ TEST_F(SettingsFile, ErasedSectionsLoseUnknownKeysKeptSectionsDoNot) {
               QStringLiteral("$123456"));
     EXPECT_TRUE(QFile::exists(FHome.path() + QStringLiteral("/Rollback/Tallyboard.bak1")))
         << "the file as it was is kept first";
+}
+
+TEST_F(SettingsFile, WindowGeometryWrittenSinceLoadingSurvivesASave) {
+    TIniFile lvIni(IniPath());
+    LoadFromIni(lvIni, FSettings, FRegister);
+    SetIniFile(IniPath());
+    SaveFormSizeToINI(QStringLiteral("MainForm"), QRect(10, 20, 300, 200));
+    ResetgxCommon();
+    ASSERT_TRUE(SaveToIni(lvIni, FSettings, FRegister));
+    TIniFile lvSaved(IniPath());
+    lvSaved.Load();
+    EXPECT_EQ(
+        lvSaved.ReadInteger(QStringLiteral("FormsData"), QStringLiteral("MainForm.BottomX"), 0),
+        309);
 }
 
 TEST_F(SettingsFile, AHandEditedDataFileNameHasNoEffect) {
