@@ -26,3 +26,7 @@ QString TColourToHexString(TColor pvColour) {
     };
     return QLatin1Char('$') + lvByte(pvColour) + lvByte(pvColour >> 8) + lvByte(pvColour >> 16);
 }
+
+QColor TColorToQColor(TColor pvColour) {
+    return QColor(pvColour & 0xFF, (pvColour >> 8) & 0xFF, (pvColour >> 16) & 0xFF);
+}

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QColor>
 #include <QString>
 
 #include <optional>
@@ -13,3 +14,5 @@ using TColor = int;
 // gives nothing.
 std::optional<TColor> HexColourStringToTColor(const QString& pvHexString);
 QString TColourToHexString(TColor pvColour);
+// The same colour as red, green and blue.
+QColor TColorToQColor(TColor pvColour);

@@ -26,10 +26,6 @@
 namespace {
 const QString RESULT_NAMES = QStringLiteral(", OK=1 Cancel=2 Abort=3 Retry=4 Ignore=5 Yes=6 No=7");
 
-QColor FromColourValue(int pvColour) {
-    return QColor(pvColour & 0xFF, (pvColour >> 8) & 0xFF, (pvColour >> 16) & 0xFF);
-}
-
 void Colour(QWidget* pvWidget, const QColor& pvBackground, const QColor& pvText) {
     QPalette lvPalette = pvWidget->palette();
     lvPalette.setColor(QPalette::Window, pvBackground);
@@ -83,7 +79,7 @@ TCustomDialogForm::TCustomDialogForm(QWidget* pvOwner, int pvWidth) : QDialog(pv
     const int lvWidth = qRound(
         AdjustforWindowsScaling(pvWidth == 0 ? DEFAULT_DIALOG_WIDTH : pvWidth) * FIncreaseSize);
     resize(lvWidth, int(FIncreaseSize * DIALOG_DEFAULT_HEIGHT));
-    Colour(this, FromColourValue(DIALOG_BACKGROUND), FromColourValue(DIALOG_FONT_COLOR));
+    Colour(this, TColorToQColor(DIALOG_BACKGROUND), TColorToQColor(DIALOG_FONT_COLOR));
 
     const int lvIconSize = int(32 * FIncreaseSize);
     FIcon = new QLabel(this);
@@ -124,7 +120,7 @@ TCustomDialogForm::TCustomDialogForm(QWidget* pvOwner, int pvWidth) : QDialog(pv
     HeaderRichEdit->setFrameShape(QFrame::NoFrame);
     HeaderRichEdit->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     HeaderRichEdit->setFont(lvFont);
-    Colour(HeaderRichEdit, FromColourValue(DIALOG_BACKGROUND), Qt::white);
+    Colour(HeaderRichEdit, TColorToQColor(DIALOG_BACKGROUND), Qt::white);
     HeaderRichEdit->setGeometry(lvIconSize + 20, DIALOG_MARGIN, lvWidth - lvIconSize - 30,
                                 Scaled(20));
 
@@ -350,7 +346,7 @@ void TCustomDialogForm::SetupAskYesNo(const QString& pvCaption, const QString& p
 
 void TCustomDialogForm::SetupColourPanels(int pvColour) {
     ColourSelectionPanel->move(DIALOG_MARGIN, TopOfUserArea);
-    Colour(ColourSelectionPanel, FromColourValue(pvColour), Qt::black);
+    Colour(ColourSelectionPanel, TColorToQColor(pvColour), Qt::black);
     CurrentColourLabel->setText(TColourToHexString(pvColour));
     for (QSlider* lvSlider : {TrackBarRed, TrackBarGreen, TrackBarBlue}) {
         QObject::disconnect(lvSlider, nullptr, this, nullptr);

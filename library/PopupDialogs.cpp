@@ -153,8 +153,7 @@ void CheckAndCloseUserDialogs() {
     }
     gxLog(QStringLiteral("CheckAndCloseUserDialogs"), QStringLiteral("Countdown in use..."));
     for (QWidget* lvWindow : QApplication::topLevelWidgets()) {
-        if (qobject_cast<QDialog*>(lvWindow) && dynamic_cast<TCustomDialogForm*>(lvWindow) &&
-            lvWindow->isVisible()) {
+        if (dynamic_cast<TCustomDialogForm*>(lvWindow) && lvWindow->isVisible()) {
             return;
         }
     }

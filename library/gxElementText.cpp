@@ -3,9 +3,7 @@
 #include <charconv>
 
 QString SafeTextLine(const QString& pvText) {
-    QString lvLine = pvText;
-    lvLine.replace(QLatin1Char('\r'), QLatin1Char(' '))
-        .replace(QLatin1Char('\n'), QLatin1Char(' '));
+    QString lvLine = WithoutLineBreaks(pvText);
     if (lvLine.startsWith(COMMENT) || lvLine.startsWith(END_OF_DATA)) {
         lvLine.prepend(QLatin1Char(' '));
     }

@@ -147,9 +147,7 @@ bool TIniFile::ReadBool(const QString& pvSection, const QString& pvKey, bool pvD
 
 void TIniFile::WriteString(const QString& pvSection, const QString& pvKey, const QString& pvValue) {
     // A value never carries a line break into the file.
-    QString lvValue = pvValue;
-    lvValue.replace(QLatin1Char('\r'), QLatin1Char(' '))
-        .replace(QLatin1Char('\n'), QLatin1Char(' '));
+    const QString lvValue = WithoutLineBreaks(pvValue);
     TSection* lvSection = FindSection(pvSection);
     if (!lvSection) {
         FSections.push_back(TSection{pvSection, {}});

@@ -56,6 +56,12 @@ bool TextLineReader::AtEnd() {
     return FPos >= FBuffer.size() && !FillBuffer();
 }
 
+QString WithoutLineBreaks(const QString& pvText) {
+    QString lvLine = pvText;
+    return lvLine.replace(QLatin1Char('\r'), QLatin1Char(' '))
+        .replace(QLatin1Char('\n'), QLatin1Char(' '));
+}
+
 QString TextLineReader::ReadLine() {
     qsizetype lvEnd = FBuffer.indexOf('\n', FPos);
     while (lvEnd < 0) {

@@ -10,6 +10,9 @@
 
 QString DecodeTextLine(const QByteArray& pvBytes);
 
+// The text on one line: line breaks become spaces.
+QString WithoutLineBreaks(const QString& pvText);
+
 // Reads the device in large blocks of its own: a device's line reading can
 // go a byte at a time.
 class TextLineReader {
