@@ -14,6 +14,15 @@ public:
     virtual bool IsFormScreen() const { return false; }
 };
 
+// A control bound to a variable: it writes back, and it can forget the
+// variable.
+class TgxBoundControl {
+public:
+    virtual ~TgxBoundControl() = default;
+    virtual void Close() = 0;
+    virtual void Disconnect() = 0;
+};
+
 // The form or dialog a control belongs to, if it counts changes.
 TgxChangeOwner* ChangeOwnerOf(const QWidget* pvControl);
 // A bound control's value changed: tell its owner.

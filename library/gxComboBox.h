@@ -1,6 +1,7 @@
 #pragma once
 
 #include "library/gxBinding.h"
+#include "library/gxChangeOwner.h"
 #include "library/gxConstants.h"
 
 #include <QComboBox>
@@ -11,14 +12,14 @@
 // A combo box bound to a variable: the kind says how an item stands for the
 // value (its key letter, its position, a table of characters or numbers, or
 // its text). It writes back when it is left.
-class TgxComboBox : public QComboBox {
+class TgxComboBox : public QComboBox, public TgxBoundControl {
 public:
     explicit TgxComboBox(QWidget* pvParent = nullptr);
     void Setup(const TgxBinding& pvBinding, TgxVariableType pvVariableType);
     void ReSetup() { Setup(FBinding, VariableType); }
-    void Close();
+    void Close() override;
     void Flush();
-    void Disconnect() { FBinding = TgxBinding(); }
+    void Disconnect() override { FBinding = TgxBinding(); }
     void SetValue(const QString& temps);
     bool HasChanged() const { return currentText() != FEntryValue; }
     int GetCharIndex(QChar search) const;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "library/gxBinding.h"
+#include "library/gxChangeOwner.h"
 #include "library/gxConstants.h"
 
 #include <QLineEdit>
@@ -10,14 +11,14 @@
 // A single-line edit bound to a variable: it shows the value, filters keys by
 // the variable's kind, and writes the edited value back on Enter and when it
 // is left.
-class TgxEdit : public QLineEdit {
+class TgxEdit : public QLineEdit, public TgxBoundControl {
 public:
     explicit TgxEdit(QWidget* pvParent = nullptr);
 
     void Setup(const TgxBinding& pvBinding, TgxVariableType pvVariableType);
-    void Close();
+    void Close() override;
     void Flush();
-    void Disconnect();
+    void Disconnect() override;
     QString GetValue() const;
     void SetValue(const QString& temps);
     bool HasChanged() const { return text() != FEntryValue; }

@@ -1,9 +1,6 @@
 #include "library/gxForm.h"
 
-#include "library/gxCheckBox.h"
-#include "library/gxComboBox.h"
 #include "library/gxCommon.h"
-#include "library/gxEdit.h"
 #include "library/gxFormGeometry.h"
 
 #include <QApplication>
@@ -194,21 +191,10 @@ void TgxFormScreen::ReplaceAllCaptions(const QString& pvOldText, const QString& 
 }
 
 void TgxFormScreen::CloseActiveControl(bool pvDisconnect) {
-    QWidget* lvFocus = focusWidget();
-    if (auto* lvEdit = dynamic_cast<TgxEdit*>(lvFocus)) {
-        lvEdit->Close();
+    if (auto* lvBound = dynamic_cast<TgxBoundControl*>(focusWidget())) {
+        lvBound->Close();
         if (pvDisconnect) {
-            lvEdit->Disconnect();
-        }
-    } else if (auto* lvCombo = dynamic_cast<TgxComboBox*>(lvFocus)) {
-        lvCombo->Close();
-        if (pvDisconnect) {
-            lvCombo->Disconnect();
-        }
-    } else if (auto* lvCheck = dynamic_cast<TgxCheckBox*>(lvFocus)) {
-        lvCheck->Close();
-        if (pvDisconnect) {
-            lvCheck->Disconnect();
+            lvBound->Disconnect();
         }
     }
 }

@@ -154,6 +154,21 @@ TEST_F(FormScreen, AModalFormDisablesTheOthersUntilItIsAnswered) {
     EXPECT_FALSE(lvEditor.isVisible());
 }
 
+TEST_F(FormScreen, TheActiveBoundControlWritesBackAndLetsGo) {
+    TgxFormScreen lvForm;
+    auto* lvPanel = new QWidget(&lvForm);
+    lvForm.setCentralWidget(lvPanel);
+    QString lvName = QStringLiteral("Ann");
+    auto* lvEdit = new TgxEdit(lvPanel);
+    lvEdit->Setup(&lvName, GX_LONG_STRING);
+    lvForm.show();
+    lvEdit->setFocus();
+    lvEdit->setText(QStringLiteral("anne"));
+    lvForm.CloseActiveControl(true);
+    EXPECT_EQ(lvName, QStringLiteral("Anne"));
+    EXPECT_FALSE(lvEdit->IsBound());
+}
+
 TEST_F(FormScreen, CaptionsAreReplacedInLabelsBoxesAndChecks) {
     TgxFormScreen lvForm;
     auto* lvPanel = new QWidget(&lvForm);
