@@ -1,38 +1,40 @@
+#include "app/BootProcess.h"
 #include "app/CommandLine.h"
-#include "library/gxCommon.h"
+#include "app/DarkStyle.h"
+#include "app/KioskApplication.h"
+#include "app/KioskServices.h"
+#include "app/MainForm.h"
+#include "app/MainState.h"
 #include "support/ApplicationsConstants.h"
-#include "support/DateTime.h"
-#include "support/LoggingLibrary.h"
-#include "support/SafeSave.h"
+#include "support/HandleExceptionRoutines.h"
 
-#include <QCoreApplication>
 #include <QFileInfo>
 
 #include <cstdio>
+#include <memory>
 
 int main(int argc, char* argv[]) {
-    QCoreApplication lvApplication(argc, argv);
+    // The ffmpeg media backend crashes where there is no audio device.
+    if (qEnvironmentVariableIsEmpty("QT_MEDIA_BACKEND")) {
+        qputenv("QT_MEDIA_BACKEND", "gstreamer");
+    }
+    TKioskApplication lvApplication(argc, argv);
+    InstallCrashHandlers();
+    const QStringList lvArguments = QCoreApplication::arguments();
     const CommandLine lvCommandLine =
-        ParseCommandLine(QCoreApplication::arguments(), QFileInfo(ExecutablePath()).absolutePath());
+        ParseCommandLine(lvArguments, QFileInfo(ExecutablePath()).absolutePath());
     if (!lvCommandLine.Error.isEmpty()) {
         std::fprintf(stderr, "%s\n", qPrintable(lvCommandLine.Error));
         return 2;
     }
-    const QString lvHome = lvCommandLine.HomeDirectory;
-    RemoveStraySafeSaveFiles(lvHome);
 
-    TLoggingSystem& lvLog = TheLoggingSystem();
-    lvLog.LoggingSystemDirectory = lvHome + DIRECTORY_LOGFILE;
-    lvLog.LoggingSystemUseSeconds = true;
-    LoggingSystemInitialize();
-    SetLogProcedure([](const QString& pvCaller, const QString& pvText) {
-        LoggingSystemLogMessage(pvCaller, pvText);
-    });
-
-    const QString lvBuild = GetProgramBuildString(false, false);
-    LoggingSystemLogMessage(QStringLiteral("main"), lvBuild);
-    std::printf("Tallyboard %s\nHome: %s\nLog: %s\n", qPrintable(lvBuild), qPrintable(lvHome),
-                qPrintable(LoggingSystemGetFilename()));
-    LoggingSystemClose(QStringLiteral("Logging System closing..."));
-    return 0;
+    TMainState lvState(lvCommandLine.HomeDirectory);
+    TKioskServices lvServices = TKioskServices::Real();
+    std::unique_ptr<TMainForm> lvMainForm(BootProcess(lvState, lvServices, lvArguments));
+    if (!lvMainForm) {
+        return 1;
+    }
+    ApplyDarkStyle(lvApplication);
+    lvMainForm->show();
+    return TKioskApplication::exec();
 }

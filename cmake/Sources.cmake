@@ -4,11 +4,19 @@ set(TALLYBOARD_CORE_SOURCES
     app/ColourText.cpp
     app/CommandLine.cpp
     app/FirstAidDuty.cpp
+    app/KeystrokeAccess.cpp
+    app/KioskServices.cpp
+    app/MainState.cpp
+    app/MemberList.cpp
+    app/MemberTotals.cpp
+    app/PlaySound.cpp
+    app/QuarterHourCalls.cpp
     app/MemberRegisterFile.cpp
     app/MemberRegisterQueries.cpp
     app/QuarterHourSchedule.cpp
     app/Settings.cpp
     app/SettingsFile.cpp
+    app/StartupTasks.cpp
     library/DialogCountdown.cpp
     library/DialogMarkup.cpp
     library/gxAutoArrays.cpp
@@ -19,7 +27,9 @@ set(TALLYBOARD_CORE_SOURCES
     library/gxSpeechInfo.cpp
     library/gxTextFile.cpp
     library/PopupRoutines.cpp
+    platform/BeepLayer.cpp
     platform/Clock.cpp
+    platform/KeyStateLayer.cpp
     platform/EspeakSynthesizer.cpp
     platform/PowerOffLayer.cpp
     platform/QtAudioOutput.cpp
@@ -47,9 +57,17 @@ set(TALLYBOARD_CORE_SOURCES
 )
 
 set(TALLYBOARD_UI_SOURCES
+    app/BootProcess.cpp
+    app/DarkStyle.cpp
     app/KioskApplication.cpp
+    app/MainForm.cpp
+    app/MainFormClock.cpp
+    app/MainFormExit.cpp
+    app/MainFormList.cpp
+    app/MainFormRoutines.cpp
     library/CustomDialog.cpp
     library/PopupDialogs.cpp
+    library/WidgetColours.cpp
     library/WindowLock.cpp
     library/gxChangeOwner.cpp
     library/gxCheckBox.cpp

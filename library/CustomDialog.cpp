@@ -1,5 +1,7 @@
 #include "library/CustomDialog.h"
 
+#include "library/WidgetColours.h"
+
 #include "app/ColourText.h"
 #include "library/DialogMarkup.h"
 #include "library/PopupRoutines.h"
@@ -25,16 +27,6 @@
 
 namespace {
 const QString RESULT_NAMES = QStringLiteral(", OK=1 Cancel=2 Abort=3 Retry=4 Ignore=5 Yes=6 No=7");
-
-void Colour(QWidget* pvWidget, const QColor& pvBackground, const QColor& pvText) {
-    QPalette lvPalette = pvWidget->palette();
-    lvPalette.setColor(QPalette::Window, pvBackground);
-    lvPalette.setColor(QPalette::Base, pvBackground);
-    lvPalette.setColor(QPalette::WindowText, pvText);
-    lvPalette.setColor(QPalette::Text, pvText);
-    pvWidget->setPalette(lvPalette);
-    pvWidget->setAutoFillBackground(true);
-}
 
 QRect ScreenRect() {
     const QScreen* lvScreen = QGuiApplication::primaryScreen();
@@ -79,7 +71,7 @@ TCustomDialogForm::TCustomDialogForm(QWidget* pvOwner, int pvWidth) : QDialog(pv
     const int lvWidth = qRound(
         AdjustforWindowsScaling(pvWidth == 0 ? DEFAULT_DIALOG_WIDTH : pvWidth) * FIncreaseSize);
     resize(lvWidth, int(FIncreaseSize * DIALOG_DEFAULT_HEIGHT));
-    Colour(this, TColorToQColor(DIALOG_BACKGROUND), TColorToQColor(DIALOG_FONT_COLOR));
+    SetWidgetColours(this, TColorToQColor(DIALOG_BACKGROUND), TColorToQColor(DIALOG_FONT_COLOR));
 
     const int lvIconSize = int(32 * FIncreaseSize);
     FIcon = new QLabel(this);
@@ -109,7 +101,7 @@ TCustomDialogForm::TCustomDialogForm(QWidget* pvOwner, int pvWidth) : QDialog(pv
     for (TgxPanel* lvPanel : {OkButton2, CancelButton2}) {
         lvPanel->setFont(lvFont);
         lvPanel->resize(OKButton->size());
-        Colour(lvPanel, QColor(255, 0, 0), Qt::white);
+        SetWidgetColours(lvPanel, QColor(255, 0, 0), Qt::white);
         lvPanel->hide();
     }
     OkButton2->OnClick = [this] { SetResult(1); };
@@ -120,7 +112,7 @@ TCustomDialogForm::TCustomDialogForm(QWidget* pvOwner, int pvWidth) : QDialog(pv
     HeaderRichEdit->setFrameShape(QFrame::NoFrame);
     HeaderRichEdit->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     HeaderRichEdit->setFont(lvFont);
-    Colour(HeaderRichEdit, TColorToQColor(DIALOG_BACKGROUND), Qt::white);
+    SetWidgetColours(HeaderRichEdit, TColorToQColor(DIALOG_BACKGROUND), Qt::white);
     HeaderRichEdit->setGeometry(lvIconSize + 20, DIALOG_MARGIN, lvWidth - lvIconSize - 30,
                                 Scaled(20));
 
@@ -134,7 +126,7 @@ TCustomDialogForm::TCustomDialogForm(QWidget* pvOwner, int pvWidth) : QDialog(pv
     CountdownHoldPanel = new TgxPanel(this);
     CountdownHoldPanel->setText(QStringLiteral("Hold"));
     CountdownHoldPanel->DoNotEnforceColour = true;
-    Colour(CountdownHoldPanel, Qt::white, Qt::black);
+    SetWidgetColours(CountdownHoldPanel, Qt::white, Qt::black);
     CountdownHoldPanel->resize(qRound(AdjustforWindowsScaling(100) / 100.0 * 50 * FIncreaseSize),
                                Scaled(20));
     CountdownHoldPanel->OnClick = [this] { HoldCountdown(); };
@@ -149,9 +141,9 @@ TCustomDialogForm::TCustomDialogForm(QWidget* pvOwner, int pvWidth) : QDialog(pv
         (*lvSlider)->setRange(0, 255);
         lvColourRows->addWidget(*lvSlider);
     }
-    Colour(TrackBarRed, Qt::red, Qt::white);
-    Colour(TrackBarGreen, Qt::green, Qt::black);
-    Colour(TrackBarBlue, Qt::blue, Qt::white);
+    SetWidgetColours(TrackBarRed, Qt::red, Qt::white);
+    SetWidgetColours(TrackBarGreen, Qt::green, Qt::black);
+    SetWidgetColours(TrackBarBlue, Qt::blue, Qt::white);
     ColourSelectionPanel->hide();
 
     CountdownTimer = new QTimer(this);
@@ -346,7 +338,7 @@ void TCustomDialogForm::SetupAskYesNo(const QString& pvCaption, const QString& p
 
 void TCustomDialogForm::SetupColourPanels(int pvColour) {
     ColourSelectionPanel->move(DIALOG_MARGIN, TopOfUserArea);
-    Colour(ColourSelectionPanel, TColorToQColor(pvColour), Qt::black);
+    SetWidgetColours(ColourSelectionPanel, TColorToQColor(pvColour), Qt::black);
     CurrentColourLabel->setText(TColourToHexString(pvColour));
     for (QSlider* lvSlider : {TrackBarRed, TrackBarGreen, TrackBarBlue}) {
         QObject::disconnect(lvSlider, nullptr, this, nullptr);

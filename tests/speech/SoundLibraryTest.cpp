@@ -2,6 +2,7 @@
 #include "fakes/ErrorBoxRecorder.h"
 #include "fakes/FakeClock.h"
 #include "fakes/FakeSpeech.h"
+#include "fakes/FakeVoiceLayer.h"
 #include "platform/SpeechChannels.h"
 #include "support/DateTimeRoutines.h"
 
@@ -14,62 +15,6 @@
 #include <thread>
 
 namespace {
-
-// Records what reaches the voices. Speak can be made to fail, or to block
-// until released.
-class FakeVoiceLayer final : public TVoiceLayer {
-public:
-    bool Open(QString& pvError) override {
-        pvError = FailOpen;
-        return FailOpen.isEmpty();
-    }
-    QStringList Voices() override { return {QStringLiteral("Alpha"), QStringLiteral("Beta")}; }
-    void SetMainVoice(int pvVoiceIndex) override {
-        Calls.append(QStringLiteral("voice %1").arg(pvVoiceIndex));
-    }
-    bool Speak(TVoiceCall pvCall, const QString& pvText, bool pvIsFile, QString& pvError) override {
-        if (Block) {
-            std::unique_lock lvLock(FMutex);
-            FBlocked = true;
-            FGate.wait(lvLock, [this] { return !Block; });
-        }
-        if (Failures > 0) {
-            --Failures;
-            pvError = QStringLiteral(" the voice is gone");
-            return false;
-        }
-        static const char* const NAMES[] = {"main", "interrupt", "overlay"};
-        Calls.append(QString::fromLatin1(NAMES[int(pvCall)]) +
-                     (pvIsFile ? QStringLiteral(" file ") : QStringLiteral(" ")) + pvText);
-        return true;
-    }
-    bool MainSpeaking() override { return MainBusy; }
-    void PurgeMain() override { Calls.append(QStringLiteral("purge")); }
-    void SetLogProcedure(std::function<void(const QString&, const QString&)>) override {}
-
-    bool IsBlocked() {
-        std::lock_guard lvLock(FMutex);
-        return FBlocked;
-    }
-    void Release() {
-        {
-            std::lock_guard lvLock(FMutex);
-            Block = false;
-        }
-        FGate.notify_all();
-    }
-
-    QString FailOpen;
-    int Failures = 0;
-    bool MainBusy = false;
-    bool Block = false;
-    QStringList Calls;
-
-private:
-    std::mutex FMutex;
-    std::condition_variable FGate;
-    bool FBlocked = false;
-};
 
 class SoundLibraryTest : public ::testing::Test {
 protected:

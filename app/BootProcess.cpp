@@ -1,0 +1,179 @@
+#include "app/BootProcess.h"
+
+#include "app/AutoLoad.h"
+#include "app/KioskServices.h"
+#include "app/MainForm.h"
+#include "app/MainState.h"
+#include "app/PlaySound.h"
+#include "app/QuarterHourCalls.h"
+#include "app/SettingsFile.h"
+#include "app/StartupTasks.h"
+#include "library/CustomDialog.h"
+#include "library/gxCommon.h"
+#include "library/gxControls.h"
+#include "library/gxFormGeometry.h"
+#include "platform/SingleInstanceLayer.h"
+#include "speech/SoundLibrary.h"
+#include "support/ApplicationsConstants.h"
+#include "support/DateTime.h"
+#include "support/HandleExceptionRoutines.h"
+#include "support/LoggingLibrary.h"
+#include "support/RollBack.h"
+#include "support/SafeSave.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QMenuBar>
+#include <QTimer>
+
+namespace {
+const QString BOOT = QStringLiteral("BootProcess");
+constexpr int ROLLBACK_FILES_KEPT = 500;
+
+void OpenLog(const QString& pvHomeDir) {
+    TLoggingSystem& lvLog = TheLoggingSystem();
+    lvLog.LoggingSystemDirectory = pvHomeDir + DIRECTORY_LOGFILE;
+    lvLog.LoggingSystemUseSeconds = true;
+    LoggingSystemInitialize();
+    SetLogProcedure([](const QString& pvCaller, const QString& pvText) {
+        LoggingSystemLogMessage(pvCaller, pvText);
+    });
+    LoggingSystemLogMessage(BOOT, GetProgramBuildString(false, false));
+}
+
+void SetupDialogs(TMainState& pvState, TMainForm& pvForm) {
+    TCustomDialogSettings& lvDialogs = CustomDialogSettings();
+    lvDialogs.MainWindow = &pvForm;
+    lvDialogs.DefaultCountdownMax = pvState.Settings.DefaultCountdownMax;
+    lvDialogs.SoundProcedure = [&pvState](const QString& pvText) {
+        PlaySound(pvState, pvText, -1, SPEECH_BUSY_QUEUE);
+    };
+    SetCountdownChangedHandler([&pvForm](bool) { pvForm.UserInputChanged(); });
+}
+
+void ApplyStoredGeometry(TMainForm& pvForm) {
+    QFont lvFont(QStringLiteral("Arial"), 10);
+    pvForm.setFont(lvFont);
+    pvForm.menuBar()->setFont(lvFont);
+    pvForm.UpdatePosFromIni = true;
+    pvForm.UpdateSizeFromIni = true;
+    QRect lvStored;
+    LoadFormSizeFromINI(pvForm.objectName(), lvStored);
+    pvForm.setGeometry(lvStored);
+}
+
+void ShowShedImage(TMainState& pvState, TMainForm& pvForm) {
+    QString lvPath = pvState.Settings.uvShedImage;
+    if (!QFileInfo(lvPath).isFile()) {
+        lvPath = pvState.uvHomeDir + pvState.Settings.uvShedImage;
+    }
+    if (QFileInfo(lvPath).isFile()) {
+        pvForm.SetShedImage(lvPath);
+    } else {
+        LoggingSystemLogMessage(QStringLiteral("Startup"),
+                                QStringLiteral("=== ERROR Missing file: ") + lvPath);
+    }
+}
+
+QString InformationLine(const TMainState& pvState) {
+    const TSettings& lvSettings = pvState.Settings;
+    const bool lvBackupsOn =
+        lvSettings.uvBackupLastDayDone != -1 && lvSettings.uvBackupNumberBackups != 0;
+    return QStringLiteral("EXE: ") + pvState.uvHomeDir + QFileInfo(ExecutablePath()).fileName() +
+           QStringLiteral(" INI: ") + pvState.uvHomeDir + INI_FILENAME +
+           QStringLiteral("   Last Backup: ") +
+           (lvBackupsOn ? FormatDateTime(lvSettings.uvDateFormat, lvSettings.uvBackupLastDayDone)
+                        : QStringLiteral("Switched off"));
+}
+
+bool CreateFolders(const TMainState& pvState) {
+    for (const QString& lvFolder :
+         {pvState.Settings.uvNewsDirectory, pvState.Settings.uvMembersImagesDirectory}) {
+        if (!QDir().mkpath(pvState.uvHomeDir + lvFolder)) {
+            PopupError(QStringLiteral("Unable to create directory: ") + pvState.uvHomeDir + lvFolder,
+                       nullptr, QString());
+            return false;
+        }
+    }
+    return true;
+}
+
+void StartSpeech(TMainState& pvState, TKioskServices& pvServices) {
+    pvState.Speech = std::make_unique<TSoundLibrary>(pvServices.CreateVoices());
+    pvState.Speech->HomeDirectory = pvState.uvHomeDir;
+    pvState.Speech->SoundSetLogProcedure([](const QString& pvCaller, const QString& pvText) {
+        LoggingSystemLogMessage(pvCaller, pvText);
+    });
+    pvState.Speech->SoundCreate();
+    SetupVoices(pvState);
+}
+
+void StartWithRegister(TMainState& pvState, TMainForm& pvForm) {
+    pvState.Register.LoadFromDisk();
+    pvForm.RememberMemberImagePlace();
+    pvState.uvMembersLargeImageTime = 0;
+    pvForm.SortMemberListClick(SORT_FIRST_NAME);
+    PlaySound(pvState, QStringLiteral("Registered to ") + pvState.Settings.uvShedName, -1,
+              SPEECH_BUSY_QUEUE);
+    StartupTasksIfNotRebooted(pvState);
+    pvForm.ClockTimer->start();
+    pvForm.ReturnFocus();
+    pvForm.setWindowTitle(pvState.Settings.uvShedName + QString(14, QLatin1Char(' ')) +
+                          GetProgramBuildString(false, false));
+    pvState.Register.SaveAccessToDisk();
+}
+} // namespace
+
+TMainForm* BootProcess(TMainState& pvState, TKioskServices& pvServices,
+                       const QStringList& pvArguments) {
+    InstallDialogPopups();
+    CheckIfUsingmadExceptActive();
+    if (!CheckIfAlreadyRunning(*pvServices.SingleInstance, pvArguments)) {
+        return nullptr;
+    }
+    const QString& lvHome = pvState.uvHomeDir;
+    RemoveStraySafeSaveFiles(lvHome);
+    CustomDialogSettings().CountdownOption = COUNTDOWN_ABORT;
+    CustomDialogSettings().DialogCenterOption = DIALOG_MAINFORM_CENTER;
+    OpenLog(lvHome);
+    RollBackSettings().rbRollBackMaxFiles = ROLLBACK_FILES_KEPT;
+    SetIniFile(pvState.IniFile.FileName());
+
+    auto* lvForm = new TMainForm(pvState, pvServices);
+    ApplyStoredGeometry(*lvForm);
+    lvForm->ScanStatusPanel->setText(QStringLiteral("Ready"));
+    lvForm->ScanStatusPanel->setStyleSheet(QStringLiteral("background: white; color: black"));
+    lvForm->SearchLabel->setText(SEARCH_LABEL_CAPTION);
+
+    pvState.uvFirstRunEver = !QFileInfo::exists(pvState.IniFile.FileName());
+    LoadFromIni(pvState.IniFile, pvState.Settings, pvState.Register);
+    SetupDialogs(pvState, *lvForm);
+    const TSettings& lvSettings = pvState.Settings;
+    lvForm->SetRecentSoundRows(lvSettings.uvRecentSoundsNumber);
+    lvForm->SetSortButtonsVisible(lvSettings.uvUseFirstAid, !lvSettings.uvAccessFilename.isEmpty());
+    lvForm->SetSearchLabelVisible(lvSettings.uvUseProgressiveSearch);
+    pvState.Register.uvMembersDataFilenameINI = pvState.Register.uvMembersDataFilename;
+    lvForm->ApplyColours();
+    ShowShedImage(pvState, *lvForm);
+    lvForm->SetInformationLine(InformationLine(pvState));
+    SaveToIni(pvState.IniFile, pvState.Settings, pvState.Register);
+    lvForm->SetTitle(lvSettings.uvShedName);
+    if (!CreateFolders(pvState)) {
+        delete lvForm;
+        LoggingSystemClose(QStringLiteral("Logging System closing..."));
+        return nullptr;
+    }
+    StartSpeech(pvState, pvServices);
+    SetToAutoLoad(lvSettings.uvAutoLoadWithWindows, ExecutablePath(), DEVELOPMENT_RUN());
+    AddQuarterHourWork(pvState);
+
+    if (QFileInfo::exists(pvState.Register.DataFilePath())) {
+        StartWithRegister(pvState, *lvForm);
+    } else {
+        PopupOk(QStringLiteral("No member data file found - click \"Ok\" to import"), nullptr,
+                QString());
+        LoggingSystemLogMessage(BOOT, QStringLiteral("Member import from CSV is not available in "
+                                                     "this build; starting without members"));
+    }
+    return lvForm;
+}

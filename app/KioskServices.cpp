@@ -1,0 +1,17 @@
+#include "app/KioskServices.h"
+
+#include "platform/AudioOutput.h"
+#include "platform/SpeechChannels.h"
+
+#include <QCoreApplication>
+
+TKioskServices TKioskServices::Real() {
+    TKioskServices lvServices;
+    lvServices.SingleInstance = std::make_unique<FlockSingleInstance>();
+    lvServices.PowerOff = std::make_unique<LogindPowerOff>();
+    lvServices.KeyState = std::make_unique<QtKeyState>();
+    lvServices.Beep = std::make_unique<AudioBeep>(std::make_unique<QtAudioOutput>());
+    lvServices.CreateVoices = [] { return TSpeechChannels::CreateReal(); };
+    lvServices.EndProgram = [] { QCoreApplication::exit(0); };
+    return lvServices;
+}

@@ -1,0 +1,242 @@
+#include "app/MainForm.h"
+
+#include "app/KioskServices.h"
+#include "app/ListWidgetLines.h"
+#include "app/MainState.h"
+#include "library/DialogCountdown.h"
+#include "library/gxControls.h"
+#include "library/gxListBox.h"
+#include "support/LoggingLibrary.h"
+#include "support/WindowsInfo.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QHBoxLayout>
+#include <QMenuBar>
+#include <QTimer>
+#include <QVBoxLayout>
+
+namespace {
+const QStringList SORT_CAPTIONS = {
+    QStringLiteral("First"),  QStringLiteral("Last"),     QStringLiteral("Action"),
+    QStringLiteral("Status"), QStringLiteral("Bar Code"), QStringLiteral("1st Aid"),
+    QStringLiteral("Access")};
+
+int Scaled(int pvDesignSize) {
+    return AdjustforWindowsScaling(pvDesignSize);
+}
+
+TgxLabel* NewLabel(const QString& pvCaption, QWidget* pvParent, const QString& pvName) {
+    auto* lvLabel = new TgxLabel(pvCaption, pvParent);
+    lvLabel->setObjectName(pvName);
+    return lvLabel;
+}
+
+TgxPanel* NewPanel(const QString& pvCaption, QWidget* pvParent, const QString& pvName) {
+    auto* lvPanel = new TgxPanel(pvParent);
+    lvPanel->setObjectName(pvName);
+    lvPanel->setText(pvCaption);
+    lvPanel->setMinimumHeight(Scaled(BUTTON_HEIGHT + 8));
+    return lvPanel;
+}
+} // namespace
+
+TMainForm::TMainForm(TMainState& pvState, TKioskServices& pvServices)
+    : FState(pvState), FServices(pvServices) {
+    setObjectName(QStringLiteral("MainForm"));
+    auto* lvCentral = new QWidget(this);
+    auto* lvColumns = new QVBoxLayout(lvCentral);
+    lvColumns->setContentsMargins(Scaled(8), Scaled(4), Scaled(8), Scaled(4));
+    BuildHeading(lvCentral);
+
+    auto* lvMiddle = new QHBoxLayout();
+    lvMiddle->addWidget(BuildMemberColumn(), 5);
+    lvMiddle->addWidget(BuildMemberPanel(), 4);
+    NewsPanel = new QWidget(lvCentral);
+    NewsPanel->setObjectName(QStringLiteral("NewsPanel"));
+    NewsPanel->setMinimumWidth(Scaled(250));
+    lvMiddle->addWidget(NewsPanel, 3);
+    lvColumns->addLayout(lvMiddle, 1);
+    lvColumns->addWidget(BuildBottomBar());
+    setCentralWidget(lvCentral);
+
+    // The full-window panel of a typed search; hidden until one starts.
+    KeySearchPanel1 = new QWidget(lvCentral);
+    KeySearchPanel1->setObjectName(QStringLiteral("KeySearchPanel1"));
+    KeySearchPanel1->hide();
+
+    BuildMenus();
+    ClockTimer = new QTimer(this);
+    ClockTimer->setObjectName(QStringLiteral("ClockTimer"));
+    ClockTimer->setInterval(1000);
+    ClockTimer->setSingleShot(true);
+    connect(ClockTimer, &QTimer::timeout, this, [this] { ClockTimerTimer(); });
+}
+
+TMainForm::~TMainForm() {
+    FState.RecentSounds.OnChanged = nullptr;
+    SetCountdownChangedHandler(nullptr);
+}
+
+void TMainForm::FormShow() {
+    if (FShownOnce) {
+        return;
+    }
+    FShownOnce = true;
+    LoggingSystemLogMessage(QStringLiteral("gxFormScreenShow"), QStringLiteral("shown"));
+    DisplayTotals();
+}
+
+void TMainForm::BuildHeading(QWidget* pvParent) {
+    auto* lvHeading = new QWidget(pvParent);
+    lvHeading->setObjectName(QStringLiteral("HeadingPanel"));
+    auto* lvRow = new QHBoxLayout(lvHeading);
+    lvRow->setContentsMargins(0, 0, 0, 0);
+    ShedImage = new QLabel(lvHeading);
+    ShedImage->setObjectName(QStringLiteral("ShedImage"));
+    ShedImage->setFixedSize(Scaled(75), Scaled(75));
+    ShedImage->setScaledContents(true);
+    lvRow->addWidget(ShedImage);
+
+    // The second title sits a little lower and to the right, as a shadow.
+    auto* lvTitles = new QWidget(lvHeading);
+    lvTitles->setMinimumHeight(Scaled(60));
+    TitleLabel2 = NewLabel(QString(), lvTitles, QStringLiteral("TitleLabel2"));
+    TitleLabel1 = NewLabel(QString(), lvTitles, QStringLiteral("TitleLabel1"));
+    for (TgxLabel* lvTitle : {TitleLabel1, TitleLabel2}) {
+        QFont lvFont = lvTitle->font();
+        lvFont.setPointSize(26);
+        lvFont.setBold(true);
+        lvTitle->setFont(lvFont);
+    }
+    TitleLabel2->setStyleSheet(QStringLiteral("color: #404040"));
+    TitleLabel1->move(Scaled(10), Scaled(4));
+    TitleLabel2->move(Scaled(13), Scaled(7));
+    lvRow->addWidget(lvTitles, 1);
+    TimeLabel = NewLabel(QString(), lvHeading, QStringLiteral("TimeLabel"));
+    TimeLabel->SetFontIncrease(4);
+    lvRow->addWidget(TimeLabel);
+    pvParent->layout()->addWidget(lvHeading);
+
+    auto* lvTopBar = new QHBoxLayout();
+    CoordinatorLabel = NewLabel(QStringLiteral("Coordinator: "), pvParent,
+                                QStringLiteral("CoordinatorLabel"));
+    FirstAidLabel = NewLabel(QStringLiteral("1st Aid: "), pvParent, QStringLiteral("FirstAidLabel"));
+    EvacuationButton = new TgxButton(QStringLiteral("&Evacuation"), pvParent);
+    EvacuationButton->setObjectName(QStringLiteral("EvacuationButton"));
+    // The evacuation roll call is not part of this build yet.
+    EvacuationButton->setEnabled(false);
+    lvTopBar->addWidget(CoordinatorLabel);
+    lvTopBar->addSpacing(Scaled(40));
+    lvTopBar->addWidget(FirstAidLabel);
+    lvTopBar->addStretch(1);
+    lvTopBar->addWidget(EvacuationButton);
+    static_cast<QVBoxLayout*>(pvParent->layout())->addLayout(lvTopBar);
+}
+
+QWidget* TMainForm::BuildMemberColumn() {
+    auto* lvColumn = new QWidget(this);
+    auto* lvLayout = new QVBoxLayout(lvColumn);
+    lvLayout->setContentsMargins(0, 0, 0, 0);
+    auto* lvButtons = new QHBoxLayout();
+    for (int lvOption = SORT_FIRST_NAME; lvOption <= SORT_ACCESS; ++lvOption) {
+        auto* lvButton = new TgxButton(SORT_CAPTIONS.at(lvOption - 1), lvColumn);
+        lvButton->setObjectName(QStringLiteral("SortButton") + QString::number(lvOption));
+        lvButton->setFocusPolicy(Qt::NoFocus);
+        connect(lvButton, &QPushButton::clicked, this,
+                [this, lvOption] { SortMemberListClick(lvOption); });
+        lvButtons->addWidget(lvButton);
+        SortButtons.append(lvButton);
+    }
+    HideUnfinancialCheckBox = new QCheckBox(QStringLiteral("Hide Unfinancial"), lvColumn);
+    HideUnfinancialCheckBox->setObjectName(QStringLiteral("HideUnfinancialCheckBox"));
+    HideUnfinancialCheckBox->setChecked(true);
+    HideUnfinancialCheckBox->setFocusPolicy(Qt::NoFocus);
+    connect(HideUnfinancialCheckBox, &QCheckBox::clicked, this, [this] {
+        ClearProgressiveSearch();
+        DisplayMembersList(SORT_AGAIN);
+        ReturnFocus();
+    });
+    lvButtons->addWidget(HideUnfinancialCheckBox);
+    lvButtons->addStretch(1);
+    lvLayout->addLayout(lvButtons);
+
+    SearchLabel = NewLabel(QString(), lvColumn, QStringLiteral("SearchLabel"));
+    SearchLabel->hide();
+    lvLayout->addWidget(SearchLabel);
+    MembersListBox = new TgxListBox(lvColumn);
+    MembersListBox->setObjectName(QStringLiteral("MembersListBox"));
+    FListLines = std::make_unique<TListWidgetLines>(*MembersListBox);
+    lvLayout->addWidget(MembersListBox, 1);
+
+    auto* lvTotals = new QHBoxLayout();
+    for (int i = 0; i < 8; ++i) {
+        TgxLabel* lvLabel = NewLabel(QString(), lvColumn, QStringLiteral("TotalsLabel%1").arg(i + 1));
+        TotalsLabels.append(lvLabel);
+        lvTotals->addWidget(lvLabel);
+    }
+    lvTotals->addStretch(1);
+    lvLayout->addLayout(lvTotals);
+    InformationLabel = NewLabel(QString(), lvColumn, QStringLiteral("InformationLabel"));
+    lvLayout->addWidget(InformationLabel);
+    return lvColumn;
+}
+
+QWidget* TMainForm::BuildMemberPanel() {
+    MemberInfoPanel = new QWidget(this);
+    MemberInfoPanel->setObjectName(QStringLiteral("MemberInfoPanel"));
+    MemberInfoPanel->setMinimumWidth(Scaled(420));
+    MemberPhotoImage = new QLabel(MemberInfoPanel);
+    MemberPhotoImage->setObjectName(QStringLiteral("MemberPhotoImage"));
+    MemberPhotoImage->setScaledContents(true);
+    MemberPhotoImage->setGeometry(Scaled(250), Scaled(8), Scaled(150), Scaled(190));
+    return MemberInfoPanel;
+}
+
+QWidget* TMainForm::BuildBottomBar() {
+    auto* lvBar = new QWidget(this);
+    auto* lvRow = new QHBoxLayout(lvBar);
+    lvRow->setContentsMargins(0, 0, 0, 0);
+    ShutdownPanel = NewPanel(QStringLiteral("Shutdown"), lvBar, QStringLiteral("ShutdownPanel"));
+    ShutdownPanel->setMinimumWidth(Scaled(110));
+    ShutdownPanel->setStyleSheet(QStringLiteral("background: yellow; color: black"));
+    ShutdownPanel->OnClick = [this] { ShutdownPanelClick(); };
+    lvRow->addWidget(ShutdownPanel);
+    UserInputPanel = NewPanel(QString(), lvBar, QStringLiteral("UserInputPanel"));
+    UserInputPanel->setMinimumWidth(Scaled(110));
+    UserInputPanel->OnClick = [this] { UserInputPanelClick(); };
+    lvRow->addWidget(UserInputPanel);
+    lvRow->addWidget(NewLabel(QStringLiteral("Recent Speech"), lvBar, QStringLiteral("RecentSpeechLabel")));
+    RecentSoundComboBox = new QComboBox(lvBar);
+    RecentSoundComboBox->setObjectName(QStringLiteral("RecentSoundComboBox"));
+    RecentSoundComboBox->setMinimumWidth(Scaled(350));
+    RecentSoundComboBox->setFocusPolicy(Qt::NoFocus);
+    lvRow->addWidget(RecentSoundComboBox);
+    FState.RecentSounds.OnChanged = [this] { ShowRecentSounds(); };
+    // The music player is not part of this build yet; its panel stays hidden.
+    MusicPanel = new QWidget(lvBar);
+    MusicPanel->setObjectName(QStringLiteral("MusicPanel"));
+    MusicPanel->hide();
+    lvRow->addWidget(MusicPanel);
+    lvRow->addStretch(1);
+    ScanStatusPanel = NewPanel(QString(), lvBar, QStringLiteral("ScanStatusPanel"));
+    ScanStatusPanel->setMinimumWidth(Scaled(220));
+    lvRow->addWidget(ScanStatusPanel);
+    return lvBar;
+}
+
+void TMainForm::BuildMenus() {
+    QMenu* lvFile = menuBar()->addMenu(QStringLiteral("&File"));
+    lvFile->addAction(QStringLiteral("E&xit"), this, [this] { close(); });
+}
+
+void TMainForm::ShowRecentSounds() {
+    const TRecentSpeech& lvRecent = FState.RecentSounds;
+    RecentSoundComboBox->clear();
+    RecentSoundComboBox->addItems(lvRecent.Lines);
+    RecentSoundComboBox->setCurrentIndex(lvRecent.Selected);
+}
+
+void TMainForm::SetRecentSoundRows(int pvRows) {
+    RecentSoundComboBox->setMaxVisibleItems(qMax(1, pvRows));
+}

@@ -1,0 +1,57 @@
+// The main window's one-second clock.
+#include "app/MainForm.h"
+#include "app/MainState.h"
+#include "library/CustomDialog.h"
+#include "library/gxControls.h"
+#include "platform/Clock.h"
+#include "support/DateTime.h"
+
+#include <QTimer>
+
+namespace {
+// The tick never runs inside itself: its timer is stopped for the length of
+// the tick and started again however the tick ends.
+class TTickGuard {
+public:
+    explicit TTickGuard(QTimer* pvTimer) : FTimer(pvTimer) { FTimer->stop(); }
+    ~TTickGuard() { FTimer->start(); }
+    TTickGuard(const TTickGuard&) = delete;
+    TTickGuard& operator=(const TTickGuard&) = delete;
+
+private:
+    QTimer* FTimer;
+};
+} // namespace
+
+void TMainForm::ClockTimerTimer() {
+    TTickGuard lvGuard(ClockTimer);
+    const TSettings& lvSettings = FState.Settings;
+    const TDateTime lvNow = Now();
+    TimeLabel->setText(FormatDateTime(lvSettings.uvDateTimeFormat, lvNow));
+
+    const qint64 lvTicks = TheClock().TickCountMs();
+    if (lvSettings.uvUseProgressiveSearch && !FState.uvProgressiveSearchString.isEmpty() &&
+        lvTicks - FState.uvProgressiveSearchLastKey > lvSettings.uvProgressiveSearchTimeoutTicks) {
+        FState.uvProgressiveSearchString.clear();
+        FState.uvProgressiveSearchLastKey = lvTicks;
+        SearchLabel->setText(SEARCH_LABEL_CAPTION);
+        KeySearchPanel1->hide();
+    }
+
+    if (++FState.uvSecondCounter > 29) {
+        FState.uvSecondCounter = 0;
+        SetupUserInputPanel();
+        CheckAndCloseUserDialogs();
+    }
+
+    if (!FState.Schedule.Tick(lvNow, FState.Register.InRollbackMode())) {
+        return;
+    }
+
+    const int lvDuration = lvSettings.uvMembersLargeImageDurn;
+    if (lvDuration != 0 && FState.uvMembersLargeImageTime != 0 &&
+        lvTicks - FState.uvMembersLargeImageTime > lvDuration) {
+        FState.uvMembersLargeImageTime = 0;
+        ShrinkMemberImage();
+    }
+}

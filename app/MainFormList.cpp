@@ -1,0 +1,147 @@
+// The member list and the totals bar of the main window.
+#include "app/ListWidgetLines.h"
+#include "app/MainForm.h"
+#include "app/MainState.h"
+#include "app/MemberTotals.h"
+#include "library/WidgetColours.h"
+#include "library/gxControls.h"
+#include "library/gxListBox.h"
+#include "support/LoggingLibrary.h"
+#include "support/WindowsInfo.h"
+
+#include <QCheckBox>
+#include <QPainter>
+#include <QStyledItemDelegate>
+
+namespace {
+constexpr int MEMBER_ROLE = TListWidgetLines::MEMBER_ROLE;
+constexpr int SECOND_FIELD_X = 300;
+constexpr int THIRD_FIELD_X = 470;
+constexpr TColor WHITE = 0xFFFFFF;
+
+// Draws a line's fields at their columns, in the line's own colour.
+class TMemberLineDelegate final : public QStyledItemDelegate {
+public:
+    TMemberLineDelegate(QObject* pvParent, const TSettings& pvSettings)
+        : QStyledItemDelegate(pvParent), FSettings(pvSettings) {}
+
+    void paint(QPainter* pvPainter, const QStyleOptionViewItem& pvOption,
+               const QModelIndex& pvIndex) const override {
+        pvPainter->save();
+        const QRect lvRect = pvOption.rect;
+        if (pvOption.state.testFlag(QStyle::State_Selected)) {
+            pvPainter->fillRect(lvRect, TColorToQColor(FSettings.uvColourSelectedMember));
+        }
+        pvPainter->setPen(pvIndex.data(Qt::ForegroundRole).value<QColor>());
+        const QStringList lvFields = pvIndex.data(Qt::DisplayRole).toString().split(MEMBER_LIST_FIELD);
+        const QRect lvText = lvRect.adjusted(0, 3, 0, 0);
+        pvPainter->drawText(lvText, Qt::AlignLeft | Qt::AlignTop, lvFields.value(0));
+        if (lvFields.size() > 1) {
+            pvPainter->drawText(lvText.adjusted(AdjustforWindowsScaling(SECOND_FIELD_X), 0, 0, 0),
+                                Qt::AlignLeft | Qt::AlignTop, lvFields.value(1));
+            pvPainter->drawText(lvText.adjusted(AdjustforWindowsScaling(THIRD_FIELD_X), 0, 0, 0),
+                                Qt::AlignLeft | Qt::AlignTop, lvFields.value(2));
+        }
+        pvPainter->restore();
+    }
+
+    QSize sizeHint(const QStyleOptionViewItem& pvOption, const QModelIndex& pvIndex) const override {
+        QSize lvSize = QStyledItemDelegate::sizeHint(pvOption, pvIndex);
+        lvSize.setHeight(lvSize.height() + 6);
+        return lvSize;
+    }
+
+private:
+    const TSettings& FSettings;
+};
+
+void SetSortButtonLook(TgxButton* pvButton, bool pvChosen) {
+    pvButton->setStyleSheet(pvChosen ? QStringLiteral("background: yellow; color: black")
+                                     : QStringLiteral("background: red; color: white"));
+}
+} // namespace
+
+void TMainForm::DisplayMembersList(int pvSortOption) {
+    const TSettings& lvSettings = FState.Settings;
+    const TMemberRegister& lvRegister = FState.Register;
+    if (!MembersListBox->itemDelegate() ||
+        !dynamic_cast<TMemberLineDelegate*>(MembersListBox->itemDelegate())) {
+        MembersListBox->setItemDelegate(new TMemberLineDelegate(MembersListBox, lvSettings));
+    }
+    const int lvSelected = GetMemberNumberFromList(*FListLines, MembersListBox->currentRow());
+    const int lvOption = pvSortOption == SORT_AGAIN ? uvLastSort : pvSortOption;
+    uvCurrentSort = lvOption;
+    SetWidgetColours(MembersListBox,
+                     lvOption == SORT_ACCESS
+                         ? QColor(Qt::white)
+                         : TColorToQColor(lvSettings.uvColourMembersListBackground),
+                     Qt::white);
+    MembersListBox->setFont(font());
+    MembersListBox->clear();
+    const int lvToday = WholeDay(Date());
+    const QList<TMemberListLine> lvLines = BuildMemberList(
+        lvRegister, lvSettings, lvOption, HideUnfinancialCheckBox->isChecked(), nullptr);
+    for (const TMemberListLine& lvLine : lvLines) {
+        auto* lvItem = new QListWidgetItem(lvLine.Text);
+        lvItem->setData(MEMBER_ROLE, lvLine.Member);
+        TColor lvColour = MemberLineColour(lvRegister, lvSettings, lvLine.Member, lvToday);
+        if (lvOption == SORT_ACCESS) {
+            lvColour = HexColourStringToTColor(lvLine.Text.section(QLatin1Char(','), -1))
+                           .value_or(WHITE);
+        }
+        lvItem->setData(Qt::ForegroundRole, TColorToQColor(lvColour));
+        MembersListBox->addItem(lvItem);
+    }
+    uvLastSort = lvOption;
+    int lvIndex = GetListNumberFromMemberNumber(*FListLines, lvSelected);
+    if (lvIndex < 0) {
+        lvIndex = 0;
+    }
+    MembersListBox->setCurrentRow(lvIndex);
+    LoggingSystemLogMessage(QStringLiteral("DisplayMemberList"),
+                            QStringLiteral("Index set to ") + QString::number(lvIndex));
+}
+
+void TMainForm::SortMemberListClick(int pvSortOption) {
+    ClearProgressiveSearch();
+    DisplayMembersList(pvSortOption);
+    for (int i = 0; i < SortButtons.size(); ++i) {
+        SetSortButtonLook(SortButtons.at(i), i + 1 == pvSortOption);
+    }
+    ReturnFocus();
+}
+
+void TMainForm::DisplayTotals() {
+    const TSettings& lvSettings = FState.Settings;
+    const TMemberTotals lvTotals =
+        CountMemberTotals(FState.Register, WholeDay(Date()), lvSettings.uvNILDate);
+    struct TTotalsText {
+        QString Text;
+        TColor Colour;
+        int Gap;
+    };
+    const TTotalsText lvTexts[] = {
+        {QStringLiteral("Members: Full: %1").arg(lvTotals.Full), WHITE, 10},
+        {QStringLiteral("Social: %1").arg(lvTotals.Social), lvSettings.uvColourSocial, 30},
+        {QStringLiteral("Visitors: %1").arg(lvTotals.Visitors), lvSettings.uvColourVisitor, 10},
+        {QStringLiteral("Unfinancial: %1").arg(lvTotals.Unfinancial), lvSettings.uvColourUnfinancial,
+         10},
+        {QStringLiteral("Logged In (current): %1 Logged In (Max Today): %2")
+             .arg(lvTotals.LoggedInNow)
+             .arg(lvTotals.LoggedInToday),
+         lvSettings.uvColourLoggedInToday, 60},
+        {QStringLiteral("Not Logged Out: %1").arg(lvTotals.NotLoggedOut),
+         lvSettings.uvColourLoggedInPrev, 10},
+        {QStringLiteral("Entered Holidays: %1").arg(lvTotals.HolidaysEntered),
+         lvSettings.uvColourHolidayEntered, 50},
+        {QStringLiteral("On Holidays: %1").arg(lvTotals.OnHoliday), lvSettings.uvColourHolidayOn,
+         10},
+    };
+    for (int i = 0; i < TotalsLabels.size(); ++i) {
+        TgxLabel* lvLabel = TotalsLabels.at(i);
+        lvLabel->setText(lvTexts[i].Text);
+        SetWidgetTextColour(lvLabel, TColorToQColor(lvTexts[i].Colour));
+        lvLabel->setContentsMargins(AdjustforWindowsScaling(lvTexts[i].Gap), 0, 0, 0);
+    }
+    TotalsLabels.at(1)->setVisible(lvTotals.Social > 0);
+}

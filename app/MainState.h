@@ -1,0 +1,48 @@
+#pragma once
+
+#include "app/MemberRegister.h"
+#include "app/QuarterHourSchedule.h"
+#include "app/RecentSpeech.h"
+#include "app/Settings.h"
+#include "support/IniFile.h"
+
+#include <QString>
+#include <QStringList>
+
+#include <memory>
+
+class TSoundLibrary;
+
+// The state of the main unit that outlives any one window routine: the
+// settings, the register, the speech engine and the clock's bookkeeping.
+// The running kiosk holds one; a test builds a fresh one.
+struct TMainState {
+    explicit TMainState(const QString& pvHomeDir);
+    ~TMainState();
+    TMainState(const TMainState&) = delete;
+    TMainState& operator=(const TMainState&) = delete;
+
+    QString uvHomeDir; // with a trailing "/"
+    bool uvFirstRunEver = false;
+    int uvSecondCounter = 0;
+
+    TSettings Settings;
+    TIniFile IniFile;
+    TMemberRegister Register;
+    std::unique_ptr<TSoundLibrary> Speech;
+    QStringList uvVoiceEngines;
+    TRecentSpeech RecentSounds;
+
+    // The day's officers; 0 = nobody set.
+    int uvCoordinator = 0;
+    int uvFirstAidMember = 0;
+
+    // Typed search: the text so far and the tick of its last key.
+    QString uvProgressiveSearchString;
+    qint64 uvProgressiveSearchLastKey = 0;
+
+    // Tick at which the member's photograph was enlarged; 0 = not enlarged.
+    qint64 uvMembersLargeImageTime = 0;
+
+    TQuarterHourSchedule Schedule;
+};

@@ -1,0 +1,117 @@
+#include "app/QuarterHourCalls.h"
+
+#include "app/FirstAidDuty.h"
+#include "app/MainState.h"
+#include "app/PlaySound.h"
+#include "app/SettingsFile.h"
+#include "app/StartupTasks.h"
+#include "library/gxConstants.h"
+#include "support/LoggingLibrary.h"
+#include "support/TextFile.h"
+
+#include <QFile>
+
+namespace {
+const QString CLOCK_CALLER = QStringLiteral("ClockTimerTimer");
+const QString JOKES_END = QStringLiteral("##_##");
+} // namespace
+
+QString QuarterHourTimeCall(int q, const TSettings& pvSettings) {
+    int lvHour = q / 4;
+    if (q > 51) {
+        lvHour -= 12;
+    }
+    switch (q % 4) {
+    case 0:
+        return QString::number(lvHour) + QLatin1Char(' ') + pvSettings.uvSoundQuarters0;
+    case 1:
+        return pvSettings.uvSoundQuarters15 + QLatin1Char(' ') + QString::number(lvHour);
+    case 2:
+        return pvSettings.uvSoundQuarters30 + QLatin1Char(' ') + QString::number(lvHour);
+    default: {
+        int lvNextHour = q / 4 + 1;
+        if (q >= 48 && q <= 51) {
+            lvNextHour = 1;
+        }
+        if (lvNextHour > 12) {
+            lvNextHour -= 12;
+        }
+        return pvSettings.uvSoundQuarters45 + QLatin1Char(' ') + QString::number(lvNextHour);
+    }
+    }
+}
+
+void CallQuarterHour(TMainState& pvState, int q) {
+    PlaySound(pvState, QuarterHourTimeCall(q, pvState.Settings), -1, SPEECH_BUSY_QUEUE);
+    if (q < FIRST_EXTRA_QUARTER || q > LAST_EXTRA_QUARTER) {
+        return;
+    }
+    const QString lvExtra = pvState.Settings.uvCallQHourExtra.GetValue(q);
+    if (!lvExtra.trimmed().isEmpty()) {
+        LoggingSystemLogMessage(CLOCK_CALLER, QStringLiteral("Extra ") + lvExtra);
+        PlaySound(pvState, lvExtra, -1, SPEECH_BUSY_QUEUE);
+    }
+}
+
+QStringList ReadJokes(const QString& pvFilename) {
+    QStringList lvJokes;
+    QFile lvFile(pvFilename);
+    if (!lvFile.open(QIODevice::ReadOnly)) {
+        return lvJokes;
+    }
+    TextLineReader lvReader(lvFile);
+    for (int lvHeader = 0; lvHeader < 2 && !lvReader.AtEnd(); ++lvHeader) {
+        lvReader.ReadLine();
+    }
+    while (!lvReader.AtEnd()) {
+        const QString lvLine = lvReader.ReadLine();
+        if (lvLine == JOKES_END) {
+            break;
+        }
+        lvJokes.append(lvLine);
+    }
+    return lvJokes;
+}
+
+void TellNextJoke(TMainState& pvState) {
+    LoggingSystemLogMessage(CLOCK_CALLER, QStringLiteral("Jokes..."));
+    const QString lvFilename = pvState.uvHomeDir + pvState.Settings.uvJokesFilename;
+    if (!QFile::exists(lvFilename)) {
+        return;
+    }
+    const QStringList lvJokes = ReadJokes(lvFilename);
+    if (lvJokes.isEmpty()) {
+        return;
+    }
+    int& lvJokeNo = pvState.Settings.uvJokeNo;
+    if (lvJokeNo < 1 || lvJokeNo > lvJokes.size()) {
+        lvJokeNo = 1;
+    }
+    const QString& lvJoke = lvJokes.at(lvJokeNo - 1);
+    LoggingSystemLogMessage(CLOCK_CALLER, QString::number(lvJokeNo) + QLatin1Char(' ') + lvJoke);
+    PlaySound(pvState, lvJoke, -1, SPEECH_BUSY_QUEUE);
+    ++lvJokeNo;
+    SaveToIni(pvState.IniFile, pvState.Settings, pvState.Register);
+}
+
+void AddQuarterHourWork(TMainState& pvState) {
+    TQuarterHourSchedule& lvSchedule = pvState.Schedule;
+    lvSchedule.AddStep(QStringLiteral("first aid"), [&pvState](int) {
+        if (pvState.Settings.uvKeepFirstAidStatistics) {
+            RecordFirstAidDuty(pvState.Register, pvState.uvFirstAidMember, Now(),
+                               pvState.Settings.uvDateTimeFormat);
+        }
+    });
+    lvSchedule.AddStep(QStringLiteral("time call"), [&pvState](int q) {
+        if (pvState.Settings.uvCallQHour) {
+            CallQuarterHour(pvState, q);
+        }
+    });
+    lvSchedule.AddStep(QStringLiteral("joke"), [&pvState](int) {
+        if (pvState.Settings.uvCallJokes) {
+            TellNextJoke(pvState);
+        }
+    });
+    lvSchedule.AddStep(QStringLiteral("housekeeping"),
+                       [&pvState](int) { StartupTasksIfNotRebooted(pvState); });
+}

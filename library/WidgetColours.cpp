@@ -1,0 +1,20 @@
+#include "library/WidgetColours.h"
+
+#include <QPalette>
+#include <QWidget>
+
+void SetWidgetColours(QWidget* pvWidget, const QColor& pvBackground, const QColor& pvText) {
+    QPalette lvPalette = pvWidget->palette();
+    lvPalette.setColor(QPalette::Window, pvBackground);
+    lvPalette.setColor(QPalette::Base, pvBackground);
+    pvWidget->setPalette(lvPalette);
+    pvWidget->setAutoFillBackground(true);
+    SetWidgetTextColour(pvWidget, pvText);
+}
+
+void SetWidgetTextColour(QWidget* pvWidget, const QColor& pvText) {
+    QPalette lvPalette = pvWidget->palette();
+    lvPalette.setColor(QPalette::WindowText, pvText);
+    lvPalette.setColor(QPalette::Text, pvText);
+    pvWidget->setPalette(lvPalette);
+}

@@ -1,0 +1,239 @@
+// Fills a folder with a small workshop for trying the kiosk: about thirty
+// invented members with some history, holidays and pre-paid tea, a joke file,
+// a logo and a drawn photograph for each member. With "--big" it writes the
+// ten-year register used to time start-up instead (300 members, 2,600 log
+// entries each, no photographs).
+//
+//   tallyboard-make-demo DIR [--big]
+#include "app/MemberRegister.h"
+#include "app/SettingsFile.h"
+#include "support/DateTimeRoutines.h"
+#include "support/IniFile.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QGuiApplication>
+#include <QImage>
+#include <QPainter>
+#include <QRandomGenerator>
+
+#include <cstdio>
+
+namespace {
+
+struct TDemoMember {
+    const char* First;
+    const char* Last;
+    int Status;
+};
+
+const TDemoMember DEMO_MEMBERS[] = {
+    {"Alma", "Brackett", STATUS_FULL},      {"Bertram", "Coyle", STATUS_FULL},
+    {"Cecily", "Dunmore", STATUS_FULL},     {"Desmond", "Ellery", STATUS_FULL},
+    {"Edna", "Farrow", STATUS_SOCIAL},      {"Fergus", "Galloway", STATUS_FULL},
+    {"Gwen", "Harkness", STATUS_FULL},      {"Horace", "Ibbotson", STATUS_UNFINANCIAL},
+    {"Ivy", "Jessop", STATUS_FULL},         {"Jasper", "Kettle", STATUS_FULL},
+    {"Kath", "Lumley", STATUS_VISITOR},     {"Lionel", "Marsh", STATUS_FULL},
+    {"Mavis", "Norcott", STATUS_FULL},      {"Neville", "Oakes", STATUS_FULL},
+    {"Olive", "Pennock", STATUS_SOCIAL},    {"Percy", "Quilter", STATUS_FULL},
+    {"Queenie", "Rudd", STATUS_FULL},       {"Rupert", "Sallow", STATUS_UNFINANCIAL},
+    {"Sybil", "Thorne", STATUS_FULL},       {"Trevor", "Upton", STATUS_FULL},
+    {"Ursula", "Vane", STATUS_FULL},        {"Victor", "Whitlock", STATUS_FULL},
+    {"Winifred", "Yardley", STATUS_FULL},   {"Xavier", "Zeal", STATUS_VISITOR},
+    {"Archie", "Brackett", STATUS_FULL},    {"Bridget", "Coyle", STATUS_FULL},
+    {"Clement", "Dawlish", STATUS_FULL},    {"Dorothy", "Marsh", STATUS_FULL},
+    {"Ernest", "Mottram", STATUS_FULL},     {"Florence", "Tuckett", STATUS_FULL},
+};
+
+const char* const JOKES[] = {
+    "Why did the scarecrow win an award? He was outstanding in his field.",
+    "I only know twenty-five letters of the alphabet. I don't know y.",
+    "What do you call a fish with no eyes? A fsh.",
+    "The shed's new saw is a cut above the rest.",
+    "Why don't skeletons fight each other? They don't have the guts.",
+    "I used to be a banker, but I lost interest.",
+    "What did the drill say to the wall? I'm boring you, aren't I?",
+    "Parallel lines have so much in common. It's a shame they'll never meet.",
+};
+
+bool WriteText(const QString& pvFilename, const QStringList& pvLines) {
+    QFile lvFile(pvFilename);
+    if (!lvFile.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
+        return false;
+    }
+    for (const QString& lvLine : pvLines) {
+        lvFile.write(lvLine.toUtf8() + "\r\n");
+    }
+    return lvFile.flush();
+}
+
+// A plain drawn face on a coloured ground: enough to tell members apart.
+QImage DrawPhotograph(int pvSeed, const QString& pvInitials) {
+    QRandomGenerator lvRandom(quint32(pvSeed) * 7919u + 13u);
+    QImage lvImage(240, 300, QImage::Format_RGB32);
+    lvImage.fill(QColor::fromHsv(lvRandom.bounded(360), 90, 200));
+    QPainter lvPainter(&lvImage);
+    lvPainter.setRenderHint(QPainter::Antialiasing);
+    const QColor lvSkin = QColor::fromHsv(20 + lvRandom.bounded(20), 60 + lvRandom.bounded(80),
+                                          150 + lvRandom.bounded(100));
+    lvPainter.setPen(Qt::NoPen);
+    lvPainter.setBrush(QColor::fromHsv(lvRandom.bounded(360), 120, 110));
+    lvPainter.drawRoundedRect(30, 220, 180, 120, 60, 60); // shoulders
+    lvPainter.setBrush(lvSkin);
+    lvPainter.drawEllipse(65, 60, 110, 140); // face
+    lvPainter.setBrush(QColor::fromHsv(30, 40, 40 + lvRandom.bounded(200)));
+    lvPainter.drawChord(60, 45, 120, 80, 0, 180 * 16); // hair
+    lvPainter.setBrush(Qt::black);
+    lvPainter.drawEllipse(95, 115, 10, 10);
+    lvPainter.drawEllipse(135, 115, 10, 10);
+    lvPainter.setPen(QPen(Qt::black, 3));
+    lvPainter.drawArc(100, 140, 40, 30, 200 * 16, 140 * 16); // smile
+    lvPainter.setPen(Qt::white);
+    lvPainter.setFont(QFont(QStringLiteral("DejaVu Sans"), 18, QFont::Bold));
+    lvPainter.drawText(QRect(0, 262, 240, 36), Qt::AlignCenter, pvInitials);
+    return lvImage;
+}
+
+QImage DrawLogo() {
+    QImage lvImage(200, 200, QImage::Format_ARGB32);
+    lvImage.fill(Qt::transparent);
+    QPainter lvPainter(&lvImage);
+    lvPainter.setRenderHint(QPainter::Antialiasing);
+    lvPainter.setPen(Qt::NoPen);
+    lvPainter.setBrush(QColor(150, 20, 30));
+    lvPainter.drawPolygon(QPolygon({QPoint(20, 95), QPoint(100, 20), QPoint(180, 95)}));
+    lvPainter.setBrush(QColor(210, 170, 90));
+    lvPainter.drawRect(40, 95, 120, 85);
+    lvPainter.setBrush(QColor(60, 40, 20));
+    lvPainter.drawRect(85, 125, 30, 55);
+    return lvImage;
+}
+
+// A day's visit: in at about nine, out after lunch.
+void AddVisit(TMemberRegister& pvRegister, int pvMember, int pvDay, bool pvStillIn,
+              QRandomGenerator& pvRandom) {
+    const double lvIn = pvDay + (8.5 + pvRandom.bounded(2.0)) / 24.0;
+    const double lvOut = lvIn + (2.0 + pvRandom.bounded(4.0)) / 24.0;
+    int lvNext = pvRegister.uvMembersTimes.GetLength(pvMember) + 1;
+    pvRegister.uvMembersTimes.SetValue(pvMember, lvNext, lvIn);
+    pvRegister.uvMembersLogMethod.SetValue(pvMember, lvNext, LOG_BY_CARD_NODELIM);
+    if (!pvStillIn) {
+        ++lvNext;
+        pvRegister.uvMembersTimes.SetValue(pvMember, lvNext, -lvOut);
+        pvRegister.uvMembersLogMethod.SetValue(pvMember, lvNext, LOG_BY_CARD_NODELIM);
+    }
+}
+
+void FillDemoRegister(TMemberRegister& pvRegister, const TSettings& pvSettings, bool pvPhotos,
+                      const QString& pvImagesFolder) {
+    QRandomGenerator lvRandom(20261215);
+    const int lvToday = WholeDay(Date());
+    int n = 0;
+    for (const TDemoMember& lvMember : DEMO_MEMBERS) {
+        ++n;
+        const QString lvFirst = QString::fromLatin1(lvMember.First);
+        const QString lvLast = QString::fromLatin1(lvMember.Last);
+        pvRegister.uvMembersBarCode.SetValue(n, 1000 + n);
+        pvRegister.uvMembersFirstNames.SetValue(n, lvFirst);
+        pvRegister.uvMembersLastNames.SetValue(n, lvLast);
+        pvRegister.uvMembersStatus.SetValue(n, lvMember.Status);
+        pvRegister.uvMembersHolidayStart.SetValue(n, pvSettings.uvNILDate);
+        pvRegister.uvMembersHolidayEnd.SetValue(n, pvSettings.uvNILDate);
+        pvRegister.uvMembersNickNamesIn.SetValue(n, QStringLiteral("Good morning ") + lvFirst);
+        pvRegister.uvMembersNickNamesOut.SetValue(n, QStringLiteral("Cheerio ") + lvFirst);
+        pvRegister.uvMembersVoice.SetValue(n, n % 5 == 0 ? 1 : VOICE_DEFAULT);
+        pvRegister.uvMembersFirstAidCourse.SetValue(n, n % 4 == 0);
+        pvRegister.uvMembersAccess.SetValue(n, n % 3);
+        // Two visits a week over the last six weeks, more for some.
+        for (int lvDay = lvToday - 42; lvDay < lvToday; ++lvDay) {
+            if (lvRandom.bounded(7) < 2 + n % 3 && lvMember.Status != STATUS_VISITOR) {
+                AddVisit(pvRegister, n, lvDay, false, lvRandom);
+            }
+        }
+        if (pvPhotos) {
+            const QString lvPhoto = lvFirst + QLatin1Char(' ') + lvLast + QStringLiteral(".png");
+            DrawPhotograph(n, lvFirst.left(1) + lvLast.left(1)).save(pvImagesFolder + lvPhoto);
+            pvRegister.uvMembersImages.SetValue(n, lvPhoto);
+        }
+    }
+    // A morning already under way: some in, some been and gone, one still in
+    // from yesterday.
+    for (int lvMember : {2, 6, 9, 13, 20}) {
+        AddVisit(pvRegister, lvMember, lvToday, true, lvRandom);
+    }
+    AddVisit(pvRegister, 16, lvToday, false, lvRandom);
+    AddVisit(pvRegister, 22, lvToday - 1, true, lvRandom);
+    // Holidays: one away now, one going soon.
+    pvRegister.uvMembersHolidayStart.SetValue(19, lvToday - 3);
+    pvRegister.uvMembersHolidayEnd.SetValue(19, lvToday + 10);
+    pvRegister.uvMembersHolidayStart.SetValue(23, lvToday + 14);
+    pvRegister.uvMembersHolidayEnd.SetValue(23, lvToday + 28);
+    // Pre-paid tea: a fresh purchase and one nearly used up.
+    pvRegister.uvMembersTotalTea.SetValue(4, 20);
+    pvRegister.uvMembersProgTea.SetValue(4, 3);
+    pvRegister.uvMembersTotalTea.SetValue(12, 10);
+    pvRegister.uvMembersProgTea.SetValue(12, 9);
+}
+
+void FillBigRegister(TMemberRegister& pvRegister, const TSettings& pvSettings) {
+    constexpr int MEMBERS = 300;
+    constexpr int ENTRIES = 2600;
+    const int lvToday = WholeDay(Date());
+    for (int n = 1; n <= MEMBERS; ++n) {
+        pvRegister.uvMembersBarCode.SetValue(n, 1000 + n);
+        pvRegister.uvMembersFirstNames.SetValue(n, QStringLiteral("First%1").arg(n));
+        pvRegister.uvMembersLastNames.SetValue(n, QStringLiteral("Last%1").arg(n));
+        pvRegister.uvMembersHolidayStart.SetValue(n, pvSettings.uvNILDate);
+        pvRegister.uvMembersHolidayEnd.SetValue(n, pvSettings.uvNILDate);
+        for (int c = 1; c <= ENTRIES; ++c) {
+            const double lvWhen = lvToday - ENTRIES / 2 + (c - 1) / 2 + 0.3 + n / 1000.0;
+            pvRegister.uvMembersTimes.SetValue(n, c, c % 2 ? lvWhen : -(lvWhen + 0.2));
+            pvRegister.uvMembersLogMethod.SetValue(n, c, LOG_BY_CARD_NODELIM);
+        }
+    }
+}
+
+} // namespace
+
+int main(int argc, char* argv[]) {
+    QGuiApplication lvApplication(argc, argv);
+    const QStringList lvArguments = QCoreApplication::arguments();
+    if (lvArguments.size() < 2) {
+        std::fprintf(stderr, "usage: tallyboard-make-demo DIR [--big]\n");
+        return 2;
+    }
+    const bool lvBig = lvArguments.contains(QStringLiteral("--big"));
+    const QString lvHome = QDir(lvArguments.at(1)).absolutePath() + QLatin1Char('/');
+    TSettings lvSettings;
+    lvSettings.uvShedName = lvBig ? QStringLiteral("Big Register Shed")
+                                  : QStringLiteral("Riverside Community Shed");
+    lvSettings.uvAutoLoadWithWindows = false;
+    const QString lvImages = lvHome + lvSettings.uvMembersImagesDirectory + QLatin1Char('/');
+    if (!QDir().mkpath(lvImages)) {
+        std::fprintf(stderr, "cannot create %s\n", qPrintable(lvImages));
+        return 1;
+    }
+    TMemberRegister lvRegister(lvSettings, lvHome);
+    if (lvBig) {
+        FillBigRegister(lvRegister, lvSettings);
+    } else {
+        FillDemoRegister(lvRegister, lvSettings, true, lvImages);
+        DrawLogo().save(lvHome + lvSettings.uvShedImage);
+        QStringList lvJokes = {QStringLiteral("Jokes told at the quarter-hours, one a line"),
+                               QStringLiteral("----")};
+        for (const char* lvJoke : JOKES) {
+            lvJokes.append(QString::fromLatin1(lvJoke));
+        }
+        lvJokes.append(QStringLiteral("##_##"));
+        WriteText(lvHome + lvSettings.uvJokesFilename, lvJokes);
+    }
+    TIniFile lvIni(lvHome + INI_FILENAME);
+    if (!SaveToIni(lvIni, lvSettings, lvRegister) ||
+        !lvRegister.SaveToDisk(lvRegister.DataFilePath())) {
+        std::fprintf(stderr, "cannot write the demo files in %s\n", qPrintable(lvHome));
+        return 1;
+    }
+    std::printf("%s: %d members\n", qPrintable(lvHome), lvRegister.MemberCount());
+    return 0;
+}

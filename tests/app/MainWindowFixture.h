@@ -1,0 +1,123 @@
+#pragma once
+
+#include "app/BootProcess.h"
+#include "app/MainForm.h"
+#include "app/MainState.h"
+#include "fakes/FakeClock.h"
+#include "fakes/FakeKioskServices.h"
+#include "library/CustomDialog.h"
+#include "library/PopupRoutines.h"
+#include "library/gxCommon.h"
+#include "support/ErrorBox.h"
+#include "support/LoggingLibrary.h"
+
+#include <QDir>
+#include <QFile>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+// The kiosk started in a folder of its own, on fake platform layers and a set
+// clock, with every dialog answered here: the answers queued in FAnswers (OK
+// when none is left), what each dialog said in FDialogs as "caption|text".
+class MainWindowFixture : public ::testing::Test {
+protected:
+    MainWindowFixture() : FClock(QDateTime(QDate(2026, 12, 14), QTime(10, 7, 0))) {
+        CustomDialogSettings().Responder = [this](TCustomDialogForm& pvDialog) {
+            FDialogs.append(pvDialog.windowTitle() + QLatin1Char('|') + pvDialog.HeadingText().trimmed());
+            FDialogScales.append(CustomDialogSettings().DialogIncreaseSize);
+            return FAnswers.isEmpty() ? 1 : FAnswers.takeFirst();
+        };
+    }
+
+    ~MainWindowFixture() override {
+        FForm.reset();
+        FState.reset();
+        LoggingSystemClose(QStringLiteral("test over"));
+        ResetCustomDialogSettings();
+        SetPopupHandler({});
+        SetErrorBoxHandler({});
+        SetLogProcedure({});
+        SetIniFile(QString());
+    }
+
+    QString Home() const { return FHome.path() + QLatin1Char('/'); }
+
+    // Writes a register of the given members (first, last, status) with the
+    // card numbers 1001, 1002, ...
+    void WriteRegister(const QList<std::tuple<QString, QString, int>>& pvMembers) {
+        TSettings lvSettings;
+        TMemberRegister lvRegister(lvSettings, Home());
+        int n = 0;
+        for (const auto& [lvFirst, lvLast, lvStatus] : pvMembers) {
+            ++n;
+            lvRegister.uvMembersBarCode.SetValue(n, 1000 + n);
+            lvRegister.uvMembersFirstNames.SetValue(n, lvFirst);
+            lvRegister.uvMembersLastNames.SetValue(n, lvLast);
+            lvRegister.uvMembersStatus.SetValue(n, lvStatus);
+            lvRegister.uvMembersHolidayStart.SetValue(n, lvSettings.uvNILDate);
+            lvRegister.uvMembersHolidayEnd.SetValue(n, lvSettings.uvNILDate);
+        }
+        ASSERT_TRUE(lvRegister.SaveToDisk(lvRegister.DataFilePath()));
+    }
+
+    void WriteShedName(const QString& pvName) {
+        QFile lvFile(Home() + QStringLiteral("Tallyboard.ini"));
+        ASSERT_TRUE(lvFile.open(QIODevice::WriteOnly));
+        lvFile.write("[ShedDetails]\r\nShedName=" + pvName.toUtf8() + "\r\n");
+    }
+
+    TMainForm* Boot(const QStringList& pvArguments = {QStringLiteral("tallyboard")}) {
+        FState = std::make_unique<TMainState>(Home());
+        FForm.reset(BootProcess(*FState, FFakes.Services, pvArguments));
+        if (FForm) {
+            FForm->show();
+        }
+        return FForm.get();
+    }
+
+    void TickAt(int pvHour, int pvMinute) {
+        FClock.Set(QDateTime(QDate(2026, 12, 14), QTime(pvHour, pvMinute, 0)));
+        FForm->ClockTimerTimer();
+    }
+
+    // What the main voice was asked to say, markup removed.
+    QStringList Spoken() const {
+        QStringList lvSaid;
+        if (!FFakes.Voices) {
+            return lvSaid;
+        }
+        static const QRegularExpression TAGS(QStringLiteral("<[^>]*>"));
+        for (const QString& lvCall : FFakes.Voices->Calls) {
+            if (lvCall.startsWith(QLatin1String("main "))) {
+                lvSaid.append(lvCall.mid(5).remove(TAGS));
+            }
+        }
+        return lvSaid;
+    }
+
+    // Every log file of the home folder, oldest first, one text.
+    QString LogText() const {
+        QDir lvFolder(Home() + DIRECTORY_LOGFILE);
+        QString lvText;
+        for (const QString& lvName : lvFolder.entryList(QDir::Files, QDir::Time | QDir::Reversed)) {
+            QFile lvFile(lvFolder.filePath(lvName));
+            if (lvFile.open(QIODevice::ReadOnly)) {
+                lvText += QString::fromUtf8(lvFile.readAll());
+            }
+        }
+        return lvText;
+    }
+
+    FakeClock FClock;
+    QTemporaryDir FHome;
+    FakeKioskServices FFakes;
+    std::unique_ptr<TMainState> FState;
+    std::unique_ptr<TMainForm> FForm;
+    QStringList FDialogs;
+    QList<double> FDialogScales;
+    QList<int> FAnswers;
+};

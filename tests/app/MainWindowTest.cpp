@@ -1,0 +1,240 @@
+#include "MainWindowFixture.h"
+#include "app/MemberList.h"
+#include "library/DialogCountdown.h"
+#include "library/gxControls.h"
+#include "library/gxListBox.h"
+
+#include <QCheckBox>
+#include <QTimer>
+
+namespace {
+
+using MainWindow = MainWindowFixture;
+
+int CountOf(const QString& pvText, const QString& pvPart) {
+    return int(pvText.count(pvPart));
+}
+
+TEST_F(MainWindow, AFirstStartInAnEmptyFolderWritesTheWholeConfigurationAndTheLog) {
+    ASSERT_NE(Boot(), nullptr);
+    EXPECT_TRUE(FState->uvFirstRunEver);
+    EXPECT_EQ(FDialogs, QStringList{QStringLiteral(
+                            "Information|No member data file found - click \"Ok\" to import")});
+    EXPECT_FALSE(FForm->ClockTimer->isActive()) << "no clock without a register";
+
+    QFile lvIni(Home() + QStringLiteral("Tallyboard.ini"));
+    ASSERT_TRUE(lvIni.open(QIODevice::ReadOnly));
+    const QString lvIniText = QString::fromUtf8(lvIni.readAll());
+    for (const char* lvLine : {"[Scanner]", "KeyCodeMaximum=1250", "[Sounds]", "CallQHour=1",
+                               "AutoLoadWithWindows=1", "JokesFilename=Jokes.dat"}) {
+        EXPECT_TRUE(lvIniText.contains(QString::fromLatin1(lvLine))) << lvLine;
+    }
+    EXPECT_GT(lvIniText.count(QLatin1Char('=')), 120);
+    EXPECT_TRUE(QDir(Home() + QStringLiteral("NewsFiles")).exists());
+    EXPECT_TRUE(QDir(Home() + QStringLiteral("MembersImages")).exists());
+    const QString lvLog = LogText();
+    EXPECT_TRUE(lvLog.contains(QStringLiteral("BootProcess")));
+    EXPECT_TRUE(lvLog.contains(QStringLiteral("not available in this build")));
+}
+
+TEST_F(MainWindow, AStartWithARegisterShowsTheListAndAnnouncesTheWorkshop) {
+    WriteRegister({{QStringLiteral("Cath"), QStringLiteral("Brown"), STATUS_FULL},
+                   {QStringLiteral("Bob"), QStringLiteral("Jones"), STATUS_UNFINANCIAL},
+                   {QStringLiteral("Ann"), QStringLiteral("Smith"), STATUS_FULL}});
+    WriteShedName(QStringLiteral("Riverside Shed"));
+    ASSERT_NE(Boot(), nullptr);
+
+    EXPECT_TRUE(FDialogs.isEmpty()) << qPrintable(FDialogs.join(QLatin1Char('\n')));
+    const TMemberListLines& lvLines = FForm->ListLines();
+    ASSERT_EQ(lvLines.LineCount(), 2) << "unfinancial members are hidden at start";
+    EXPECT_EQ(lvLines.MemberOnLine(0), 3) << "sorted by first name";
+    EXPECT_EQ(lvLines.MemberOnLine(1), 1);
+    EXPECT_EQ(FForm->MembersListBox->currentRow(), 0);
+    EXPECT_EQ(Spoken(), QStringList{QStringLiteral("Registered to Riverside Shed")});
+    EXPECT_EQ(FState->RecentSounds.Lines.value(0), QStringLiteral("Registered to Riverside Shed"));
+    EXPECT_TRUE(FForm->windowTitle().startsWith(QStringLiteral("Riverside Shed              ")));
+    EXPECT_EQ(FForm->TitleLabel1->text(), QStringLiteral("Riverside Shed"));
+    EXPECT_EQ(FForm->ScanStatusPanel->text(), QStringLiteral("Ready"));
+    EXPECT_TRUE(FForm->ClockTimer->isActive());
+    EXPECT_TRUE(FForm->InformationLabel->text().contains(
+        QStringLiteral(" INI: ") + Home() + QStringLiteral("Tallyboard.ini   Last Backup: ")));
+    EXPECT_EQ(FForm->TotalsLabels.at(0)->text(), QStringLiteral("Members: Full: 2"));
+    EXPECT_TRUE(LogText().contains(QStringLiteral("=== ERROR Missing file: ")))
+        << "no logo in the folder";
+
+    FForm->HideUnfinancialCheckBox->click();
+    EXPECT_EQ(lvLines.LineCount(), 3);
+    FForm->SortMemberListClick(SORT_LAST_NAME);
+    EXPECT_EQ(FForm->MembersListBox->item(0)->text(), QStringLiteral("Brown, Cath"));
+}
+
+TEST_F(MainWindow, ASecondInstanceIsRefusedUnlessItIsTheRestart) {
+    WriteRegister({{QStringLiteral("Ann"), QStringLiteral("Smith"), STATUS_FULL}});
+    FFakes.Instance->Free = false;
+    EXPECT_EQ(Boot(), nullptr);
+    EXPECT_EQ(FDialogs, QStringList{QStringLiteral("Error|Program is already running!")});
+    EXPECT_EQ(FFakes.Instance->Waits, QList<int>{100});
+
+    FDialogs.clear();
+    ASSERT_NE(Boot({QStringLiteral("tallyboard"), QStringLiteral("/RESTART")}), nullptr);
+    EXPECT_TRUE(FDialogs.isEmpty());
+    EXPECT_EQ(FFakes.Instance->Waits.last(), 15000) << "the old instance is given time to end";
+}
+
+TEST_F(MainWindow, TheQuarterHourWorkRunsFromTheFirstNewQuarterInItsOrder) {
+    WriteRegister({{QStringLiteral("Ann"), QStringLiteral("Smith"), STATUS_FULL}});
+    QFile lvJokes(Home() + QStringLiteral("Jokes.dat"));
+    ASSERT_TRUE(lvJokes.open(QIODevice::WriteOnly));
+    lvJokes.write("Jokes\r\n----\r\nFirst joke\r\nSecond joke\r\n##_##\r\n");
+    lvJokes.close();
+    ASSERT_NE(Boot(), nullptr);
+    FState->uvFirstAidMember = 1;
+    FFakes.Voices->Calls.clear();
+
+    TickAt(10, 7);
+    TickAt(10, 14);
+    EXPECT_TRUE(Spoken().isEmpty()) << "nothing in the quarter the kiosk started in";
+    EXPECT_EQ(FState->Register.uvMembersFirstAidDate.GetLength(1), 0);
+
+    TickAt(10, 15);
+    EXPECT_EQ(Spoken(), (QStringList{QStringLiteral("Quarter past  10"),
+                                     QStringLiteral("First joke")}));
+    EXPECT_EQ(FState->Register.uvMembersFirstAidDate.GetLength(1), 2);
+    EXPECT_EQ(FState->Settings.uvJokeNo, 2);
+    const QString lvLog = LogText();
+    const QStringList lvOrder = {QStringLiteral("QHour run 41 40"), QStringLiteral("First Aid: Ann Smith"),
+                                 QStringLiteral("PlaySound, -1"), QStringLiteral("Jokes..."),
+                                 QStringLiteral("Enter proc           : StartupTasksIfNotRebooted"),
+                                 QStringLiteral("Set previous: 41")};
+    qsizetype lvAt = lvLog.indexOf(QStringLiteral("Set previous: 40"));
+    for (const QString& lvStep : lvOrder) {
+        const qsizetype lvNext = lvLog.indexOf(lvStep, lvAt);
+        EXPECT_GT(lvNext, lvAt) << qPrintable(lvStep);
+        lvAt = qMax(lvAt, lvNext);
+    }
+
+    FFakes.Voices->Calls.clear();
+    TickAt(11, 0);
+    EXPECT_EQ(Spoken(), (QStringList{QStringLiteral("11 o'clock "),
+                                     QStringLiteral("Time for a cup of tea"),
+                                     QStringLiteral("Second joke")}));
+    FFakes.Voices->Calls.clear();
+    TickAt(11, 15);
+    EXPECT_EQ(Spoken().value(1), QStringLiteral("First joke")) << "the jokes start again";
+}
+
+TEST_F(MainWindow, RollbackModeStopsTheQuarterHourWorkButTheClockLabelGoesOn) {
+    WriteRegister({{QStringLiteral("Ann"), QStringLiteral("Smith"), STATUS_FULL}});
+    ASSERT_NE(Boot(), nullptr);
+    TickAt(10, 7);
+    FFakes.Voices->Calls.clear();
+    FState->Register.uvMembersDataFilename = QStringLiteral("Rollback/MembersData.dat.0001");
+
+    TickAt(10, 15);
+    TickAt(10, 16);
+    EXPECT_EQ(FForm->TimeLabel->text(), QStringLiteral("10:16 Mon 14 Dec 2026"));
+    EXPECT_TRUE(FForm->ClockTimer->isActive()) << "the clock is started again on every path";
+    EXPECT_TRUE(Spoken().isEmpty());
+    EXPECT_EQ(CountOf(LogText(), QStringLiteral("aborted, rollback mode")), 2);
+
+    FState->Register.uvMembersDataFilename = FState->Register.uvMembersDataFilenameINI;
+    TickAt(10, 17);
+    EXPECT_EQ(Spoken().value(0), QStringLiteral("Quarter past  10"));
+}
+
+TEST_F(MainWindow, FirstAidDutyPairsFollowTheOfficer) {
+    WriteRegister({{QStringLiteral("Ann"), QStringLiteral("Smith"), STATUS_FULL}});
+    FClock.Set(QDateTime(QDate(2026, 12, 14), QTime(9, 5, 0)));
+    ASSERT_NE(Boot(), nullptr);
+    FState->Settings.uvCallQHour = false;
+    FState->Settings.uvCallJokes = false;
+    FState->uvFirstAidMember = 1;
+    TickAt(9, 5);
+    TickAt(9, 15);
+    TickAt(9, 30);
+    FState->uvFirstAidMember = 0;
+    TickAt(9, 45);
+    TickAt(10, 0);
+    FState->uvFirstAidMember = 1;
+    TickAt(10, 45);
+
+    const TResizeDoubleX2& lvDuty = FState->Register.uvMembersFirstAidDate;
+    ASSERT_EQ(lvDuty.GetLength(1), 4);
+    const QStringList lvExpected = {QStringLiteral("09:15"), QStringLiteral("09:30"),
+                                    QStringLiteral("10:45"), QStringLiteral("10:45")};
+    for (int i = 1; i <= 4; ++i) {
+        EXPECT_EQ(ToQDateTime(lvDuty.GetValue(1, i)).toString(QStringLiteral("hh:mm")),
+                  lvExpected.at(i - 1));
+    }
+    EXPECT_TRUE(LogText().contains(QStringLiteral("First Aid: none")));
+}
+
+TEST_F(MainWindow, TheCloseQuestionDecidesWhetherTheKioskCloses) {
+    WriteRegister({{QStringLiteral("Ann"), QStringLiteral("Smith"), STATUS_FULL}});
+    ASSERT_NE(Boot(), nullptr);
+    const QString lvLogFile = LoggingSystemGetFilename();
+
+    FAnswers = {2};
+    FForm->close();
+    ASSERT_EQ(FDialogs.size(), 1);
+    EXPECT_TRUE(FDialogs.at(0).startsWith(QStringLiteral("Exit Progam?|If you are closing")));
+    EXPECT_EQ(FDialogScales, QList<double>{1.5});
+    EXPECT_EQ(CustomDialogSettings().DialogIncreaseSize, 1.0);
+    EXPECT_TRUE(FForm->isVisible()) << "No leaves the kiosk running";
+    EXPECT_EQ(LoggingSystemGetFilename(), lvLogFile);
+    EXPECT_TRUE(FForm->ClockTimer->isActive());
+
+    FAnswers = {1};
+    FForm->close();
+    EXPECT_FALSE(FForm->isVisible());
+    EXPECT_FALSE(FForm->ClockTimer->isActive());
+    EXPECT_TRUE(LogText().contains(QStringLiteral("=== Logging System closing...")));
+    EXPECT_EQ(FFakes.PowerOff->Calls, 0);
+}
+
+TEST_F(MainWindow, TheShutdownNeedsItsKeysThenClosesEverythingAndPowersOff) {
+    WriteRegister({{QStringLiteral("Ann"), QStringLiteral("Smith"), STATUS_FULL}});
+    ASSERT_NE(Boot(), nullptr);
+
+    FForm->ShutdownPanelClick();
+    EXPECT_EQ(FDialogs, QStringList{QStringLiteral(
+                            "Error|This command requires keystroke combination to access")});
+    FFakes.Keys->Control = true;
+    FFakes.Keys->Shift = true;
+    FDialogs.clear();
+    FAnswers = {2};
+    FForm->ShutdownPanelClick();
+    ASSERT_EQ(FDialogs.size(), 1);
+    EXPECT_TRUE(FDialogs.at(0).startsWith(
+        QStringLiteral("CAUTION: Shutdown|CAUTION: this will log every one out")));
+    EXPECT_EQ(FDialogScales.last(), 1.5);
+    EXPECT_TRUE(FForm->isVisible());
+    EXPECT_EQ(FForm->ShutdownPanel->frameShadow(), QFrame::Raised);
+    EXPECT_EQ(FFakes.PowerOff->Calls, 0);
+
+    FAnswers = {1};
+    FForm->ShutdownPanelClick();
+    EXPECT_EQ(FFakes.PowerOff->Calls, 1);
+    EXPECT_EQ(FFakes.Ended, 1);
+    EXPECT_FALSE(FForm->isVisible());
+    EXPECT_EQ(FDialogs.size(), 2) << "no close question on the way out";
+    const QString lvLog = LogText();
+    EXPECT_TRUE(lvLog.contains(QStringLiteral(";FirstNames"))) << "the register copied in";
+    EXPECT_TRUE(lvLog.contains(QStringLiteral("=== Closing...")));
+}
+
+TEST_F(MainWindow, TheUserInputIndicatorFollowsTheWaitingDialogs) {
+    WriteRegister({{QStringLiteral("Ann"), QStringLiteral("Smith"), STATUS_FULL}});
+    ASSERT_NE(Boot(), nullptr);
+    EXPECT_TRUE(FForm->UserInputPanel->text().isEmpty());
+    SetCountdownInUse(true);
+    EXPECT_EQ(FForm->UserInputPanel->text(), QStringLiteral("User Input"));
+    FForm->UserInputPanelClick();
+    EXPECT_FALSE(GetCountdownInUse());
+    EXPECT_TRUE(FForm->UserInputPanel->text().isEmpty());
+
+    FForm->ErrorBeep();
+    EXPECT_EQ(FFakes.Beep->Beeps, QStringList{QStringLiteral("500 Hz 100 ms")});
+}
+
+} // namespace

@@ -1,0 +1,66 @@
+#pragma once
+
+#include "app/KioskServices.h"
+#include "fakes/FakePlatformLayers.h"
+#include "fakes/FakeVoiceLayer.h"
+
+// The instance lock as the test sets it.
+class FakeSingleInstance final : public TSingleInstanceLayer {
+public:
+    bool TryAcquire(int pvWaitMs) override {
+        Waits.append(pvWaitMs);
+        return Free;
+    }
+    bool Free = true;
+    QList<int> Waits;
+};
+
+class FakeKeyState final : public TKeyStateLayer {
+public:
+    bool ControlDown() const override { return Control; }
+    bool ShiftDown() const override { return Shift; }
+    bool InsertDown() const override { return Insert; }
+    bool Control = false;
+    bool Shift = false;
+    bool Insert = false;
+};
+
+class RecordingBeep final : public TBeepLayer {
+public:
+    void Beep(int pvHertz, int pvMilliseconds) override {
+        Beeps.append(QStringLiteral("%1 Hz %2 ms").arg(pvHertz).arg(pvMilliseconds));
+    }
+    QStringList Beeps;
+};
+
+// Every layer faked; the fakes stay reachable through the typed pointers.
+struct FakeKioskServices {
+    FakeKioskServices() {
+        auto lvInstance = std::make_unique<FakeSingleInstance>();
+        auto lvPowerOff = std::make_unique<RecordingPowerOff>();
+        auto lvKeys = std::make_unique<FakeKeyState>();
+        auto lvBeep = std::make_unique<RecordingBeep>();
+        Instance = lvInstance.get();
+        PowerOff = lvPowerOff.get();
+        Keys = lvKeys.get();
+        Beep = lvBeep.get();
+        Services.SingleInstance = std::move(lvInstance);
+        Services.PowerOff = std::move(lvPowerOff);
+        Services.KeyState = std::move(lvKeys);
+        Services.Beep = std::move(lvBeep);
+        Services.CreateVoices = [this] {
+            auto lvVoices = std::make_unique<FakeVoiceLayer>();
+            Voices = lvVoices.get();
+            return lvVoices;
+        };
+        Services.EndProgram = [this] { ++Ended; };
+    }
+
+    TKioskServices Services;
+    FakeSingleInstance* Instance = nullptr;
+    RecordingPowerOff* PowerOff = nullptr;
+    FakeKeyState* Keys = nullptr;
+    RecordingBeep* Beep = nullptr;
+    FakeVoiceLayer* Voices = nullptr;
+    int Ended = 0;
+};
