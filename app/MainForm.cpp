@@ -4,6 +4,7 @@
 #include "app/ListWidgetLines.h"
 #include "app/MainState.h"
 #include "library/DialogCountdown.h"
+#include "library/WidgetColours.h"
 #include "library/gxControls.h"
 #include "library/gxListBox.h"
 #include "support/LoggingLibrary.h"
@@ -11,6 +12,7 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QFrame>
 #include <QHBoxLayout>
 #include <QMenuBar>
 #include <QTimer>
@@ -39,6 +41,13 @@ TgxPanel* NewPanel(const QString& pvCaption, QWidget* pvParent, const QString& p
     lvPanel->setMinimumHeight(Scaled(BUTTON_HEIGHT + 8));
     return lvPanel;
 }
+// A region of the window, outlined so that it reads as one even when empty.
+QFrame* NewRegionFrame(QWidget* pvParent) {
+    auto* lvFrame = new QFrame(pvParent);
+    lvFrame->setFrameShape(QFrame::Box);
+    SetWidgetTextColour(lvFrame, QColor(80, 80, 80));
+    return lvFrame;
+}
 } // namespace
 
 TMainForm::TMainForm(TMainState& pvState, TKioskServices& pvServices)
@@ -52,11 +61,12 @@ TMainForm::TMainForm(TMainState& pvState, TKioskServices& pvServices)
     auto* lvMiddle = new QHBoxLayout();
     lvMiddle->addWidget(BuildMemberColumn(), 5);
     lvMiddle->addWidget(BuildMemberPanel(), 4);
-    NewsPanel = new QWidget(lvCentral);
+    NewsPanel = NewRegionFrame(lvCentral);
     NewsPanel->setObjectName(QStringLiteral("NewsPanel"));
-    NewsPanel->setMinimumWidth(Scaled(250));
+    NewsPanel->setMinimumWidth(Scaled(200));
     lvMiddle->addWidget(NewsPanel, 3);
     lvColumns->addLayout(lvMiddle, 1);
+    BuildTotalsBar(lvCentral);
     lvColumns->addWidget(BuildBottomBar());
     setCentralWidget(lvCentral);
 
@@ -109,7 +119,7 @@ void TMainForm::BuildHeading(QWidget* pvParent) {
         lvFont.setBold(true);
         lvTitle->setFont(lvFont);
     }
-    TitleLabel2->setStyleSheet(QStringLiteral("color: #404040"));
+    SetWidgetTextColour(TitleLabel2, QColor(64, 64, 64));
     TitleLabel1->move(Scaled(10), Scaled(4));
     TitleLabel2->move(Scaled(13), Scaled(7));
     lvRow->addWidget(lvTitles, 1);
@@ -143,6 +153,8 @@ QWidget* TMainForm::BuildMemberColumn() {
         auto* lvButton = new TgxButton(SORT_CAPTIONS.at(lvOption - 1), lvColumn);
         lvButton->setObjectName(QStringLiteral("SortButton") + QString::number(lvOption));
         lvButton->setFocusPolicy(Qt::NoFocus);
+        lvButton->setMinimumWidth(Scaled(60));
+        lvButton->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
         connect(lvButton, &QPushButton::clicked, this,
                 [this, lvOption] { SortMemberListClick(lvOption); });
         lvButtons->addWidget(lvButton);
@@ -157,35 +169,43 @@ QWidget* TMainForm::BuildMemberColumn() {
         DisplayMembersList(SORT_AGAIN);
         ReturnFocus();
     });
-    lvButtons->addWidget(HideUnfinancialCheckBox);
     lvButtons->addStretch(1);
     lvLayout->addLayout(lvButtons);
 
+    auto* lvSearchRow = new QHBoxLayout();
     SearchLabel = NewLabel(QString(), lvColumn, QStringLiteral("SearchLabel"));
     SearchLabel->hide();
-    lvLayout->addWidget(SearchLabel);
+    lvSearchRow->addWidget(SearchLabel, 1);
+    lvSearchRow->addWidget(HideUnfinancialCheckBox);
+    lvLayout->addLayout(lvSearchRow);
     MembersListBox = new TgxListBox(lvColumn);
     MembersListBox->setObjectName(QStringLiteral("MembersListBox"));
     FListLines = std::make_unique<TListWidgetLines>(*MembersListBox);
     lvLayout->addWidget(MembersListBox, 1);
 
+    return lvColumn;
+}
+
+void TMainForm::BuildTotalsBar(QWidget* pvParent) {
     auto* lvTotals = new QHBoxLayout();
+    lvTotals->setSpacing(0);
     for (int i = 0; i < 8; ++i) {
-        TgxLabel* lvLabel = NewLabel(QString(), lvColumn, QStringLiteral("TotalsLabel%1").arg(i + 1));
+        TgxLabel* lvLabel =
+            NewLabel(QString(), pvParent, QStringLiteral("TotalsLabel%1").arg(i + 1));
         TotalsLabels.append(lvLabel);
         lvTotals->addWidget(lvLabel);
     }
     lvTotals->addStretch(1);
+    auto* lvLayout = static_cast<QVBoxLayout*>(pvParent->layout());
     lvLayout->addLayout(lvTotals);
-    InformationLabel = NewLabel(QString(), lvColumn, QStringLiteral("InformationLabel"));
+    InformationLabel = NewLabel(QString(), pvParent, QStringLiteral("InformationLabel"));
     lvLayout->addWidget(InformationLabel);
-    return lvColumn;
 }
 
 QWidget* TMainForm::BuildMemberPanel() {
-    MemberInfoPanel = new QWidget(this);
+    MemberInfoPanel = NewRegionFrame(this);
     MemberInfoPanel->setObjectName(QStringLiteral("MemberInfoPanel"));
-    MemberInfoPanel->setMinimumWidth(Scaled(420));
+    MemberInfoPanel->setMinimumWidth(Scaled(410));
     MemberPhotoImage = new QLabel(MemberInfoPanel);
     MemberPhotoImage->setObjectName(QStringLiteral("MemberPhotoImage"));
     MemberPhotoImage->setScaledContents(true);

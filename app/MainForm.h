@@ -93,6 +93,7 @@ private:
     void BuildHeading(QWidget* pvParent);
     QWidget* BuildMemberColumn();
     QWidget* BuildMemberPanel();
+    void BuildTotalsBar(QWidget* pvParent);
     QWidget* BuildBottomBar();
     void BuildMenus();
     bool gxFormScreenCloseQuery();
