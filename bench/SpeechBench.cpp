@@ -2,6 +2,8 @@
 // before its first sample reaches the main voice's output.
 #include "platform/SpeechChannels.h"
 
+#include "BenchApplication.h"
+
 #include <QCoreApplication>
 #include <QElapsedTimer>
 
@@ -52,10 +54,7 @@ public:
 
 void BM_RequestToFirstSample(benchmark::State& pvState, const QString& pvText) {
     // Prepared sound comes back through the event loop.
-    static int lvArgc = 1;
-    static char lvName[] = "tallyboard_bench";
-    static char* lvArgv[] = {lvName, nullptr};
-    static QCoreApplication lvApplication(lvArgc, lvArgv);
+    BenchApplication();
     auto lvOutput = std::make_unique<FirstSampleOutput>();
     FirstSampleOutput* lvMain = lvOutput.get();
     TSpeechChannels lvChannels(std::make_unique<EspeakSynthesizer>(), std::move(lvOutput),

@@ -23,6 +23,8 @@ QString MessageText(const QString& pvCaller, const QString& pvValue) {
     return pvCaller.leftJustified(20, QLatin1Char(' ')) + QStringLiteral(" : ") + pvValue;
 }
 
+constexpr qsizetype COPY_BLOCK_LINES = 4096;
+
 void MakeWritable(const QString& pvFilename) {
     QFile::setPermissions(pvFilename, QFile::permissions(pvFilename) | QFileDevice::WriteOwner);
 }
@@ -122,10 +124,21 @@ bool TLoggingSystem::WriteRaw(const QString& pvText, bool pvUseCR) {
 }
 
 void TLoggingSystem::LogRecord(const QString& pvLogData, bool pvUseCR) {
-    if (!FOperative) {
+    LogRecords({pvLogData}, pvUseCR);
+}
+
+void TLoggingSystem::LogRecords(const QStringList& pvLogData, bool pvUseCR) {
+    if (!FOperative || pvLogData.isEmpty()) {
         return;
     }
-    const QString lvLine = Stamp(true) + QStringLiteral("--") + pvLogData;
+    // One time stamp and one write for the lot: a long file copied into the
+    // log would otherwise take a system call and a formatted time a line.
+    const QString lvStamp = Stamp(true) + QStringLiteral("--");
+    const QString lvLineEnd = pvUseCR ? QStringLiteral("\r\n") : QString();
+    QString lvText;
+    for (const QString& lvData : pvLogData) {
+        lvText += lvStamp + lvData + lvLineEnd;
+    }
     QString lvFailure;
     bool lvRotate = false;
     {
@@ -133,13 +146,13 @@ void TLoggingSystem::LogRecord(const QString& pvLogData, bool pvUseCR) {
         if (!FOperative) {
             return;
         }
-        if (!WriteRaw(lvLine, pvUseCR)) {
+        if (!WriteRaw(lvText, false)) {
             FOperative = false;
             lvFailure = QStringLiteral("Logging System: error writing to log file, logging "
                                        "switched off!\n") +
                         uvLoggingFileName + QLatin1Char(' ') + LastSystemErrorText();
         } else {
-            ++uvRecordsLogged;
+            uvRecordsLogged += pvLogData.size();
             lvRotate = LoggingSystemMaxRecordsPerFile > 1000 &&
                        uvRecordsLogged >= LoggingSystemMaxRecordsPerFile;
         }
@@ -227,9 +240,14 @@ void TLoggingSystem::CopyToLogFile(const QString& pvFilename) {
     LogMessage(COPY_CALLER, QStringLiteral("StartOfFile"));
     TextLineReader lvReader(lvFile);
     quint64 lvLines = 0;
+    QStringList lvBlock;
     do {
-        LogMessage(QString(), lvReader.ReadLine());
+        lvBlock.append(MessageText(QString(), lvReader.ReadLine()));
         ++lvLines;
+        if (lvBlock.size() == COPY_BLOCK_LINES || lvReader.AtEnd()) {
+            LogRecords(lvBlock);
+            lvBlock.clear();
+        }
     } while (!lvReader.AtEnd());
     lvFile.close();
     LogMessage(COPY_CALLER, QStringLiteral("EndOfFile"));

@@ -2,6 +2,7 @@
 
 #include <QFile>
 #include <QString>
+#include <QStringList>
 
 #include <atomic>
 #include <functional>
@@ -39,6 +40,8 @@ public:
     // folder means the folder of the current log.
     void Cleanup(const QString& pvDirectory, int pvOldZipFileDays, int pvOldLogFileDays);
     void LogRecord(const QString& pvLogData, bool pvUseCR = true);
+    // Several records under one time stamp, written at once.
+    void LogRecords(const QStringList& pvLogData, bool pvUseCR = true);
 
     QString GetFilename() const;
     bool IsOperative() const { return FOperative; }
