@@ -217,6 +217,29 @@ TEST_F(LogFile, CopyToLogFile) {
         << "an empty file gives one empty record";
 }
 
+TEST_F(LogFile, ALongFileIsCopiedWholeAndInOrderAcrossItsBlocks) {
+    FLog.Initialize();
+    const QString lvData = FHome.path() + QStringLiteral("/Long.dat");
+    QFile lvFile(lvData);
+    ASSERT_TRUE(lvFile.open(QIODevice::WriteOnly));
+    constexpr int LINES = 10000;
+    for (int i = 1; i <= LINES; ++i) {
+        lvFile.write(QByteArray::number(i) + "\r\n");
+    }
+    lvFile.close();
+
+    const int lvBefore = int(FileLines(FLog.GetFilename()).size());
+    FLog.CopyToLogFile(lvData);
+    const QStringList lvLines = FileLines(FLog.GetFilename()).mid(lvBefore);
+    ASSERT_EQ(lvLines.size(), LINES + 3);
+    for (int i = 1; i <= LINES; ++i) {
+        ASSERT_TRUE(lvLines.at(i).endsWith(QStringLiteral("                     : ") +
+                                           QString::number(i)))
+            << qPrintable(lvLines.at(i));
+    }
+    EXPECT_TRUE(lvLines.last().endsWith(QStringLiteral("LoggingSystemCopyToLogFile, 10000")));
+}
+
 TEST_F(LogFile, RotationStartsANewFileAfterTheLimit) {
     FLog.LoggingSystemMaxRecordsPerFile = 1001;
     FLog.Initialize();
