@@ -3,12 +3,13 @@
 #include "platform/KeyStateLayer.h"
 
 bool KeystrokeCombinationHeld(const QString& pvKeys, const TKeyStateLayer& pvKeyState) {
-    const bool lvControl = pvKeys.contains(REQUIRE_CONTROL);
-    const bool lvShift = pvKeys.contains(REQUIRE_SHIFT);
-    const bool lvInsert = pvKeys.contains(REQUIRE_INSERT);
-    if (!lvControl && !lvShift && !lvInsert) {
-        return false;
+    const bool lvFirst = pvKeys.contains(REQUIRE_CONTROL) && pvKeyState.ControlDown();
+    bool lvSecond = pvKeys.size() == 1;
+    if (pvKeys.contains(REQUIRE_SHIFT)) {
+        lvSecond = pvKeyState.ShiftDown();
     }
-    return (!lvControl || pvKeyState.ControlDown()) && (!lvShift || pvKeyState.ShiftDown()) &&
-           (!lvInsert || pvKeyState.InsertDown());
+    if (pvKeys.contains(REQUIRE_INSERT)) {
+        lvSecond = pvKeyState.InsertDown();
+    }
+    return lvFirst && lvSecond;
 }

@@ -10,6 +10,7 @@ inline constexpr QChar REQUIRE_CONTROL = u'C';
 inline constexpr QChar REQUIRE_SHIFT = u'S';
 inline constexpr QChar REQUIRE_INSERT = u'I';
 
-// True when every key the combination names is held down. A combination that
-// names no key is never held.
+// Ctrl is always the first key of a combination; the second is Shift, or
+// Insert when the combination names it (which then stands in for Shift). A
+// combination of Ctrl alone needs only Ctrl; one without Ctrl never passes.
 bool KeystrokeCombinationHeld(const QString& pvKeys, const TKeyStateLayer& pvKeyState);

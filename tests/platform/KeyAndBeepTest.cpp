@@ -13,16 +13,17 @@
 
 namespace {
 
-TEST(KeyCombination, EveryNamedKeyMustBeHeld) {
+TEST(KeyCombination, CtrlFirstThenShiftOrInsert) {
     const struct {
         const char* Keys;
         bool Control, Shift, Insert, Granted;
     } CASES[] = {
-        {"CS", true, true, false, true},    {"CS", true, false, false, false},
-        {"CS", false, true, false, false},  {"CSI", true, true, true, true},
-        {"CSI", true, false, true, false},  {"C", true, false, false, true},
-        {"S", false, true, false, true},    {"I", false, false, true, true},
-        {"", true, true, true, false},      {"CS", true, true, true, true},
+        {"CS", true, true, false, true},   {"CS", true, false, false, false},
+        {"CS", false, true, false, false}, {"CI", true, true, false, false},
+        {"CI", true, false, true, true},   {"C", true, true, true, true},
+        {"C", true, false, false, true},   {"S", false, true, false, false},
+        {"I", true, true, true, false},    {"CSI", true, false, true, true},
+        {"CSI", true, true, false, false}, {"", true, true, true, false},
     };
     for (const auto& lvCase : CASES) {
         FakeKeyState lvKeys;
