@@ -3,6 +3,7 @@
 #include "app/MainForm.h"
 #include "app/MainState.h"
 #include "app/MemberTotals.h"
+#include "app/Shortcuts.h"
 #include "library/WidgetColours.h"
 #include "library/gxControls.h"
 #include "library/gxListBox.h"
@@ -15,6 +16,7 @@
 
 namespace {
 constexpr int MEMBER_ROLE = TListWidgetLines::MEMBER_ROLE;
+constexpr int SHORTCUT_WARNING_ROLE = MEMBER_ROLE + 1;
 constexpr int SECOND_FIELD_X = 300;
 constexpr int THIRD_FIELD_X = 470;
 constexpr TColor WHITE = 0xFFFFFF;
@@ -39,8 +41,11 @@ public:
         if (lvFields.size() > 1) {
             pvPainter->drawText(lvText.adjusted(AdjustforWindowsScaling(SECOND_FIELD_X), 0, 0, 0),
                                 Qt::AlignLeft | Qt::AlignTop, lvFields.value(1));
-            pvPainter->drawText(lvText.adjusted(AdjustforWindowsScaling(THIRD_FIELD_X), 0, 0, 0),
-                                Qt::AlignLeft | Qt::AlignTop, lvFields.value(2));
+            const QRect lvThird = lvText.adjusted(AdjustforWindowsScaling(THIRD_FIELD_X), 0, 0, 0);
+            if (pvIndex.data(SHORTCUT_WARNING_ROLE).toBool()) {
+                pvPainter->fillRect(lvThird.adjusted(0, -3, 0, 0), Qt::green);
+            }
+            pvPainter->drawText(lvThird, Qt::AlignLeft | Qt::AlignTop, lvFields.value(2));
         }
         pvPainter->restore();
     }
@@ -79,8 +84,14 @@ void TMainForm::DisplayMembersList(int pvSortOption) {
     MembersListBox->setFont(font());
     MembersListBox->clear();
     const int lvToday = WholeDay(Date());
+    std::function<QString(int)> lvShortcut;
+    std::vector<QString> lvShortcuts;
+    if (lvSettings.uvDisplayShortcutsInList) {
+        lvShortcuts = ComputeShortcuts(lvRegister);
+        lvShortcut = [&lvShortcuts](int pvMember) { return lvShortcuts.at(size_t(pvMember)); };
+    }
     const QList<TMemberListLine> lvLines = BuildMemberList(
-        lvRegister, lvSettings, lvOption, HideUnfinancialCheckBox->isChecked(), nullptr);
+        lvRegister, lvSettings, lvOption, HideUnfinancialCheckBox->isChecked(), lvShortcut);
     for (const TMemberListLine& lvLine : lvLines) {
         auto* lvItem = new QListWidgetItem(lvLine.Text);
         lvItem->setData(MEMBER_ROLE, lvLine.Member);
@@ -90,6 +101,9 @@ void TMainForm::DisplayMembersList(int pvSortOption) {
                            .value_or(WHITE);
         }
         lvItem->setData(Qt::ForegroundRole, TColorToQColor(lvColour));
+        lvItem->setData(SHORTCUT_WARNING_ROLE,
+                        lvSettings.uvDisplayShortcutsInList &&
+                            lvRegister.uvWarnIfShortcutChanged.GetValue(lvLine.Member));
         MembersListBox->addItem(lvItem);
     }
     uvLastSort = lvOption;

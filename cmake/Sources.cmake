@@ -16,6 +16,7 @@ set(TALLYBOARD_CORE_SOURCES
     app/QuarterHourSchedule.cpp
     app/Settings.cpp
     app/SettingsFile.cpp
+    app/Shortcuts.cpp
     app/StartupTasks.cpp
     library/DialogCountdown.cpp
     library/DialogMarkup.cpp
