@@ -110,7 +110,6 @@ void StartSpeech(TMainState& pvState, TKioskServices& pvServices) {
 
 void StartWithRegister(TMainState& pvState, TMainForm& pvForm) {
     pvState.Register.LoadFromDisk();
-    pvForm.RememberMemberImagePlace();
     pvState.uvMembersLargeImageTime = 0;
     pvForm.SortMemberListClick(SORT_FIRST_NAME);
     PlaySound(pvState, QStringLiteral("Registered to ") + pvState.Settings.uvShedName, -1,

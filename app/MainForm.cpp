@@ -2,6 +2,7 @@
 
 #include "app/KioskServices.h"
 #include "app/ListWidgetLines.h"
+#include "app/MemberPanel.h"
 #include "app/MainState.h"
 #include "library/DialogCountdown.h"
 #include "library/WidgetColours.h"
@@ -10,6 +11,7 @@
 #include "support/LoggingLibrary.h"
 #include "support/WindowsInfo.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFrame>
@@ -74,6 +76,8 @@ TMainForm::TMainForm(TMainState& pvState, TKioskServices& pvServices)
     KeySearchPanel1 = new QWidget(lvCentral);
     KeySearchPanel1->setObjectName(QStringLiteral("KeySearchPanel1"));
     KeySearchPanel1->hide();
+    BuildCovers(lvCentral);
+    qApp->installEventFilter(this);
 
     BuildMenus();
     ClockTimer = new QTimer(this);
@@ -84,6 +88,7 @@ TMainForm::TMainForm(TMainState& pvState, TKioskServices& pvServices)
 }
 
 TMainForm::~TMainForm() {
+    qApp->removeEventFilter(this);
     FState.RecentSounds.OnChanged = nullptr;
     SetCountdownChangedHandler(nullptr);
 }
@@ -134,8 +139,8 @@ void TMainForm::BuildHeading(QWidget* pvParent) {
     FirstAidLabel = NewLabel(QStringLiteral("1st Aid: "), pvParent, QStringLiteral("FirstAidLabel"));
     EvacuationButton = new TgxButton(QStringLiteral("&Evacuation"), pvParent);
     EvacuationButton->setObjectName(QStringLiteral("EvacuationButton"));
-    // The evacuation roll call is not part of this build yet.
-    EvacuationButton->setEnabled(false);
+    EvacuationButton->setFocusPolicy(Qt::NoFocus);
+    connect(EvacuationButton, &QPushButton::clicked, this, [this] { EvacuationButtonClick(); });
     lvTopBar->addWidget(CoordinatorLabel);
     lvTopBar->addSpacing(Scaled(40));
     lvTopBar->addWidget(FirstAidLabel);
@@ -164,11 +169,8 @@ QWidget* TMainForm::BuildMemberColumn() {
     HideUnfinancialCheckBox->setObjectName(QStringLiteral("HideUnfinancialCheckBox"));
     HideUnfinancialCheckBox->setChecked(true);
     HideUnfinancialCheckBox->setFocusPolicy(Qt::NoFocus);
-    connect(HideUnfinancialCheckBox, &QCheckBox::clicked, this, [this] {
-        ClearProgressiveSearch();
-        DisplayMembersList(SORT_AGAIN);
-        ReturnFocus();
-    });
+    connect(HideUnfinancialCheckBox, &QCheckBox::clicked, this,
+            [this] { HideUnfinancialCheckBoxClick(); });
     lvButtons->addStretch(1);
     lvLayout->addLayout(lvButtons);
 
@@ -181,6 +183,10 @@ QWidget* TMainForm::BuildMemberColumn() {
     MembersListBox = new TgxListBox(lvColumn);
     MembersListBox->setObjectName(QStringLiteral("MembersListBox"));
     FListLines = std::make_unique<TListWidgetLines>(*MembersListBox);
+    connect(MembersListBox, &QListWidget::itemClicked, this, [this] {
+        ShrinkMemberImage();
+        DisplayMember(-1);
+    });
     lvLayout->addWidget(MembersListBox, 1);
 
     return lvColumn;
@@ -203,14 +209,18 @@ void TMainForm::BuildTotalsBar(QWidget* pvParent) {
 }
 
 QWidget* TMainForm::BuildMemberPanel() {
-    MemberInfoPanel = NewRegionFrame(this);
-    MemberInfoPanel->setObjectName(QStringLiteral("MemberInfoPanel"));
-    MemberInfoPanel->setMinimumWidth(Scaled(410));
-    MemberPhotoImage = new QLabel(MemberInfoPanel);
-    MemberPhotoImage->setObjectName(QStringLiteral("MemberPhotoImage"));
-    MemberPhotoImage->setScaledContents(true);
-    MemberPhotoImage->setGeometry(Scaled(250), Scaled(8), Scaled(150), Scaled(190));
-    return MemberInfoPanel;
+    MemberPanel = new TMemberPanel(this);
+    MemberInfoPanel = MemberPanel;
+    MemberPhotoImage = MemberPanel->MemberPhotoImage;
+    MemberPanel->setFrameShape(QFrame::Box);
+    SetWidgetTextColour(MemberPanel, QColor(80, 80, 80));
+    MemberPanel->OnLogIn = [this] { LogInButtonClick(); };
+    MemberPanel->OnLogOut = [this] { LogOutButtonClick(); };
+    MemberPanel->OnFix = [this] { DidNotLogOutButtonClick(); };
+    MemberPanel->OnHistory = [this] { LogHistoryButtonClick(); };
+    MemberPanel->OnPhotoClick = [this] { MemberPhotoImageClick(); };
+    MemberPanel->OnSoundLabel = [this](const QString& pvCaption) { SoundLabelClick(pvCaption); };
+    return MemberPanel;
 }
 
 QWidget* TMainForm::BuildBottomBar() {

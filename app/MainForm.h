@@ -17,6 +17,7 @@ class TgxButton;
 class TgxLabel;
 class TgxListBox;
 class TgxPanel;
+class TMemberPanel;
 struct TKioskServices;
 struct TMainState;
 
@@ -42,10 +43,44 @@ public:
     void DisplayMembersList(int pvSortOption);
     // The seven sort buttons.
     void SortMemberListClick(int pvSortOption);
+    void HideUnfinancialCheckBoxClick();
     void DisplayTotals();
     void ShrinkMemberImage();
-    // The photograph's designed place, kept for ShrinkMemberImage.
-    void RememberMemberImagePlace();
+    void GrowMemberImage();
+    void MemberPhotoImageClick();
+    // Fills the member panel; -1 shows the member on the selected line.
+    void DisplayMember(int pvMember);
+    // Says a member-panel label's caption in the selected member's voice.
+    void SoundLabelClick(const QString& pvCaption);
+
+    // Logging in and out.
+    void LogMemberInOrOut(int pvMember, bool pvLogIn, QChar pvMethod);
+    bool CorrectMissedLogOut(int pvMember);
+    void LogEveryoneOut();
+    void LogInButtonClick();
+    void LogOutButtonClick();
+    void DidNotLogOutButtonClick();
+    void LogHistoryButtonClick();
+    void ValidateInOutMenuClick();
+    // Ends a pre-paid tea-money period that ran out.
+    void ClosePrePaidTeaMoney(int pvMember);
+
+    // Keys and scans: every key typed into the window comes here first; the
+    // answer says whether it was swallowed.
+    bool OnFormKeyPress(QChar pvKey);
+    void ProcessScan(QChar pvMethod);
+    bool CheckRequireCard();
+    void SetScanStatus(const QString& pvText, const QColor& pvColour);
+
+    // The evacuation roll call and its white cover.
+    void CoverScreen();
+    void EvacuationButtonClick();
+    void NextEvacuationButtonClick();
+    void ExitEvauationButtonClick();
+
+    // Speech.
+    void RecentSoundComboBoxClick();
+    void SetVoiceClick();
     // The window's colours and the member panel's label colours from the
     // settings.
     void ApplyColours();
@@ -74,6 +109,16 @@ public:
     TgxListBox* MembersListBox = nullptr;
     QWidget* KeySearchPanel1 = nullptr;
     QWidget* MemberInfoPanel = nullptr;
+    TMemberPanel* MemberPanel = nullptr;
+    QWidget* BlankScreenPanel = nullptr;
+    QLabel* EvacuationDisplayLabel1 = nullptr;
+    QLabel* EvacuationDisplayLabel2 = nullptr;
+    QLabel* EvacuationDisplayLabel3 = nullptr;
+    QLabel* EvacuationInstructionsLabel = nullptr;
+    TgxButton* ExitEvauationButton = nullptr;
+    TgxButton* NextEvacuationButton = nullptr;
+    QLabel* SearchPanelText = nullptr;
+    QLabel* SearchPanelPhoto = nullptr;
     QLabel* MemberPhotoImage = nullptr;
     QWidget* NewsPanel = nullptr;
     QList<TgxLabel*> TotalsLabels;
@@ -85,6 +130,8 @@ public:
     TgxPanel* ShutdownPanel = nullptr;
 
 protected:
+    bool eventFilter(QObject* pvWatched, QEvent* pvEvent) override;
+    void resizeEvent(QResizeEvent* pvEvent) override;
     void closeEvent(QCloseEvent* pvEvent) override;
     void FormShow() override;
     void FormClose(QCloseEvent* pvEvent) override;
@@ -96,6 +143,14 @@ private:
     void BuildTotalsBar(QWidget* pvParent);
     QWidget* BuildBottomBar();
     void BuildMenus();
+    void BuildCovers(QWidget* pvParent);
+    bool TypedSearchKey(QChar pvKey);
+    bool FramedScanKey(QChar pvKey);
+    bool UnframedScanKey(QChar pvKey);
+    void ShowSearchPanel(int pvMember);
+    void ResetSearchLabel();
+    void SayDidNotLogOut(int pvMember, QChar pvBusyAction);
+    void SelectMember(int pvMember);
     bool gxFormScreenCloseQuery();
     void gxFormScreenClose();
     void ShowRecentSounds();
@@ -106,7 +161,7 @@ private:
     std::unique_ptr<TMemberListLines> FListLines;
     int uvCurrentSort = SORT_FIRST_NAME;
     int uvLastSort = SORT_FIRST_NAME;
-    QRect uvMembersImagePlace;
     bool FEnding = false; // the shut-down closes without asking
     bool FShownOnce = false;
+    const QEvent* FLastKeyEvent = nullptr;
 };

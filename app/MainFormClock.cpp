@@ -30,10 +30,10 @@ void TMainForm::ClockTimerTimer() {
     TimeLabel->setText(FormatDateTime(lvSettings.uvDateTimeFormat, lvNow));
 
     const qint64 lvTicks = TheClock().TickCountMs();
-    if (lvSettings.uvUseProgressiveSearch && !FState.uvProgressiveSearchString.isEmpty() &&
-        lvTicks - FState.uvProgressiveSearchLastKey > lvSettings.uvProgressiveSearchTimeoutTicks) {
-        FState.uvProgressiveSearchString.clear();
-        FState.uvProgressiveSearchLastKey = lvTicks;
+    if (lvSettings.uvUseProgressiveSearch && !FState.uvProgressiveSearchBuffer.isEmpty() &&
+        lvTicks - FState.uvLastProgressiveKeyTicks > lvSettings.uvProgressiveSearchTimeoutTicks) {
+        FState.uvProgressiveSearchBuffer.clear();
+        FState.uvLastProgressiveKeyTicks = lvTicks;
         SearchLabel->setText(SEARCH_LABEL_CAPTION);
         KeySearchPanel1->hide();
     }

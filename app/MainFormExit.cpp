@@ -67,6 +67,7 @@ void TMainForm::ShutdownPanelClick() {
         return;
     }
     LoggingSystemCopyToLogFile(FState.Register.DataFilePath());
+    LogEveryoneOut();
     LoggingSystemClose(QStringLiteral("Closing..."));
     CloseDownWindows(*FServices.PowerOff, EWX_FORCE | EWX_POWEROFF);
     ShutdownPanel->setFrameShadow(QFrame::Raised);

@@ -122,6 +122,29 @@ void TMainForm::SortMemberListClick(int pvSortOption) {
     for (int i = 0; i < SortButtons.size(); ++i) {
         SetSortButtonLook(SortButtons.at(i), i + 1 == pvSortOption);
     }
+    DisplayMember(-1);
+    ReturnFocus();
+}
+
+void TMainForm::HideUnfinancialCheckBoxClick() {
+    ClearProgressiveSearch();
+    const TMemberRegister& lvRegister = FState.Register;
+    if (!HideUnfinancialCheckBox->isChecked()) {
+        const int lvMember = GetMemberNumberFromList(*FListLines, MembersListBox->currentRow());
+        DisplayMembersList(SORT_AGAIN);
+        SelectMember(lvMember);
+    } else {
+        int lvIndex = MembersListBox->currentRow();
+        while (lvIndex >= 0 && lvRegister.uvMembersStatus.GetValue(GetMemberNumberFromList(
+                                   *FListLines, lvIndex)) == STATUS_UNFINANCIAL) {
+            --lvIndex;
+        }
+        MembersListBox->setCurrentRow(lvIndex);
+        LoggingSystemLogMessage(QStringLiteral("HideDeletedCheckBoxClick"),
+                                QStringLiteral("Index set to ") + QString::number(lvIndex));
+        DisplayMembersList(SORT_AGAIN);
+    }
+    DisplayMember(-1);
     ReturnFocus();
 }
 

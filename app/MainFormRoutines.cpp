@@ -8,6 +8,8 @@
 #include "library/gxCheckBox.h"
 #include "library/gxControls.h"
 #include "library/gxListBox.h"
+#include "app/MemberPanel.h"
+#include "platform/Clock.h"
 #include "support/ApplicationsConstants.h"
 #include "support/LoggingLibrary.h"
 
@@ -112,10 +114,25 @@ void TMainForm::SetSearchLabelVisible(bool pvVisible) {
     SearchLabel->setVisible(pvVisible);
 }
 
-void TMainForm::RememberMemberImagePlace() {
-    uvMembersImagePlace = MemberPhotoImage->geometry();
+void TMainForm::GrowMemberImage() {
+    if (FState.Settings.uvMembersLargeImageDurn == 0) {
+        return;
+    }
+    MemberPanel->GrowPhoto();
+    FState.uvMembersLargeImageTime = TheClock().TickCountMs();
 }
 
 void TMainForm::ShrinkMemberImage() {
-    MemberPhotoImage->setGeometry(uvMembersImagePlace);
+    if (FState.Settings.uvMembersLargeImageDurn != 0) {
+        MemberPanel->ShrinkPhoto();
+    }
+}
+
+void TMainForm::MemberPhotoImageClick() {
+    ClearProgressiveSearch();
+    if (MemberPanel->PhotoGrown()) {
+        ShrinkMemberImage();
+    } else {
+        GrowMemberImage();
+    }
 }

@@ -38,8 +38,19 @@ struct TMainState {
     int uvFirstAidMember = 0;
 
     // Typed search: the text so far and the tick of its last key.
-    QString uvProgressiveSearchString;
-    qint64 uvProgressiveSearchLastKey = 0;
+    QString uvProgressiveSearchBuffer;
+    qint64 uvLastProgressiveKeyTicks = 0;
+
+    // The scan being read, and the ticks that time scans.
+    QString uvScanBuffer;
+    bool uvScanActive = false;
+    int uvScannedBarCode = 0;
+    int uvScannedBarCodePrevious = 0;
+    qint64 uvLastScanKeyTicks = 0;
+    qint64 uvLastRecordReadTicks = 0;
+
+    // The member the evacuation roll call has reached.
+    int uvEvacuationMember = 0;
 
     // Tick at which the member's photograph was enlarged; 0 = not enlarged.
     qint64 uvMembersLargeImageTime = 0;

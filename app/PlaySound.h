@@ -1,5 +1,7 @@
 #pragma once
 
+#include "library/gxConstants.h"
+
 #include <QChar>
 #include <QString>
 

@@ -1,5 +1,6 @@
 # Sources of the two libraries. Core code builds without Qt Widgets.
 set(TALLYBOARD_CORE_SOURCES
+    app/Attendance.cpp
     app/AutoLoad.cpp
     app/ColourText.cpp
     app/CommandLine.cpp
@@ -9,6 +10,7 @@ set(TALLYBOARD_CORE_SOURCES
     app/MainState.cpp
     app/MemberList.cpp
     app/MemberTotals.cpp
+    app/MemberView.cpp
     app/PlaySound.cpp
     app/QuarterHourCalls.cpp
     app/MemberRegisterFile.cpp
@@ -61,10 +63,15 @@ set(TALLYBOARD_UI_SOURCES
     app/BootProcess.cpp
     app/DarkStyle.cpp
     app/KioskApplication.cpp
+    app/MemberPanel.cpp
     app/MainForm.cpp
+    app/MainFormAttendance.cpp
     app/MainFormClock.cpp
+    app/MainFormCovers.cpp
     app/MainFormExit.cpp
+    app/MainFormKeys.cpp
     app/MainFormList.cpp
+    app/MainFormMember.cpp
     app/MainFormRoutines.cpp
     library/CustomDialog.cpp
     library/PopupDialogs.cpp

@@ -1,0 +1,147 @@
+// The panels that cover the whole window: the typed search's confirmation,
+// and the white board of the evacuation roll call (also the cover of the
+// end-of-day log-out).
+#include "app/MainForm.h"
+#include "app/MainState.h"
+#include "app/PlaySound.h"
+#include "library/WidgetColours.h"
+#include "library/gxControls.h"
+#include "support/LoggingLibrary.h"
+#include "support/WindowsInfo.h"
+
+#include <QResizeEvent>
+#include <QVBoxLayout>
+
+namespace {
+QLabel* BoardLabel(QWidget* pvParent, const QString& pvName, int pvPixels) {
+    auto* lvLabel = new QLabel(pvParent);
+    lvLabel->setObjectName(pvName);
+    QFont lvFont(QStringLiteral("Tahoma"));
+    lvFont.setPixelSize(pvPixels);
+    lvFont.setBold(true);
+    lvLabel->setFont(lvFont);
+    SetWidgetTextColour(lvLabel, Qt::black);
+    return lvLabel;
+}
+} // namespace
+
+void TMainForm::BuildCovers(QWidget* pvParent) {
+    auto* lvSearchLayout = new QVBoxLayout(KeySearchPanel1);
+    SetWidgetColours(KeySearchPanel1, QColor(128, 128, 128), Qt::white);
+    SearchPanelPhoto = new QLabel(KeySearchPanel1);
+    SearchPanelPhoto->setObjectName(QStringLiteral("SearchPanelPhoto"));
+    SearchPanelPhoto->setFixedSize(AdjustforWindowsScaling(450), AdjustforWindowsScaling(350));
+    SearchPanelPhoto->setScaledContents(true);
+    SearchPanelText = new QLabel(KeySearchPanel1);
+    SearchPanelText->setObjectName(QStringLiteral("SearchPanelText"));
+    QFont lvSearchFont = SearchPanelText->font();
+    lvSearchFont.setPointSize(16);
+    lvSearchFont.setBold(true);
+    SearchPanelText->setFont(lvSearchFont);
+    SearchPanelText->setMargin(AdjustforWindowsScaling(20));
+    lvSearchLayout->addStretch(1);
+    lvSearchLayout->addWidget(SearchPanelPhoto, 0, Qt::AlignHCenter);
+    lvSearchLayout->addWidget(SearchPanelText, 0, Qt::AlignHCenter);
+    lvSearchLayout->addStretch(1);
+
+    BlankScreenPanel = new QWidget(pvParent);
+    BlankScreenPanel->setObjectName(QStringLiteral("BlankScreenPanel"));
+    SetWidgetColours(BlankScreenPanel, Qt::white, Qt::black);
+    EvacuationDisplayLabel1 = BoardLabel(BlankScreenPanel, QStringLiteral("EvacuationDisplayLabel1"), 80);
+    EvacuationDisplayLabel2 = BoardLabel(BlankScreenPanel, QStringLiteral("EvacuationDisplayLabel2"), 80);
+    EvacuationDisplayLabel3 = BoardLabel(BlankScreenPanel, QStringLiteral("EvacuationDisplayLabel3"), 160);
+    EvacuationInstructionsLabel = BoardLabel(
+        BlankScreenPanel, QStringLiteral("EvacuationInstructionsLabel"), 21);
+    EvacuationInstructionsLabel->setText(QStringLiteral("Esc to exit, Space Bar for next member"));
+    EvacuationInstructionsLabel->adjustSize();
+    EvacuationInstructionsLabel->hide();
+    ExitEvauationButton = new TgxButton(QStringLiteral("&Exit"), BlankScreenPanel);
+    NextEvacuationButton = new TgxButton(QStringLiteral("&Next"), BlankScreenPanel);
+    for (TgxButton* lvButton : {ExitEvauationButton, NextEvacuationButton}) {
+        lvButton->setFocusPolicy(Qt::NoFocus);
+        lvButton->hide();
+    }
+    connect(ExitEvauationButton, &QPushButton::clicked, this, [this] { ExitEvauationButtonClick(); });
+    connect(NextEvacuationButton, &QPushButton::clicked, this, [this] { NextEvacuationButtonClick(); });
+    BlankScreenPanel->hide();
+}
+
+void TMainForm::resizeEvent(QResizeEvent* pvEvent) {
+    TgxFormScreen::resizeEvent(pvEvent);
+    KeySearchPanel1->setGeometry(centralWidget()->rect());
+    BlankScreenPanel->setGeometry(centralWidget()->rect().adjusted(1, 1, 0, 0));
+}
+
+void TMainForm::CoverScreen() {
+    LoggingSystemEnterProc(QStringLiteral("CoverScreen"));
+    ClearProgressiveSearch();
+    if (QWidget* lvFocus = focusWidget()) {
+        lvFocus->clearFocus();
+    }
+    BlankScreenPanel->setGeometry(centralWidget()->rect().adjusted(1, 1, 0, 0));
+    for (QLabel* lvLabel : {EvacuationDisplayLabel1, EvacuationDisplayLabel2, EvacuationDisplayLabel3}) {
+        lvLabel->clear();
+    }
+    BlankScreenPanel->show();
+    BlankScreenPanel->raise();
+}
+
+void TMainForm::EvacuationButtonClick() {
+    LoggingSystemEnterProc(QStringLiteral("EvacuationButtonClick"));
+    ClearProgressiveSearch();
+    if (BlankScreenPanel->isVisible()) {
+        return;
+    }
+    CoverScreen();
+    const int lvWidth = BlankScreenPanel->width();
+    const int lvHeight = BlankScreenPanel->height();
+    EvacuationDisplayLabel1->move(1, 1);
+    EvacuationDisplayLabel2->move(1, lvHeight / 4);
+    EvacuationDisplayLabel3->move(1, lvHeight / 2);
+    ExitEvauationButton->move(20, 20);
+    NextEvacuationButton->move(lvWidth - NextEvacuationButton->width() - 20, 20);
+    EvacuationInstructionsLabel->move((lvWidth - EvacuationInstructionsLabel->width()) / 2,
+                                      lvHeight - EvacuationInstructionsLabel->height() - 20);
+    for (QWidget* lvShown : std::initializer_list<QWidget*>{
+             ExitEvauationButton, NextEvacuationButton, EvacuationInstructionsLabel}) {
+        lvShown->show();
+    }
+    FState.uvEvacuationMember = 0;
+    NextEvacuationButtonClick();
+}
+
+void TMainForm::NextEvacuationButtonClick() {
+    const QString lvCaller = QStringLiteral("NextEvacuationButtonClick");
+    LoggingSystemEnterProc(lvCaller);
+    const TMemberRegister& lvRegister = FState.Register;
+    auto lvScrollUp = [this](const QString& pvNewest) {
+        EvacuationDisplayLabel1->setText(EvacuationDisplayLabel2->text());
+        EvacuationDisplayLabel2->setText(EvacuationDisplayLabel3->text());
+        EvacuationDisplayLabel3->setText(pvNewest);
+        for (QLabel* lvLabel :
+             {EvacuationDisplayLabel1, EvacuationDisplayLabel2, EvacuationDisplayLabel3}) {
+            lvLabel->adjustSize();
+        }
+    };
+    int& lvMember = FState.uvEvacuationMember;
+    do {
+        ++lvMember;
+        LoggingSystemLogMessage(lvCaller, QString::number(lvMember));
+        if (lvMember > lvRegister.MemberCount()) {
+            lvScrollUp(QStringLiteral("All done"));
+            return;
+        }
+    } while (!lvRegister.IsMemberLoggedIn(lvMember) || !lvRegister.IsLastLogOnToday(lvMember));
+    LoggingSystemLogMessage(lvCaller, QStringLiteral("Found logged in"));
+    const QString lvName = lvRegister.uvMembersFirstNames.GetValue(lvMember) + QLatin1Char(' ') +
+                           lvRegister.uvMembersLastNames.GetValue(lvMember);
+    lvScrollUp(lvName);
+    BlankScreenPanel->repaint();
+    PlaySound(FState, lvName, -1, SPEECH_BUSY_QUEUE);
+    LoggingSystemLogMessage(lvCaller, QStringLiteral("exit"));
+}
+
+void TMainForm::ExitEvauationButtonClick() {
+    BlankScreenPanel->hide();
+    ReturnFocus();
+}

@@ -1,0 +1,159 @@
+// The member panel and the commands on it.
+#include "app/Attendance.h"
+#include "app/MainForm.h"
+#include "app/MainState.h"
+#include "app/MemberPanel.h"
+#include "app/PlaySound.h"
+#include "library/CustomDialog.h"
+#include "library/gxListBox.h"
+#include "support/LoggingLibrary.h"
+#include "support/WindowsInfo.h"
+
+#include <QListWidget>
+
+namespace {
+const QString CRLF = QStringLiteral("\r\n");
+}
+
+void TMainForm::SelectMember(int pvMember) {
+    const int lvIndex = GetListNumberFromMemberNumber(*FListLines, pvMember);
+    MembersListBox->setCurrentRow(lvIndex);
+    LoggingSystemLogMessage(QStringLiteral("SelectMember"),
+                            QStringLiteral("Index set to ") + QString::number(lvIndex));
+}
+
+void TMainForm::DisplayMember(int pvMember) {
+    const QString lvCaller = QStringLiteral("DisplayMember");
+    if (pvMember < 0) {
+        LoggingSystemLogMessage(lvCaller, QStringLiteral("-1, so use default, from member list"));
+        if (MembersListBox->currentRow() < 0) {
+            LoggingSystemLogMessage(lvCaller, QStringLiteral("Member list index negative, set to zero"));
+            MembersListBox->setCurrentRow(0);
+            MemberPanel->hide();
+            return;
+        }
+        pvMember = GetMemberNumberFromList(*FListLines, MembersListBox->currentRow());
+    }
+    if (pvMember < 1 || pvMember > FState.Register.MemberCount()) {
+        MemberPanel->hide();
+        return;
+    }
+    MemberPanel->Show(DescribeMember(FState, pvMember, WholeDay(Date())));
+    for (TgxLabel* lvLabel : MemberPanel->findChildren<TgxLabel*>()) {
+        QFont lvFont = lvLabel->font();
+        lvFont.setPointSizeF(font().pointSizeF());
+        lvLabel->setFont(lvFont);
+    }
+}
+
+void TMainForm::SoundLabelClick(const QString& pvCaption) {
+    const int lvMember = GetMemberNumberFromList(*FListLines, MembersListBox->currentRow());
+    if (lvMember > 0) {
+        PlaySound(FState, pvCaption, lvMember, SPEECH_BUSY_QUEUE);
+    }
+}
+
+bool TMainForm::CheckRequireCard() {
+    if (MembersListBox->currentRow() < 0) {
+        return false;
+    }
+    const int lvMember = GetMemberNumberFromList(*FListLines, MembersListBox->currentRow());
+    const TMemberRegister& lvRegister = FState.Register;
+    if (lvMember < 1 || !lvRegister.uvMembersRequireCard.GetValue(lvMember)) {
+        return false;
+    }
+    const QString lvName = lvRegister.uvMembersFirstNames.GetValue(lvMember) + QLatin1Char(' ') +
+                           lvRegister.uvMembersLastNames.GetValue(lvMember);
+    PlaySound(FState, lvName + QStringLiteral(", ") + FState.Settings.uvSoundRequireCard, lvMember,
+              SPEECH_BUSY_QUEUE);
+    LoggingSystemLogMessage(QStringLiteral("CheckRequireCard"),
+                            lvName + QLatin1Char(' ') + FState.Settings.uvSoundRequireCard,
+                            lvMember);
+    return true;
+}
+
+void TMainForm::LogInButtonClick() {
+    if (CheckRequireCard() || MembersListBox->currentRow() < 0) {
+        return;
+    }
+    LogMemberInOrOut(GetMemberNumberFromList(*FListLines, MembersListBox->currentRow()), true,
+                     LOG_BY_MOUSE);
+}
+
+void TMainForm::LogOutButtonClick() {
+    if (CheckRequireCard() || MembersListBox->currentRow() < 0) {
+        return;
+    }
+    LogMemberInOrOut(GetMemberNumberFromList(*FListLines, MembersListBox->currentRow()), false,
+                     LOG_BY_MOUSE);
+}
+
+void TMainForm::DidNotLogOutButtonClick() {
+    CorrectMissedLogOut(GetMemberNumberFromList(*FListLines, MembersListBox->currentRow()));
+    ReturnFocus();
+}
+
+void TMainForm::LogHistoryButtonClick() {
+    const int lvMember = GetMemberNumberFromList(*FListLines, MembersListBox->currentRow());
+    if (lvMember < 1) {
+        return;
+    }
+    ClearProgressiveSearch();
+    const TMemberRegister& lvRegister = FState.Register;
+    const TSettings& lvSettings = FState.Settings;
+    const QString lvName = lvRegister.uvMembersFirstNames.GetValue(lvMember) + QLatin1Char(' ') +
+                           lvRegister.uvMembersLastNames.GetValue(lvMember);
+    const TLogHistory lvHistory = LogHistoryLines(lvRegister, lvSettings, lvMember);
+
+    auto* lvDialog = new TCustomDialogForm(nullptr, AdjustforWindowsScaling(400));
+    lvDialog->SetIcon(DIALOG_ICON_INFO);
+    lvDialog->setWindowTitle(QStringLiteral("Log In/Out History"));
+    lvDialog->CancelButton->hide();
+    lvDialog->CancelButton2->hide();
+    lvDialog->SetText(QStringLiteral("Log in and out history for: ") + lvName + CRLF +
+                      QStringLiteral("No. Log Ins: ") + QString::number(lvHistory.LogIns) + CRLF +
+                      QStringLiteral("No. Log Outs: ") + QString::number(lvHistory.LogOuts) +
+                      CRLF + QStringLiteral("No. Days: ") + QString::number(lvHistory.Days) + CRLF);
+    auto* lvList = new TgxListBox(lvDialog);
+    lvList->setObjectName(QStringLiteral("LogHistoryList"));
+    lvList->setGeometry(DIALOG_MARGIN, lvDialog->TopOfUserArea, lvDialog->width() - 2 * DIALOG_MARGIN,
+                        AdjustforWindowsScaling(300));
+    lvList->setFont(font());
+    lvList->addItems(lvHistory.Lines);
+    lvList->setCurrentRow(int(lvHistory.Lines.size()) - 1);
+    lvDialog->SetupCountdownTimer(lvSettings.uvSoundAwaitingReply + QLatin1Char(' ') + lvName,
+                                  lvSettings.uvSoundAwaitingTimedOut + QLatin1Char(' ') + lvName, 1);
+    lvDialog->PositionButtonsAndSize();
+    lvDialog->ShowModalAndWait();
+    lvDialog->deleteLater();
+    SetCountdownInUse(false);
+    ReturnFocus();
+}
+
+void TMainForm::ValidateInOutMenuClick() {
+    const TSettings& lvSettings = FState.Settings;
+    if (!CheckForKeystrokeAccess(lvSettings.uvKeysValidateInOut)) {
+        return;
+    }
+    auto* lvDialog = new TCustomDialogForm(nullptr, AdjustforWindowsScaling(600));
+    lvDialog->SetIcon(DIALOG_ICON_ERROR);
+    lvDialog->setWindowTitle(QStringLiteral("Validate member log in/out records"));
+    lvDialog->CancelButton->hide();
+    lvDialog->CancelButton2->hide();
+    lvDialog->SetText(QStringLiteral("Member time records are stored as negative=log out time and "
+                                     "positive=log in time") +
+                      CRLF + QStringLiteral("Times should always be in positive-negative pairs"));
+    auto* lvList = new TgxListBox(lvDialog);
+    lvList->setObjectName(QStringLiteral("ValidateList"));
+    lvList->setGeometry(DIALOG_MARGIN, lvDialog->TopOfUserArea, lvDialog->width() - 2 * DIALOG_MARGIN,
+                        AdjustforWindowsScaling(650) - lvDialog->TopOfUserArea -
+                            AdjustforWindowsScaling(80));
+    lvList->addItems(ValidateInOutLines(FState.Register, lvSettings.uvNILDate));
+    lvDialog->SetupCountdownTimer(lvSettings.uvSoundAwaitingReply,
+                                  lvSettings.uvSoundAwaitingTimedOut, 1);
+    lvDialog->PositionButtonsAndSize();
+    lvDialog->ShowModalAndWait();
+    lvDialog->deleteLater();
+    SetCountdownInUse(false);
+    ReturnFocus();
+}

@@ -1,0 +1,68 @@
+#pragma once
+
+#include "app/MemberView.h"
+
+#include <QFrame>
+#include <QPixmap>
+#include <QRect>
+
+#include <functional>
+
+class QLabel;
+class TgxButton;
+class TgxLabel;
+class TgxPanel;
+
+// The member panel beside the list: the selected member's name, state,
+// codes, tea money, holidays, greetings and voice, photograph, access level,
+// the Log in / Log out buttons and the missed log-out notice with "Fix".
+class TMemberPanel final : public QFrame {
+public:
+    explicit TMemberPanel(QWidget* pvParent);
+
+    void Show(const TMemberView& pvView);
+    // A grey head and shoulders, for members without a photograph.
+    static QPixmap BlankMemberPicture();
+    // Enlarges the photograph over the panel, or puts it back in its place.
+    void GrowPhoto();
+    void ShrinkPhoto();
+    bool PhotoGrown() const;
+
+    std::function<void()> OnLogIn;
+    std::function<void()> OnLogOut;
+    std::function<void()> OnFix;
+    std::function<void()> OnHistory;
+    std::function<void()> OnPhotoClick;
+    // A greeting, farewell or voice label was clicked: its caption is said in
+    // the member's voice.
+    std::function<void(const QString& pvCaption)> OnSoundLabel;
+
+    TgxPanel* TopEdge = nullptr;
+    TgxPanel* BottomEdge = nullptr;
+    QWidget* LeftEdge = nullptr;
+    QWidget* RightEdge = nullptr;
+    TgxPanel* NameLabel = nullptr;
+    TgxLabel* LastActionLabel = nullptr;
+    TgxLabel* LastMethodLabel = nullptr;
+    TgxLabel* CodesLabel = nullptr;
+    TgxLabel* TeaDaysLabel = nullptr;
+    TgxLabel* HolidaysLabel = nullptr;
+    TgxLabel* WelcomeLabel2 = nullptr;
+    TgxLabel* GoodbyeLabel2 = nullptr;
+    TgxLabel* VoiceLabel2 = nullptr;
+    TgxLabel* AccessLabel = nullptr;
+    TgxLabel* LogHistoryLabel = nullptr;
+    TgxButton* LogInButton = nullptr;
+    TgxButton* LogOutButton = nullptr;
+    QLabel* MemberPhotoImage = nullptr;
+    TgxPanel* DidNotLogOutPanel = nullptr;
+    TgxButton* FixButton = nullptr;
+
+protected:
+    bool eventFilter(QObject* pvWatched, QEvent* pvEvent) override;
+
+private:
+    void SetEnabledAfterStatus(const TMemberView& pvView);
+
+    QRect FPhotoPlace;
+};
