@@ -39,7 +39,7 @@ TMemberPanel::TMemberPanel(QWidget* pvParent) : QFrame(pvParent) {
         auto* lvNew = new TgxLabel(this);
         lvNew->setObjectName(pvName);
         lvNew->move(S(14), S(pvTop));
-        lvNew->resize(S(230), S(20));
+        lvNew->resize(S(pvTop < 216 ? 262 : 384), S(20));
         return lvNew;
     };
     TopEdge = new TgxPanel(this);
@@ -56,7 +56,7 @@ TMemberPanel::TMemberPanel(QWidget* pvParent) : QFrame(pvParent) {
 
     NameLabel = new TgxPanel(this);
     NameLabel->setObjectName(QStringLiteral("NameLabel"));
-    NameLabel->setGeometry(S(12), S(28), S(232), S(30));
+    NameLabel->setGeometry(S(12), S(28), S(264), S(30));
     NameLabel->setCursor(Qt::ArrowCursor);
     QFont lvBold = NameLabel->font();
     lvBold.setBold(true);
@@ -96,7 +96,7 @@ TMemberPanel::TMemberPanel(QWidget* pvParent) : QFrame(pvParent) {
     MemberPhotoImage = new QLabel(this);
     MemberPhotoImage->setObjectName(QStringLiteral("MemberPhotoImage"));
     MemberPhotoImage->setScaledContents(true);
-    MemberPhotoImage->setGeometry(S(252), S(28), S(146), S(186));
+    MemberPhotoImage->setGeometry(S(284), S(28), S(114), S(146));
     MemberPhotoImage->installEventFilter(this);
     FPhotoPlace = MemberPhotoImage->geometry();
 

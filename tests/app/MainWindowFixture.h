@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/Attendance.h"
 #include "app/BootProcess.h"
 #include "app/MainForm.h"
 #include "app/MainState.h"
@@ -8,6 +9,7 @@
 #include "library/CustomDialog.h"
 #include "library/PopupRoutines.h"
 #include "library/gxCommon.h"
+#include "library/gxListBox.h"
 #include "support/ErrorBox.h"
 #include "support/LoggingLibrary.h"
 
@@ -15,6 +17,7 @@
 #include <QFile>
 #include <QRegularExpression>
 #include <QTemporaryDir>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -84,7 +87,48 @@ protected:
         FForm->ClockTimerTimer();
     }
 
-    // What the main voice was asked to say, markup removed.
+    // Types into the member list as a scanner or a person would, pvGapMs
+    // between keys; "\r" is Enter, "\b" Backspace, "\x1b" Esc.
+    void Type(const QString& pvKeys, int pvGapMs = 4) {
+        for (QChar lvKey : pvKeys) {
+            FClock.Advance(pvGapMs);
+            switch (lvKey.unicode()) {
+            case 13:
+                QTest::keyClick(FForm->MembersListBox, Qt::Key_Return);
+                break;
+            case 8:
+                QTest::keyClick(FForm->MembersListBox, Qt::Key_Backspace);
+                break;
+            case 27:
+                QTest::keyClick(FForm->MembersListBox, Qt::Key_Escape);
+                break;
+            default:
+                QTest::keyClicks(FForm->MembersListBox, QString(lvKey));
+            }
+        }
+    }
+
+    // The last history entry of a member, and how it was made.
+    double LastEntry(int pvMember) const {
+        const TResizeDoubleX2& lvTimes = FState->Register.uvMembersTimes;
+        return lvTimes.GetValue(pvMember, lvTimes.GetLength(pvMember));
+    }
+    QChar LastMethod(int pvMember) const {
+        return FState->Register.uvMembersLogMethod.GetValue(
+            pvMember, FState->Register.uvMembersTimes.GetLength(pvMember));
+    }
+    // History entries that are not fillers.
+    int Entries(int pvMember) const {
+        const TResizeDoubleX2& lvTimes = FState->Register.uvMembersTimes;
+        int lvCount = 0;
+        for (int i = 1; i <= lvTimes.GetLength(pvMember); ++i) {
+            lvCount += lvTimes.GetValue(pvMember, i) != 0 ? 1 : 0;
+        }
+        return lvCount;
+    }
+
+    // What the voices were asked to say (queued or interrupting), markup
+    // removed.
     QStringList Spoken() const {
         QStringList lvSaid;
         if (!FFakes.Voices) {
@@ -92,8 +136,10 @@ protected:
         }
         static const QRegularExpression TAGS(QStringLiteral("<[^>]*>"));
         for (const QString& lvCall : FFakes.Voices->Calls) {
-            if (lvCall.startsWith(QLatin1String("main "))) {
-                lvSaid.append(lvCall.mid(5).remove(TAGS));
+            for (const QLatin1String lvVoice : {QLatin1String("main "), QLatin1String("interrupt ")}) {
+                if (lvCall.startsWith(lvVoice)) {
+                    lvSaid.append(lvCall.mid(lvVoice.size()).remove(TAGS));
+                }
             }
         }
         return lvSaid;

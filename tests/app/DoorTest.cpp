@@ -1,0 +1,329 @@
+// A morning at the door: scans, typed searches, the missed log-out, tea
+// money, the evacuation roll and the end of the day, through the real
+// window.
+#include "MainWindowFixture.h"
+#include "app/MemberPanel.h"
+#include "library/DialogCountdown.h"
+#include "library/gxControls.h"
+#include "library/gxDateTimePick.h"
+#include "library/gxListBox.h"
+
+#include <QComboBox>
+
+namespace {
+
+class Door : public MainWindowFixture {
+protected:
+    // Ann Adams 1001, Bob Baker 1002, Bea Brown 1003, Cal Cole 1004 (all
+    // full members), Dot Dunn 1005 (unfinancial). Monday 14 December, 10:07.
+    void SetUp() override {
+        WriteRegister({{QStringLiteral("Ann"), QStringLiteral("Adams"), STATUS_FULL},
+                       {QStringLiteral("Bob"), QStringLiteral("Baker"), STATUS_FULL},
+                       {QStringLiteral("Bea"), QStringLiteral("Brown"), STATUS_FULL},
+                       {QStringLiteral("Cal"), QStringLiteral("Cole"), STATUS_FULL},
+                       {QStringLiteral("Dot"), QStringLiteral("Dunn"), STATUS_UNFINANCIAL}});
+        ASSERT_NE(Boot(), nullptr);
+        FFakes.Voices->Calls.clear();
+    }
+
+    QString Status() const { return FForm->ScanStatusPanel->text(); }
+
+    // The saved register, read back from the file.
+    int SavedEntries(int pvMember) const {
+        TSettings lvSettings;
+        TMemberRegister lvRegister(lvSettings, Home());
+        lvRegister.LoadFromDisk();
+        int lvCount = 0;
+        for (int i = 1; i <= lvRegister.uvMembersTimes.GetLength(pvMember); ++i) {
+            lvCount += lvRegister.uvMembersTimes.GetValue(pvMember, i) != 0 ? 1 : 0;
+        }
+        return lvCount;
+    }
+};
+
+TEST_F(Door, UnframedScansLogMembersInAndOut) {
+    Type(QStringLiteral("1002\r"));
+    EXPECT_EQ(Status(), QStringLiteral("Ok"));
+    ASSERT_EQ(Entries(2), 1);
+    EXPECT_GT(LastEntry(2), 0);
+    EXPECT_EQ(LastMethod(2), LOG_BY_CARD_NODELIM);
+    EXPECT_EQ(SavedEntries(2), 1) << "saved at once";
+    EXPECT_EQ(Spoken(), (QStringList{QStringLiteral("Welcome Bob"),
+                                     QStringLiteral("Please deposit daily payment for today - 2 "
+                                                    "Dollars")}));
+    EXPECT_EQ(FForm->MemberPanel->NameLabel->text(), QStringLiteral("Member Name: Bob Baker"));
+    EXPECT_FALSE(FForm->MemberPanel->LogInButton->isEnabled());
+    EXPECT_TRUE(FForm->MemberPanel->PhotoGrown() == false) << "no photograph, nothing enlarged";
+
+    FFakes.Voices->Calls.clear();
+    FClock.Advance(10000);
+    Type(QStringLiteral("1002\r"));
+    EXPECT_LT(LastEntry(2), 0);
+    EXPECT_EQ(Spoken(), QStringList{QStringLiteral("Good bye, drive safely Bob")});
+    EXPECT_EQ(FForm->TotalsLabels.at(4)->text(),
+              QStringLiteral("Logged In (current): 0 Logged In (Max Today): 1"));
+}
+
+TEST_F(Door, RejectedScansLeaveTheRegisterAlone) {
+    const struct {
+        const char* Keys;
+        int GapMs;
+        const char* Status;
+    } CASES[] = {
+        {"1002\r", 400, "Scanning: Timed out"},
+        {"\r", 4, "Scanning: Timed out"},
+        {"999\r", 4, "Scanning: Wrong length"},
+        {"99999999999999\r", 1, "Scanning: Wrong length"},
+        {"1251\r", 4, "Scanning: Wrong length"},
+    };
+    for (const auto& lvCase : CASES) {
+        Type(QString::fromLatin1(lvCase.Keys), lvCase.GapMs);
+        EXPECT_EQ(Status(), QString::fromLatin1(lvCase.Status)) << lvCase.Keys;
+    }
+    for (int n = 1; n <= 5; ++n) {
+        EXPECT_EQ(Entries(n), 0);
+    }
+    EXPECT_TRUE(FDialogs.isEmpty());
+
+    Type(QStringLiteral("1200\r"));
+    EXPECT_EQ(FDialogs, QStringList{QStringLiteral("Error|Barcode 1200 not found!")});
+    EXPECT_EQ(Status(), QStringLiteral("Bar code not found"));
+    EXPECT_EQ(FFakes.Beep->Beeps.size(), 1);
+
+    FDialogs.clear();
+    FClock.Advance(6000);
+    Type(QStringLiteral("1005\r"));
+    EXPECT_EQ(FDialogs, QStringList{QStringLiteral("Error|Matched member marked as Unfinancial")});
+    EXPECT_EQ(Entries(5), 0);
+}
+
+TEST_F(Door, ASecondCardTooSoonIsRefusedUnframedButOnlyTheSameCardFramed) {
+    Type(QStringLiteral("1001\r"));
+    FClock.Advance(3000);
+    Type(QStringLiteral("1002\r"));
+    EXPECT_EQ(Status(), QStringLiteral("Scanning: Too quick"));
+    EXPECT_EQ(Entries(2), 0);
+
+    FState->Settings.uvKeyCodePrefix = '[';
+    FState->Settings.uvKeyCodeSuffix = ']';
+    FClock.Advance(6000);
+    Type(QStringLiteral("[1002]\r"));
+    EXPECT_EQ(Status(), QStringLiteral("Ok"));
+    EXPECT_EQ(LastMethod(2), LOG_BY_CARD_DELIM);
+    FClock.Advance(3000);
+    Type(QStringLiteral("[1003]\r"));
+    EXPECT_EQ(Entries(3), 1) << "another card 3 s later is taken";
+    FClock.Advance(1000);
+    const int lvBeeps = int(FFakes.Beep->Beeps.size());
+    Type(QStringLiteral("[1003]\r"));
+    EXPECT_EQ(Status(), QStringLiteral("Too quick"));
+    EXPECT_EQ(Entries(3), 1);
+    EXPECT_EQ(FFakes.Beep->Beeps.size(), lvBeeps + 1);
+
+    const struct {
+        const char* Keys;
+        const char* Status;
+    } REFUSED[] = {{"[10-3]\r", "Invalid character in bar code"},
+                   {"[0999]\r", "Key code below minimum or over maximum"},
+                   {"[123456", "Too long reading for suffix!"}};
+    for (const auto& lvCase : REFUSED) {
+        FClock.Advance(6000);
+        Type(QString::fromLatin1(lvCase.Keys));
+        EXPECT_EQ(Status(), QString::fromLatin1(lvCase.Status)) << lvCase.Keys;
+    }
+}
+
+TEST_F(Door, AFramedScanWhileADialogWaitsIsOnlyAnswered) {
+    FState->Settings.uvKeyCodePrefix = '[';
+    FState->Settings.uvKeyCodeSuffix = ']';
+    SetCountdownInUse(true);
+    Type(QStringLiteral("[1001]\r"));
+    EXPECT_EQ(Entries(1), 0);
+    EXPECT_EQ(Spoken(), QStringList{QStringLiteral("Cannot process bar code, user input in progress")});
+    EXPECT_EQ(Status(), QStringLiteral("Cannot process bar code, user input in progress"));
+    SetCountdownInUse(false);
+}
+
+TEST_F(Door, AScanWithShiftHeldOnlySelectsTheMember) {
+    FFakes.Keys->Shift = true;
+    Type(QStringLiteral("1004\r"));
+    EXPECT_EQ(Entries(4), 0);
+    EXPECT_EQ(FForm->ListLines().MemberOnLine(FForm->MembersListBox->currentRow()), 4);
+}
+
+TEST_F(Door, TypedSearchesConfirmThenLogOnEnter) {
+    Type(QStringLiteral("b"), 300);
+    EXPECT_TRUE(FForm->KeySearchPanel1->isVisible());
+    EXPECT_TRUE(FForm->SearchPanelText->text().contains(QStringLiteral("Log Bob Baker IN")));
+    EXPECT_EQ(Spoken().last(), QStringLiteral("Log Bob Baker IN? push RETURN or ENTER to process "
+                                              "or ESCape to cancel"));
+    EXPECT_EQ(FForm->SearchLabel->text(), SEARCH_LABEL_CAPTION + QStringLiteral("b"));
+
+    Type(QStringLiteral("2"), 300);
+    EXPECT_TRUE(FForm->SearchPanelText->text().contains(QStringLiteral("Log Bea Brown IN")));
+    Type(QStringLiteral("\r"), 300);
+    EXPECT_EQ(Entries(3), 1);
+    EXPECT_EQ(LastMethod(3), LOG_BY_KEYBD_CHAR_NO);
+    EXPECT_FALSE(FForm->KeySearchPanel1->isVisible());
+    EXPECT_EQ(FForm->SearchLabel->text(), SEARCH_LABEL_CAPTION);
+
+    Type(QStringLiteral("co\r"), 300);
+    EXPECT_EQ(LastMethod(4), LOG_BY_KEYBD_STRING);
+
+    Type(QStringLiteral("a\x1b"), 300);
+    EXPECT_FALSE(FForm->KeySearchPanel1->isVisible());
+    EXPECT_EQ(FFakes.Beep->Beeps.size(), 1) << "Esc ends a search with the error beep";
+    Type(QStringLiteral("a\b"), 300);
+    EXPECT_EQ(FFakes.Beep->Beeps.size(), 2) << "nothing left to match";
+    EXPECT_EQ(Entries(1), 0);
+    EXPECT_TRUE(FState->uvProgressiveSearchBuffer.isEmpty());
+}
+
+TEST_F(Door, AnIdleSearchIsClearedByTheClock) {
+    Type(QStringLiteral("ba"), 300);
+    FClock.Advance(10001);
+    FForm->ClockTimerTimer();
+    EXPECT_TRUE(FState->uvProgressiveSearchBuffer.isEmpty());
+    EXPECT_FALSE(FForm->KeySearchPanel1->isVisible());
+}
+
+TEST_F(Door, AMemberStillInFromYesterdayIsToldAndFixesTheLogOut) {
+    TMemberRegister& lvRegister = FState->Register;
+    AppendLogEntry(lvRegister, 1, EncodeDateTime(2026, 12, 11, 9, 30, 12), LOG_BY_CARD_NODELIM);
+    Type(QStringLiteral("1001\r"));
+    EXPECT_EQ(Entries(1), 1) << "not logged in again";
+    EXPECT_EQ(Spoken(), QStringList{QStringLiteral("Ann  You did not log out")});
+    EXPECT_TRUE(FForm->MemberPanel->DidNotLogOutPanel->isVisibleTo(FForm->MemberPanel));
+
+    FFakes.Voices->Calls.clear();
+    Type(QStringLiteral("a"), 300);
+    EXPECT_FALSE(FForm->KeySearchPanel1->isVisible()) << "no confirmation for an old log-in";
+    EXPECT_EQ(Spoken(), QStringList{QStringLiteral("Ann  You did not log out")});
+
+    QString lvPicked;
+    CustomDialogSettings().Responder = [&](TCustomDialogForm& pvDialog) {
+        FDialogs.append(pvDialog.windowTitle());
+        const auto* lvPick = dynamic_cast<const TgxDateTimePick*>(
+            pvDialog.findChild<QWidget*>(QStringLiteral("LogOutTimePick")));
+        lvPicked = lvPick ? ToQDateTime(lvPick->DateTimeValue()).toString(Qt::ISODate) : QString();
+        return 1;
+    };
+    FForm->MemberPanel->FixButton->click();
+    EXPECT_EQ(FDialogs, QStringList{QStringLiteral("Did Not Log Out")});
+    EXPECT_EQ(lvPicked, QStringLiteral("2026-12-11T15:00:12"));
+    ASSERT_EQ(Entries(1), 2);
+    EXPECT_EQ(ToQDateTime(-LastEntry(1)), QDateTime(QDate(2026, 12, 11), QTime(15, 0, 12)));
+    EXPECT_EQ(LastMethod(1), LOG_BY_LATE);
+    EXPECT_FALSE(FForm->MemberPanel->DidNotLogOutPanel->isVisibleTo(FForm->MemberPanel));
+}
+
+TEST_F(Door, PrePaidTeaMoneyCountsItsDaysAndEnds) {
+    TMemberRegister& lvRegister = FState->Register;
+    lvRegister.uvMembersTotalTea.SetValue(2, 3);
+    lvRegister.uvMembersProgTea.SetValue(2, 1);
+    Type(QStringLiteral("1002\r"));
+    EXPECT_EQ(Spoken().value(1), QStringLiteral("You have pre-paid tea money, today is day  2 of 3 "
+                                                "You are in credit for 2 Dollars"));
+    FClock.Advance(10000);
+    Type(QStringLiteral("1002\r"));
+    FClock.Advance(10000);
+    FFakes.Voices->Calls.clear();
+    Type(QStringLiteral("1002\r"));
+    EXPECT_EQ(Spoken(), QStringList{QStringLiteral("Welcome Bob")}) << "once a day";
+    FClock.Advance(10000);
+    Type(QStringLiteral("1002\r"));
+
+    FClock.Set(QDateTime(QDate(2026, 12, 15), QTime(9, 0)));
+    FClock.Advance(10000);
+    FFakes.Voices->Calls.clear();
+    Type(QStringLiteral("1002\r"));
+    EXPECT_EQ(Spoken(), (QStringList{
+                            QStringLiteral("Welcome Bob"),
+                            QStringLiteral("You have pre-paid tea money, today is day  3 of 3 You "
+                                           "are in credit for 0 Dollars"),
+                            QStringLiteral("Warning: your pre-paid tea money has expired!"),
+                            QStringLiteral("Warning: your pre-paid tea money has expired!"),
+                            QStringLiteral("Use \"Setup pre-paid tea money\" link to renew"),
+                        }));
+    EXPECT_EQ(lvRegister.uvMembersTotalTea.GetValue(2), 0);
+    EXPECT_EQ(lvRegister.uvMembersProgTea.GetValue(2), 0);
+    FClock.Advance(10000);
+    FFakes.Voices->Calls.clear();
+    Type(QStringLiteral("1002\r"));
+    EXPECT_EQ(Spoken(), (QStringList{
+                            QStringLiteral("Warning: your pre-paid tea money has expired!"),
+                            QStringLiteral("Use \"Setup pre-paid tea money\" link to renew"),
+                            QStringLiteral("Good bye, drive safely Bob"),
+                        }));
+}
+
+TEST_F(Door, LoggingOutTheOfficersClearsThem) {
+    Type(QStringLiteral("1001\r"));
+    FState->uvCoordinator = 1;
+    FState->uvFirstAidMember = 1;
+    FClock.Advance(10000);
+    Type(QStringLiteral("1001\r"));
+    EXPECT_EQ(FState->uvCoordinator, 0);
+    EXPECT_EQ(FState->uvFirstAidMember, 0);
+    FClock.Advance(10000);
+    Type(QStringLiteral("1001\r"));
+    EXPECT_EQ(FState->uvCoordinator, 0);
+}
+
+TEST_F(Door, TheEvacuationRollNamesOnlyThoseInToday) {
+    AppendLogEntry(FState->Register, 1, EncodeDateTime(2026, 12, 11, 9, 0, 0), LOG_BY_MOUSE);
+    Type(QStringLiteral("1004\r"));
+    FClock.Advance(6000);
+    Type(QStringLiteral("1002\r"));
+    FFakes.Voices->Calls.clear();
+
+    FForm->EvacuationButton->click();
+    EXPECT_TRUE(FForm->BlankScreenPanel->isVisible());
+    EXPECT_EQ(FForm->EvacuationDisplayLabel3->text(), QStringLiteral("Bob Baker"));
+    FClock.Advance(6000);
+    Type(QStringLiteral("1003\r"));
+    EXPECT_EQ(Entries(3), 0) << "scans are ignored meanwhile";
+    Type(QStringLiteral(" "));
+    EXPECT_EQ(FForm->EvacuationDisplayLabel2->text(), QStringLiteral("Bob Baker"));
+    EXPECT_EQ(FForm->EvacuationDisplayLabel3->text(), QStringLiteral("Cal Cole"));
+    Type(QStringLiteral(" "));
+    Type(QStringLiteral(" "));
+    EXPECT_EQ(FForm->EvacuationDisplayLabel2->text(), QStringLiteral("All done"));
+    EXPECT_EQ(FForm->EvacuationDisplayLabel3->text(), QStringLiteral("All done"));
+    EXPECT_EQ(Spoken(), (QStringList{QStringLiteral("Bob Baker"), QStringLiteral("Cal Cole")}));
+    Type(QStringLiteral("\x1b"));
+    EXPECT_FALSE(FForm->BlankScreenPanel->isVisible());
+}
+
+TEST_F(Door, TheShutdownLogsOutEveryoneInToday) {
+    AppendLogEntry(FState->Register, 1, EncodeDateTime(2026, 12, 11, 9, 0, 0), LOG_BY_MOUSE);
+    Type(QStringLiteral("1002\r"));
+    FClock.Advance(6000);
+    Type(QStringLiteral("1003\r"));
+    FFakes.Keys->Control = true;
+    FFakes.Keys->Shift = true;
+    FForm->ShutdownPanelClick();
+    EXPECT_EQ(LastMethod(2), LOG_BY_SHUTDOWN);
+    EXPECT_EQ(LastMethod(3), LOG_BY_SHUTDOWN);
+    EXPECT_LT(LastEntry(3), 0);
+    EXPECT_GT(LastEntry(1), 0) << "a member in since an earlier day is left for the next visit";
+    EXPECT_EQ(SavedEntries(2), 2);
+    EXPECT_EQ(FFakes.PowerOff->Calls, 1);
+}
+
+TEST_F(Door, ACardRequiredMemberIsRefusedByTheButtons) {
+    FState->Register.uvMembersRequireCard.SetValue(1, true);
+    FForm->SortMemberListClick(SORT_LAST_NAME);
+    ASSERT_EQ(FForm->ListLines().MemberOnLine(0), 1);
+    FForm->MembersListBox->setCurrentRow(0);
+    FForm->MemberPanel->LogInButton->click();
+    EXPECT_EQ(Entries(1), 0);
+    EXPECT_EQ(Spoken().last(), QStringLiteral("Ann Adams, Card required for this action"));
+
+    FForm->MembersListBox->setCurrentRow(1);
+    FForm->DisplayMember(-1);
+    FForm->MemberPanel->LogInButton->click();
+    EXPECT_EQ(LastMethod(2), LOG_BY_MOUSE);
+}
+
+} // namespace
