@@ -243,6 +243,7 @@ QWidget* TMainForm::BuildBottomBar() {
     RecentSoundComboBox->setFocusPolicy(Qt::NoFocus);
     lvRow->addWidget(RecentSoundComboBox);
     FState.RecentSounds.OnChanged = [this] { ShowRecentSounds(); };
+    connect(RecentSoundComboBox, &QComboBox::activated, this, [this] { RecentSoundComboBoxClick(); });
     // The music player is not part of this build yet; its panel stays hidden.
     MusicPanel = new QWidget(lvBar);
     MusicPanel->setObjectName(QStringLiteral("MusicPanel"));
@@ -258,6 +259,11 @@ QWidget* TMainForm::BuildBottomBar() {
 void TMainForm::BuildMenus() {
     QMenu* lvFile = menuBar()->addMenu(QStringLiteral("&File"));
     lvFile->addAction(QStringLiteral("E&xit"), this, [this] { close(); });
+    QMenu* lvTools = menuBar()->addMenu(QStringLiteral("&Tools"));
+    lvTools->addAction(QStringLiteral("Set Voice"), this, [this] { SetVoiceClick(); })
+        ->setObjectName(QStringLiteral("SetVoiceMenu"));
+    lvTools->addAction(QStringLiteral("Validate in/out"), this, [this] { ValidateInOutMenuClick(); })
+        ->setObjectName(QStringLiteral("ValidateInOutMenu"));
 }
 
 void TMainForm::ShowRecentSounds() {

@@ -13,6 +13,7 @@
 #include "platform/Clock.h"
 #include "support/LoggingLibrary.h"
 
+#include <QComboBox>
 #include <QFileInfo>
 #include <QKeyEvent>
 
@@ -72,6 +73,11 @@ bool TMainForm::eventFilter(QObject* pvWatched, QEvent* pvEvent) {
     FLastKeyEvent = pvEvent;
     const QChar lvKey = KeyCharacter(*static_cast<QKeyEvent*>(pvEvent));
     if (!lvKey.isNull() && OnFormKeyPress(lvKey)) {
+        return true;
+    }
+    // Typing, a card scan included, never changes the recent-speech list.
+    if (lvWidget == static_cast<QWidget*>(RecentSoundComboBox)) {
+        LoggingSystemLogMessage(QStringLiteral("RecentSoundComboBoxKeyPress"), KeyText(lvKey));
         return true;
     }
     // With typed search on, the list never moves its selection by itself.

@@ -73,6 +73,7 @@ set(TALLYBOARD_UI_SOURCES
     app/MainFormList.cpp
     app/MainFormMember.cpp
     app/MainFormRoutines.cpp
+    app/MainFormSpeech.cpp
     library/CustomDialog.cpp
     library/PopupDialogs.cpp
     library/WidgetColours.cpp

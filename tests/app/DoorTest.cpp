@@ -8,6 +8,7 @@
 #include "library/gxDateTimePick.h"
 #include "library/gxListBox.h"
 
+#include <QCheckBox>
 #include <QComboBox>
 
 namespace {
@@ -324,6 +325,94 @@ TEST_F(Door, ACardRequiredMemberIsRefusedByTheButtons) {
     FForm->DisplayMember(-1);
     FForm->MemberPanel->LogInButton->click();
     EXPECT_EQ(LastMethod(2), LOG_BY_MOUSE);
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(Door, TheDefaultVoiceIsSavedOnOkAndReadBackOtherwise) {
+    FFakes.Keys->Control = true;
+    FFakes.Keys->Shift = true;
+    ASSERT_EQ(FState->Settings.uvSoundVoice, 1);
+    CustomDialogSettings().Responder = [&](TCustomDialogForm& pvDialog) {
+        FDialogs.append(pvDialog.windowTitle());
+        auto* lvVoices = pvDialog.findChild<QComboBox*>(QStringLiteral("VoiceComboBox"));
+        EXPECT_EQ(lvVoices->count(), 2);
+        lvVoices->setCurrentIndex(0);
+        return FAnswers.isEmpty() ? 1 : FAnswers.takeFirst();
+    };
+    FAnswers = {2};
+    FForm->SetVoiceClick();
+    EXPECT_EQ(FState->Settings.uvSoundVoice, 1) << "cancelled: the file's value is read back";
+    FForm->SetVoiceClick();
+    EXPECT_EQ(FDialogs, (QStringList{QStringLiteral("Program Default Voice"),
+                                     QStringLiteral("Program Default Voice")}));
+    EXPECT_EQ(FState->Settings.uvSoundVoice, 0);
+    QFile lvIni(Home() + QStringLiteral("Tallyboard.ini"));
+    ASSERT_TRUE(lvIni.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(lvIni.readAll().contains("SoundVoice=0"));
+}
+
+TEST_F(Door, ARecentLineIsSaidAgainAndTypingNeverChangesTheList) {
+    Type(QStringLiteral("1001\r"));
+    const QStringList lvBefore = FState->RecentSounds.Lines;
+    ASSERT_FALSE(lvBefore.isEmpty());
+    FFakes.Voices->Calls.clear();
+    FForm->RecentSoundComboBox->setCurrentIndex(1);
+    FForm->RecentSoundComboBoxClick();
+    EXPECT_EQ(Spoken(), QStringList{lvBefore.at(1)});
+    EXPECT_EQ(FState->RecentSounds.Lines, lvBefore) << "not reordered";
+
+    QTest::keyClicks(FForm->RecentSoundComboBox, QStringLiteral("xyz"));
+    EXPECT_EQ(FForm->RecentSoundComboBox->count(), lvBefore.size());
+    EXPECT_TRUE(LogText().contains(QStringLiteral("RecentSoundComboBoxKeyPress")));
+}
+
+TEST_F(Door, TheMemberPanelShowsStatusHolidaysAndTheAccessLevel) {
+    TMemberRegister& lvRegister = FState->Register;
+    lvRegister.uvMembersStatus.SetValue(4, STATUS_VISITOR);
+    const int lvToday = WholeDay(Date());
+    lvRegister.uvMembersHolidayStart.SetValue(3, lvToday - 1);
+    lvRegister.uvMembersHolidayEnd.SetValue(3, lvToday + 6);
+    FState->Settings.uvAccessFilename = QStringLiteral("Access.txt");
+    lvRegister.uvAccessColours.SetValue(1, QStringLiteral("$0000FF"));
+    lvRegister.uvAccessDescriptions.SetValue(1, QStringLiteral("Lathe"));
+    lvRegister.uvMembersAccess.SetValue(3, 1);
+    lvRegister.uvMembersAccess.SetValue(2, 4);
+    TMemberPanel& lvPanel = *FForm->MemberPanel;
+
+    FForm->DisplayMember(3);
+    EXPECT_EQ(lvPanel.BottomEdge->text(), QStringLiteral("Holidays: to Sun 20 Dec 2026"));
+    EXPECT_EQ(lvPanel.HolidaysLabel->text(),
+              QStringLiteral("Holidays: start Sun 13 Dec 2026 to Sun 20 Dec 2026"));
+    EXPECT_EQ(lvPanel.AccessLabel->text(), QStringLiteral("Machine Access: Lathe"));
+    EXPECT_EQ(lvPanel.CodesLabel->text(), QStringLiteral("Bar Code: 1003   #3"));
+    EXPECT_EQ(lvPanel.LastActionLabel->text(), QStringLiteral("Last Action: Never"));
+    EXPECT_TRUE(lvPanel.LogInButton->isEnabled());
+
+    FForm->DisplayMember(2);
+    EXPECT_EQ(lvPanel.AccessLabel->text(), QStringLiteral("Machine Access: ???"));
+
+    FForm->DisplayMember(4);
+    EXPECT_EQ(lvPanel.NameLabel->text(), QStringLiteral("Visitor: Cal Cole"));
+    EXPECT_TRUE(lvPanel.LogInButton->isEnabled()) << "visitors keep their buttons";
+    EXPECT_FALSE(lvPanel.HolidaysLabel->isEnabled());
+
+    FForm->DisplayMember(5);
+    EXPECT_EQ(lvPanel.NameLabel->text(), QStringLiteral("Unfinancial: Dot Dunn"));
+    EXPECT_FALSE(lvPanel.LogInButton->isEnabled());
+    EXPECT_TRUE(lvPanel.NameLabel->isEnabled());
+}
+
+TEST_F(Door, TickingHideUnfinancialMovesToTheNearestMemberAbove) {
+    FForm->HideUnfinancialCheckBox->click();
+    FForm->SortMemberListClick(SORT_LAST_NAME);
+    ASSERT_EQ(FForm->ListLines().MemberOnLine(4), 5) << "Dunn last";
+    FForm->MembersListBox->setCurrentRow(4);
+    FForm->HideUnfinancialCheckBox->click();
+    EXPECT_EQ(FForm->ListLines().LineCount(), 4);
+    EXPECT_EQ(FForm->ListLines().MemberOnLine(FForm->MembersListBox->currentRow()), 4);
 }
 
 } // namespace

@@ -1,0 +1,54 @@
+// The recent-speech list and the program's default voice.
+#include "app/MainForm.h"
+#include "app/MainState.h"
+#include "app/SettingsFile.h"
+#include "library/CustomDialog.h"
+#include "library/gxComboBox.h"
+#include "speech/SoundLibrary.h"
+#include "support/LoggingLibrary.h"
+#include "support/WindowsInfo.h"
+
+#include <QComboBox>
+
+void TMainForm::RecentSoundComboBoxClick() {
+    const int lvIndex = RecentSoundComboBox->currentIndex();
+    if (lvIndex >= 0 && FState.Speech) {
+        FState.Speech->Sound(RecentSoundComboBox->itemText(lvIndex));
+    }
+    ReturnFocus();
+}
+
+void TMainForm::SetVoiceClick() {
+    TSettings& lvSettings = FState.Settings;
+    if (!CheckForKeystrokeAccess(lvSettings.uvKeysSetVoice)) {
+        return;
+    }
+    ClearProgressiveSearch();
+    auto* lvDialog = new TCustomDialogForm(nullptr, DEFAULT_DIALOG_WIDTH);
+    lvDialog->setWindowTitle(QStringLiteral("Program Default Voice"));
+    lvDialog->SetText(
+        QStringLiteral("Set the program default voice (can be overridden member by member)"));
+    auto* lvVoices = new TgxComboBox(lvDialog);
+    lvVoices->setObjectName(QStringLiteral("VoiceComboBox"));
+    lvVoices->addItems(FState.uvVoiceEngines);
+    lvVoices->Setup(&lvSettings.uvSoundVoice, GX_COMBOBOX_NUMBER_ZERO);
+    lvVoices->setGeometry(DIALOG_MARGIN, lvDialog->TopOfUserArea + AdjustforWindowsScaling(10),
+                          AdjustforWindowsScaling(400), lvVoices->sizeHint().height());
+    lvDialog->SetupCountdownTimer(lvSettings.uvSoundAwaitingReply,
+                                  lvSettings.uvSoundAwaitingTimedOut, 1);
+    lvDialog->PositionButtonsAndSize();
+    const int lvResult = lvDialog->ShowModalAndWait();
+    if (lvResult == 1) {
+        lvVoices->Close();
+        SaveToIni(FState.IniFile, lvSettings, FState.Register);
+    } else {
+        LoadFromIni(FState.IniFile, lvSettings, FState.Register);
+    }
+    lvDialog->deleteLater();
+    SetCountdownInUse(false);
+    if (FState.Speech) {
+        FState.Speech->SoundSetVoice(lvSettings.uvSoundVoice);
+    }
+    DisplayMember(-1);
+    ReturnFocus();
+}
