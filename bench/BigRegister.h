@@ -1,0 +1,29 @@
+#pragma once
+
+#include "app/MemberRegister.h"
+
+// The register at ten years in pvHomeDir: 300 members with 2,600 log entries
+// each, alternating in and out and ending with a log-out; with pvWithAccess
+// each member has an access level.
+inline void WriteBigRegister(const QString& pvHomeDir, bool pvWithAccess = false) {
+    constexpr int MEMBERS = 300;
+    constexpr int ENTRIES = 2600;
+    TSettings lvSettings;
+    TMemberRegister lvRegister(lvSettings, pvHomeDir);
+    for (int n = 1; n <= MEMBERS; ++n) {
+        lvRegister.uvMembersBarCode.SetValue(n, 1000 + n);
+        lvRegister.uvMembersFirstNames.SetValue(n, QStringLiteral("First%1").arg(n));
+        lvRegister.uvMembersLastNames.SetValue(n, QStringLiteral("Last%1").arg(n));
+        lvRegister.uvMembersHolidayStart.SetValue(n, lvSettings.uvNILDate);
+        lvRegister.uvMembersHolidayEnd.SetValue(n, lvSettings.uvNILDate);
+        if (pvWithAccess) {
+            lvRegister.uvMembersAccess.SetValue(n, n % 3);
+        }
+        for (int c = 1; c <= ENTRIES; ++c) {
+            const double lvWhen = 44700.0 + c / 2 + 0.3 + n / 1000.0;
+            lvRegister.uvMembersTimes.SetValue(n, c, c % 2 ? lvWhen : -lvWhen);
+            lvRegister.uvMembersLogMethod.SetValue(n, c, LOG_BY_CARD_NODELIM);
+        }
+    }
+    lvRegister.SaveToDisk(lvRegister.DataFilePath());
+}
