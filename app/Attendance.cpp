@@ -17,9 +17,9 @@ QString InOrOut(double pvValue) {
 
 QString GetMethodText(const QString& pvMethodKey) {
     static const QStringList TEXTS = {
-        QStringLiteral("Card No Delim"),   QStringLiteral("Card with Delim"),
-        QStringLiteral("String search"),   QStringLiteral("Char & # search"),
-        QStringLiteral("Mouse"),           QStringLiteral("Late"),
+        QStringLiteral("Card No Delim"), QStringLiteral("Card with Delim"),
+        QStringLiteral("String search"), QStringLiteral("Char & # search"),
+        QStringLiteral("Mouse"),         QStringLiteral("Late"),
         QStringLiteral("Shutdown")};
     const QChar lvKey = pvMethodKey.isEmpty() ? QChar(u'0') : pvMethodKey.at(0);
     const int lvIndex = lvKey.unicode() - u'1';

@@ -90,7 +90,8 @@ bool CreateFolders(const TMainState& pvState) {
     for (const QString& lvFolder :
          {pvState.Settings.uvNewsDirectory, pvState.Settings.uvMembersImagesDirectory}) {
         if (!QDir().mkpath(pvState.uvHomeDir + lvFolder)) {
-            PopupError(QStringLiteral("Unable to create directory: ") + pvState.uvHomeDir + lvFolder,
+            PopupError(QStringLiteral("Unable to create directory: ") + pvState.uvHomeDir +
+                           lvFolder,
                        nullptr, QString());
             return false;
         }

@@ -2,8 +2,8 @@
 
 #include "app/KioskServices.h"
 #include "app/ListWidgetLines.h"
-#include "app/MemberPanel.h"
 #include "app/MainState.h"
+#include "app/MemberPanel.h"
 #include "library/DialogCountdown.h"
 #include "library/WidgetColours.h"
 #include "library/gxControls.h"
@@ -21,10 +21,10 @@
 #include <QVBoxLayout>
 
 namespace {
-const QStringList SORT_CAPTIONS = {
-    QStringLiteral("First"),  QStringLiteral("Last"),     QStringLiteral("Action"),
-    QStringLiteral("Status"), QStringLiteral("Bar Code"), QStringLiteral("1st Aid"),
-    QStringLiteral("Access")};
+const QStringList SORT_CAPTIONS = {QStringLiteral("First"),    QStringLiteral("Last"),
+                                   QStringLiteral("Action"),   QStringLiteral("Status"),
+                                   QStringLiteral("Bar Code"), QStringLiteral("1st Aid"),
+                                   QStringLiteral("Access")};
 
 int Scaled(int pvDesignSize) {
     return AdjustforWindowsScaling(pvDesignSize);
@@ -134,9 +134,10 @@ void TMainForm::BuildHeading(QWidget* pvParent) {
     pvParent->layout()->addWidget(lvHeading);
 
     auto* lvTopBar = new QHBoxLayout();
-    CoordinatorLabel = NewLabel(QStringLiteral("Coordinator: "), pvParent,
-                                QStringLiteral("CoordinatorLabel"));
-    FirstAidLabel = NewLabel(QStringLiteral("1st Aid: "), pvParent, QStringLiteral("FirstAidLabel"));
+    CoordinatorLabel =
+        NewLabel(QStringLiteral("Coordinator: "), pvParent, QStringLiteral("CoordinatorLabel"));
+    FirstAidLabel =
+        NewLabel(QStringLiteral("1st Aid: "), pvParent, QStringLiteral("FirstAidLabel"));
     EvacuationButton = new TgxButton(QStringLiteral("&Evacuation"), pvParent);
     EvacuationButton->setObjectName(QStringLiteral("EvacuationButton"));
     EvacuationButton->setFocusPolicy(Qt::NoFocus);
@@ -236,14 +237,16 @@ QWidget* TMainForm::BuildBottomBar() {
     UserInputPanel->setMinimumWidth(Scaled(110));
     UserInputPanel->OnClick = [this] { UserInputPanelClick(); };
     lvRow->addWidget(UserInputPanel);
-    lvRow->addWidget(NewLabel(QStringLiteral("Recent Speech"), lvBar, QStringLiteral("RecentSpeechLabel")));
+    lvRow->addWidget(
+        NewLabel(QStringLiteral("Recent Speech"), lvBar, QStringLiteral("RecentSpeechLabel")));
     RecentSoundComboBox = new QComboBox(lvBar);
     RecentSoundComboBox->setObjectName(QStringLiteral("RecentSoundComboBox"));
     RecentSoundComboBox->setMinimumWidth(Scaled(350));
     RecentSoundComboBox->setFocusPolicy(Qt::NoFocus);
     lvRow->addWidget(RecentSoundComboBox);
     FState.RecentSounds.OnChanged = [this] { ShowRecentSounds(); };
-    connect(RecentSoundComboBox, &QComboBox::activated, this, [this] { RecentSoundComboBoxClick(); });
+    connect(RecentSoundComboBox, &QComboBox::activated, this,
+            [this] { RecentSoundComboBoxClick(); });
     // The music player is not part of this build yet; its panel stays hidden.
     MusicPanel = new QWidget(lvBar);
     MusicPanel->setObjectName(QStringLiteral("MusicPanel"));
@@ -262,7 +265,8 @@ void TMainForm::BuildMenus() {
     QMenu* lvTools = menuBar()->addMenu(QStringLiteral("&Tools"));
     lvTools->addAction(QStringLiteral("Set Voice"), this, [this] { SetVoiceClick(); })
         ->setObjectName(QStringLiteral("SetVoiceMenu"));
-    lvTools->addAction(QStringLiteral("Validate in/out"), this, [this] { ValidateInOutMenuClick(); })
+    lvTools
+        ->addAction(QStringLiteral("Validate in/out"), this, [this] { ValidateInOutMenuClick(); })
         ->setObjectName(QStringLiteral("ValidateInOutMenu"));
 }
 

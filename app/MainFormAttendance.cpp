@@ -38,16 +38,17 @@ void TMainForm::LogMemberInOrOut(int pvMember, bool pvLogIn, QChar pvMethod) {
         PlaySound(FState, pvText, pvMember, pvBusy);
     };
     if (pvLogIn) {
-        LoggingSystemLogMessage(lvCaller, QStringLiteral("Logging in ... ") +
-                                              FullName(lvRegister, pvMember));
+        LoggingSystemLogMessage(lvCaller,
+                                QStringLiteral("Logging in ... ") + FullName(lvRegister, pvMember));
         const bool lvAlreadyToday = lvRegister.IsLastLogOnToday(pvMember);
         AppendLogEntry(lvRegister, pvMember, lvNow, pvMethod);
         if (!lvSettings.uvSoundCallAtLogOn.trimmed().isEmpty()) {
             lvSay(lvSettings.uvSoundCallAtLogOn, SPEECH_BUSY_QUEUE);
         }
         const QString lvGreeting = lvRegister.uvMembersNickNamesIn.GetValue(pvMember);
-        lvSay(lvGreeting.trimmed().isEmpty() ? lvSettings.uvSoundWelcome + QLatin1Char(' ') + lvFirst
-                                             : lvGreeting,
+        lvSay(lvGreeting.trimmed().isEmpty()
+                  ? lvSettings.uvSoundWelcome + QLatin1Char(' ') + lvFirst
+                  : lvGreeting,
               SPEECH_BUSY_INTERRUPT);
         const TTeaMoneyAtLogIn lvTea =
             TeaMoneyAtLogIn(lvRegister, lvSettings, pvMember, !lvAlreadyToday);
@@ -154,9 +155,9 @@ bool TMainForm::CorrectMissedLogOut(int pvMember) {
         lvPicker->Setup(&lvLogOut, GX_REAL_NUMBER);
         lvPicker->SetPosition(DIALOG_MARGIN, lvDialog->TopOfUserArea);
         SayDidNotLogOut(pvMember, SPEECH_BUSY_QUEUE);
-        lvDialog->SetupCountdownTimer(lvSettings.uvSoundAwaitingReply + QLatin1Char(' ') + lvName,
-                                      lvSettings.uvSoundAwaitingTimedOut + QLatin1Char(' ') + lvName,
-                                      1);
+        lvDialog->SetupCountdownTimer(
+            lvSettings.uvSoundAwaitingReply + QLatin1Char(' ') + lvName,
+            lvSettings.uvSoundAwaitingTimedOut + QLatin1Char(' ') + lvName, 1);
         lvDialog->PositionButtonsAndSize();
         const int lvResult = lvDialog->ShowModalAndWait();
         lvDialog->deleteLater();

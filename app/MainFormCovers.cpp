@@ -47,11 +47,14 @@ void TMainForm::BuildCovers(QWidget* pvParent) {
     BlankScreenPanel = new QWidget(pvParent);
     BlankScreenPanel->setObjectName(QStringLiteral("BlankScreenPanel"));
     SetWidgetColours(BlankScreenPanel, Qt::white, Qt::black);
-    EvacuationDisplayLabel1 = BoardLabel(BlankScreenPanel, QStringLiteral("EvacuationDisplayLabel1"), 80);
-    EvacuationDisplayLabel2 = BoardLabel(BlankScreenPanel, QStringLiteral("EvacuationDisplayLabel2"), 80);
-    EvacuationDisplayLabel3 = BoardLabel(BlankScreenPanel, QStringLiteral("EvacuationDisplayLabel3"), 160);
-    EvacuationInstructionsLabel = BoardLabel(
-        BlankScreenPanel, QStringLiteral("EvacuationInstructionsLabel"), 21);
+    EvacuationDisplayLabel1 =
+        BoardLabel(BlankScreenPanel, QStringLiteral("EvacuationDisplayLabel1"), 80);
+    EvacuationDisplayLabel2 =
+        BoardLabel(BlankScreenPanel, QStringLiteral("EvacuationDisplayLabel2"), 80);
+    EvacuationDisplayLabel3 =
+        BoardLabel(BlankScreenPanel, QStringLiteral("EvacuationDisplayLabel3"), 160);
+    EvacuationInstructionsLabel =
+        BoardLabel(BlankScreenPanel, QStringLiteral("EvacuationInstructionsLabel"), 21);
     EvacuationInstructionsLabel->setText(QStringLiteral("Esc to exit, Space Bar for next member"));
     EvacuationInstructionsLabel->adjustSize();
     EvacuationInstructionsLabel->hide();
@@ -61,8 +64,10 @@ void TMainForm::BuildCovers(QWidget* pvParent) {
         lvButton->setFocusPolicy(Qt::NoFocus);
         lvButton->hide();
     }
-    connect(ExitEvauationButton, &QPushButton::clicked, this, [this] { ExitEvauationButtonClick(); });
-    connect(NextEvacuationButton, &QPushButton::clicked, this, [this] { NextEvacuationButtonClick(); });
+    connect(ExitEvauationButton, &QPushButton::clicked, this,
+            [this] { ExitEvauationButtonClick(); });
+    connect(NextEvacuationButton, &QPushButton::clicked, this,
+            [this] { NextEvacuationButtonClick(); });
     BlankScreenPanel->hide();
 }
 
@@ -79,7 +84,8 @@ void TMainForm::CoverScreen() {
         lvFocus->clearFocus();
     }
     BlankScreenPanel->setGeometry(centralWidget()->rect().adjusted(1, 1, 0, 0));
-    for (QLabel* lvLabel : {EvacuationDisplayLabel1, EvacuationDisplayLabel2, EvacuationDisplayLabel3}) {
+    for (QLabel* lvLabel :
+         {EvacuationDisplayLabel1, EvacuationDisplayLabel2, EvacuationDisplayLabel3}) {
         lvLabel->clear();
     }
     BlankScreenPanel->show();

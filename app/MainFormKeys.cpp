@@ -86,7 +86,8 @@ bool TMainForm::eventFilter(QObject* pvWatched, QEvent* pvEvent) {
 
 void TMainForm::SetScanStatus(const QString& pvText, const QColor& pvColour) {
     ScanStatusPanel->setText(pvText);
-    ScanStatusPanel->setStyleSheet(QStringLiteral("background: %1; color: black").arg(pvColour.name()));
+    ScanStatusPanel->setStyleSheet(
+        QStringLiteral("background: %1; color: black").arg(pvColour.name()));
 }
 
 void TMainForm::ResetSearchLabel() {
@@ -189,14 +190,17 @@ void TMainForm::ShowSearchPanel(int pvMember) {
     QString lvSpoken = QStringLiteral("Log ") + lvName + QLatin1Char(' ') + lvInOrOut +
                        QStringLiteral("?") +
                        QStringLiteral(" push RETURN or ENTER to process or ESCape to cancel");
-    QString lvShown = CRLF + QString(28, QLatin1Char(' ')) + QStringLiteral("Log ") + lvName +
-                      QLatin1Char(' ') + lvInOrOut + CRLF +
-                      QStringLiteral("                 push RETURN or ENTER to process or") + CRLF +
-                      QStringLiteral("                              ESCape to cancel") + CRLF + CRLF +
-                      QStringLiteral("                 or keep typing to continue your search");
-    if (lvSettings.uvDisplayShortcutsInList && lvRegister.uvWarnIfShortcutChanged.GetValue(pvMember)) {
-        lvShown += CRLF + QStringLiteral("                   Warning: your log shortcut may have changed") +
-                   CRLF + QStringLiteral("                         please check the member name above");
+    QString lvShown =
+        CRLF + QString(28, QLatin1Char(' ')) + QStringLiteral("Log ") + lvName + QLatin1Char(' ') +
+        lvInOrOut + CRLF + QStringLiteral("                 push RETURN or ENTER to process or") +
+        CRLF + QStringLiteral("                              ESCape to cancel") + CRLF + CRLF +
+        QStringLiteral("                 or keep typing to continue your search");
+    if (lvSettings.uvDisplayShortcutsInList &&
+        lvRegister.uvWarnIfShortcutChanged.GetValue(pvMember)) {
+        lvShown +=
+            CRLF +
+            QStringLiteral("                   Warning: your log shortcut may have changed") +
+            CRLF + QStringLiteral("                         please check the member name above");
         lvSpoken += QStringLiteral("Warning: your log shortcut may have changed. please check the "
                                    "member name");
     }
@@ -211,7 +215,8 @@ void TMainForm::ShowSearchPanel(int pvMember) {
     if (QFileInfo(lvPhoto).isFile() && !lvPicture.load(lvPhoto)) {
         LoggingSystemLogMessage(KEYS, QStringLiteral("=== ERROR cannot read ") + lvPhoto);
     }
-    SearchPanelPhoto->setPixmap(lvPicture.isNull() ? TMemberPanel::BlankMemberPicture() : lvPicture);
+    SearchPanelPhoto->setPixmap(lvPicture.isNull() ? TMemberPanel::BlankMemberPicture()
+                                                   : lvPicture);
     PlaySound(FState, lvSpoken, pvMember, SPEECH_BUSY_INTERRUPT);
     KeySearchPanel1->setGeometry(centralWidget()->geometry());
     KeySearchPanel1->show();
@@ -244,7 +249,8 @@ bool TMainForm::FramedScanKey(QChar pvKey) {
         ScanStatusPanel->setText(QStringLiteral("Reading: ") + S.uvScanBuffer);
         return true;
     }
-    LoggingSystemLogMessage(KEYS, QStringLiteral("CR read ") + S.uvScanBuffer + QStringLiteral(", ") +
+    LoggingSystemLogMessage(KEYS, QStringLiteral("CR read ") + S.uvScanBuffer +
+                                      QStringLiteral(", ") +
                                       QString::number(S.uvScanBuffer.size()));
     S.uvScanActive = false;
     S.uvScanBuffer = S.uvScanBuffer.mid(1).chopped(S.uvScanBuffer.size() > 1 ? 1 : 0);
@@ -294,7 +300,8 @@ bool TMainForm::UnframedScanKey(QChar pvKey) {
         return false;
     }
     if (IsDigit(pvKey) && S.uvScanBuffer.isEmpty()) {
-        LoggingSystemLogMessage(KEYS, QStringLiteral("New buffer, ticks ") + QString::number(lvNow));
+        LoggingSystemLogMessage(KEYS,
+                                QStringLiteral("New buffer, ticks ") + QString::number(lvNow));
         S.uvLastScanKeyTicks = lvNow;
     }
     if (pvKey == KEY_ENTER && lvNow - S.uvLastScanKeyTicks > lvSettings.uvKeyCodeTimeoutTicks) {

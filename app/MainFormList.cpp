@@ -35,7 +35,8 @@ public:
             pvPainter->fillRect(lvRect, TColorToQColor(FSettings.uvColourSelectedMember));
         }
         pvPainter->setPen(pvIndex.data(Qt::ForegroundRole).value<QColor>());
-        const QStringList lvFields = pvIndex.data(Qt::DisplayRole).toString().split(MEMBER_LIST_FIELD);
+        const QStringList lvFields =
+            pvIndex.data(Qt::DisplayRole).toString().split(MEMBER_LIST_FIELD);
         const QRect lvText = lvRect.adjusted(0, 3, 0, 0);
         pvPainter->drawText(lvText, Qt::AlignLeft | Qt::AlignTop, lvFields.value(0));
         if (lvFields.size() > 1) {
@@ -50,7 +51,8 @@ public:
         pvPainter->restore();
     }
 
-    QSize sizeHint(const QStyleOptionViewItem& pvOption, const QModelIndex& pvIndex) const override {
+    QSize sizeHint(const QStyleOptionViewItem& pvOption,
+                   const QModelIndex& pvIndex) const override {
         QSize lvSize = QStyledItemDelegate::sizeHint(pvOption, pvIndex);
         lvSize.setHeight(lvSize.height() + 6);
         return lvSize;
@@ -97,8 +99,8 @@ void TMainForm::DisplayMembersList(int pvSortOption) {
         lvItem->setData(MEMBER_ROLE, lvLine.Member);
         TColor lvColour = MemberLineColour(lvRegister, lvSettings, lvLine.Member, lvToday);
         if (lvOption == SORT_ACCESS) {
-            lvColour = HexColourStringToTColor(lvLine.Text.section(QLatin1Char(','), -1))
-                           .value_or(WHITE);
+            lvColour =
+                HexColourStringToTColor(lvLine.Text.section(QLatin1Char(','), -1)).value_or(WHITE);
         }
         lvItem->setData(Qt::ForegroundRole, TColorToQColor(lvColour));
         lvItem->setData(SHORTCUT_WARNING_ROLE,
@@ -161,8 +163,8 @@ void TMainForm::DisplayTotals() {
         {QStringLiteral("Members: Full: %1").arg(lvTotals.Full), WHITE, 10},
         {QStringLiteral("Social: %1").arg(lvTotals.Social), lvSettings.uvColourSocial, 30},
         {QStringLiteral("Visitors: %1").arg(lvTotals.Visitors), lvSettings.uvColourVisitor, 10},
-        {QStringLiteral("Unfinancial: %1").arg(lvTotals.Unfinancial), lvSettings.uvColourUnfinancial,
-         10},
+        {QStringLiteral("Unfinancial: %1").arg(lvTotals.Unfinancial),
+         lvSettings.uvColourUnfinancial, 10},
         {QStringLiteral("Logged In (current): %1 Logged In (Max Today): %2")
              .arg(lvTotals.LoggedInNow)
              .arg(lvTotals.LoggedInToday),

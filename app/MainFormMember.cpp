@@ -27,7 +27,8 @@ void TMainForm::DisplayMember(int pvMember) {
     if (pvMember < 0) {
         LoggingSystemLogMessage(lvCaller, QStringLiteral("-1, so use default, from member list"));
         if (MembersListBox->currentRow() < 0) {
-            LoggingSystemLogMessage(lvCaller, QStringLiteral("Member list index negative, set to zero"));
+            LoggingSystemLogMessage(lvCaller,
+                                    QStringLiteral("Member list index negative, set to zero"));
             MembersListBox->setCurrentRow(0);
             MemberPanel->hide();
             return;
@@ -112,17 +113,18 @@ void TMainForm::LogHistoryButtonClick() {
     lvDialog->CancelButton2->hide();
     lvDialog->SetText(QStringLiteral("Log in and out history for: ") + lvName + CRLF +
                       QStringLiteral("No. Log Ins: ") + QString::number(lvHistory.LogIns) + CRLF +
-                      QStringLiteral("No. Log Outs: ") + QString::number(lvHistory.LogOuts) +
-                      CRLF + QStringLiteral("No. Days: ") + QString::number(lvHistory.Days) + CRLF);
+                      QStringLiteral("No. Log Outs: ") + QString::number(lvHistory.LogOuts) + CRLF +
+                      QStringLiteral("No. Days: ") + QString::number(lvHistory.Days) + CRLF);
     auto* lvList = new TgxListBox(lvDialog);
     lvList->setObjectName(QStringLiteral("LogHistoryList"));
-    lvList->setGeometry(DIALOG_MARGIN, lvDialog->TopOfUserArea, lvDialog->width() - 2 * DIALOG_MARGIN,
-                        AdjustforWindowsScaling(300));
+    lvList->setGeometry(DIALOG_MARGIN, lvDialog->TopOfUserArea,
+                        lvDialog->width() - 2 * DIALOG_MARGIN, AdjustforWindowsScaling(300));
     lvList->setFont(font());
     lvList->addItems(lvHistory.Lines);
     lvList->setCurrentRow(int(lvHistory.Lines.size()) - 1);
     lvDialog->SetupCountdownTimer(lvSettings.uvSoundAwaitingReply + QLatin1Char(' ') + lvName,
-                                  lvSettings.uvSoundAwaitingTimedOut + QLatin1Char(' ') + lvName, 1);
+                                  lvSettings.uvSoundAwaitingTimedOut + QLatin1Char(' ') + lvName,
+                                  1);
     lvDialog->PositionButtonsAndSize();
     lvDialog->ShowModalAndWait();
     lvDialog->deleteLater();
@@ -145,9 +147,9 @@ void TMainForm::ValidateInOutMenuClick() {
                       CRLF + QStringLiteral("Times should always be in positive-negative pairs"));
     auto* lvList = new TgxListBox(lvDialog);
     lvList->setObjectName(QStringLiteral("ValidateList"));
-    lvList->setGeometry(DIALOG_MARGIN, lvDialog->TopOfUserArea, lvDialog->width() - 2 * DIALOG_MARGIN,
-                        AdjustforWindowsScaling(650) - lvDialog->TopOfUserArea -
-                            AdjustforWindowsScaling(80));
+    lvList->setGeometry(
+        DIALOG_MARGIN, lvDialog->TopOfUserArea, lvDialog->width() - 2 * DIALOG_MARGIN,
+        AdjustforWindowsScaling(650) - lvDialog->TopOfUserArea - AdjustforWindowsScaling(80));
     lvList->addItems(ValidateInOutLines(FState.Register, lvSettings.uvNILDate));
     lvDialog->SetupCountdownTimer(lvSettings.uvSoundAwaitingReply,
                                   lvSettings.uvSoundAwaitingTimedOut, 1);

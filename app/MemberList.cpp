@@ -106,7 +106,8 @@ QList<TMemberListLine> BuildMemberList(const TMemberRegister& pvRegister,
     for (int n = 1; n <= pvRegister.MemberCount(); ++n) {
         const QString lvShortcut =
             pvSortOption == SORT_FIRST_NAME && pvShortcut ? pvShortcut(n) : QString();
-        lvLines.append({MemberListSortText(pvRegister, pvSettings, n, pvSortOption, lvShortcut), n});
+        lvLines.append(
+            {MemberListSortText(pvRegister, pvSettings, n, pvSortOption, lvShortcut), n});
     }
     std::stable_sort(lvLines.begin(), lvLines.end(),
                      [](const TMemberListLine& pvA, const TMemberListLine& pvB) {

@@ -75,10 +75,10 @@ TMemberView DescribeMember(const TMainState& pvState, int pvMember, int pvToday)
     if (lvLength == 0 || qAbs(lvLast) < 0.001) {
         lvView.LastAction = QStringLiteral("Last Action: Never");
     } else {
-        lvView.LastAction = QStringLiteral("Last Action: ") +
-                            (lvLast > 0 ? QStringLiteral("Logged in") : QStringLiteral("Logged out")) +
-                            QStringLiteral(" at ") +
-                            FormatDateTime(lvSettings.uvDateTimeFormat, qAbs(lvLast));
+        lvView.LastAction =
+            QStringLiteral("Last Action: ") +
+            (lvLast > 0 ? QStringLiteral("Logged in") : QStringLiteral("Logged out")) +
+            QStringLiteral(" at ") + FormatDateTime(lvSettings.uvDateTimeFormat, qAbs(lvLast));
     }
     lvView.LastMethod =
         QStringLiteral("Last Method: ") +
@@ -92,19 +92,20 @@ TMemberView DescribeMember(const TMainState& pvState, int pvMember, int pvToday)
 
     lvView.TeaVisible = lvSettings.uvTeaMoneyPerDay != 0;
     const int lvTotalTea = lvRegister.uvMembersTotalTea.GetValue(pvMember);
-    lvView.TeaDays = lvTotalTea < 1
-                         ? QStringLiteral("Pre paid tea money: Not Set Up")
-                         : QStringLiteral("Pre paid tea money: Day %1 of %2")
-                               .arg(lvRegister.uvMembersProgTea.GetValue(pvMember))
-                               .arg(lvTotalTea);
+    lvView.TeaDays = lvTotalTea < 1 ? QStringLiteral("Pre paid tea money: Not Set Up")
+                                    : QStringLiteral("Pre paid tea money: Day %1 of %2")
+                                          .arg(lvRegister.uvMembersProgTea.GetValue(pvMember))
+                                          .arg(lvTotalTea);
 
     const bool lvLoggedIn = lvRegister.IsMemberLoggedIn(pvMember);
     const bool lvToday = lvRegister.IsLastLogOnToday(pvMember);
     lvView.EdgeColour = lvSettings.uvColourLoggedOut;
     if (lvLoggedIn) {
-        lvView.EdgeColour = lvToday ? lvSettings.uvColourLoggedInToday : lvSettings.uvColourLoggedInPrev;
+        lvView.EdgeColour =
+            lvToday ? lvSettings.uvColourLoggedInToday : lvSettings.uvColourLoggedInPrev;
         lvView.NameBoxColour = lvView.EdgeColour;
-        lvView.TopCaption = lvToday ? QStringLiteral("Logged In") : QStringLiteral("Not Logged Out");
+        lvView.TopCaption =
+            lvToday ? QStringLiteral("Logged In") : QStringLiteral("Not Logged Out");
     }
     if (lvStatus == STATUS_SOCIAL) {
         lvView.NameBoxColour = lvSettings.uvColourSocial;
@@ -141,16 +142,16 @@ TMemberView DescribeMember(const TMainState& pvState, int pvMember, int pvToday)
     lvView.VoiceName = VoiceName(pvState, lvRegister.uvMembersVoice.GetValue(pvMember));
 
     const QString lvPhoto = lvRegister.uvMembersImages.GetValue(pvMember);
-    const QString lvPath = pvState.uvHomeDir + lvSettings.uvMembersImagesDirectory +
-                           QLatin1Char('/') + lvPhoto;
+    const QString lvPath =
+        pvState.uvHomeDir + lvSettings.uvMembersImagesDirectory + QLatin1Char('/') + lvPhoto;
     LoggingSystemLogMessage(QStringLiteral("DisplayMember"), lvPath);
     if (!lvPhoto.trimmed().isEmpty() && QFileInfo(lvPath).isFile()) {
         lvView.PhotoPath = lvPath;
     }
 
     DescribeAccess(pvState, pvMember, lvView);
-    lvView.Disabled = lvStatus == STATUS_UNFINANCIAL || lvStatus == STATUS_VISITOR ||
-                      lvRegister.InRollbackMode();
+    lvView.Disabled =
+        lvStatus == STATUS_UNFINANCIAL || lvStatus == STATUS_VISITOR || lvRegister.InRollbackMode();
     lvView.VisitorKeeps = lvStatus == STATUS_VISITOR;
     lvView.UnfinancialKeepsName = lvStatus == STATUS_UNFINANCIAL;
     return lvView;

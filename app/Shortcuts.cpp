@@ -129,8 +129,8 @@ void SetWarningsForShortcuts(TMemberRegister& pvRegister, const TSettings& pvSet
     const auto lvAt = std::find_if(lvTable.begin(), lvTable.end(), [&](const TNameEntry& pvEntry) {
         return pvEntry.Member == pvMember;
     });
-    LoggingSystemLogMessage(lvCaller, QStringLiteral("Member: ") +
-                                          QString::number(lvAt - lvTable.begin()));
+    LoggingSystemLogMessage(lvCaller,
+                            QStringLiteral("Member: ") + QString::number(lvAt - lvTable.begin()));
     if (lvAt == lvTable.end()) {
         return;
     }
@@ -138,9 +138,9 @@ void SetWarningsForShortcuts(TMemberRegister& pvRegister, const TSettings& pvSet
     for (auto lvNext = lvAt + 1; lvNext != lvTable.end(); ++lvNext) {
         if (lvNext->Name.startsWith(lvLetter)) {
             pvRegister.uvWarnIfShortcutChanged.SetValue(lvNext->Member, true);
-            LoggingSystemLogMessage(lvCaller, QStringLiteral("Set: ") +
-                                                  pvRegister.uvMembersLastNames.GetValue(
-                                                      lvNext->Member));
+            LoggingSystemLogMessage(lvCaller,
+                                    QStringLiteral("Set: ") +
+                                        pvRegister.uvMembersLastNames.GetValue(lvNext->Member));
         }
     }
 }

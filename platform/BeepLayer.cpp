@@ -30,5 +30,6 @@ AudioBeep::~AudioBeep() = default;
 void AudioBeep::Beep(int pvHertz, int pvMilliseconds) {
     FOutput->Stop();
     QString lvError;
-    FOutput->Play(ToneAudio(pvHertz, pvMilliseconds), [] {}, lvError);
+    FOutput->Play(
+        ToneAudio(pvHertz, pvMilliseconds), [] {}, lvError);
 }

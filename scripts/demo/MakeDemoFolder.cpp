@@ -29,21 +29,21 @@ struct TDemoMember {
 };
 
 const TDemoMember DEMO_MEMBERS[] = {
-    {"Alma", "Brackett", STATUS_FULL},      {"Bertram", "Coyle", STATUS_FULL},
-    {"Cecily", "Dunmore", STATUS_FULL},     {"Desmond", "Ellery", STATUS_FULL},
-    {"Edna", "Farrow", STATUS_SOCIAL},      {"Fergus", "Galloway", STATUS_FULL},
-    {"Gwen", "Harkness", STATUS_FULL},      {"Horace", "Ibbotson", STATUS_UNFINANCIAL},
-    {"Ivy", "Jessop", STATUS_FULL},         {"Jasper", "Kettle", STATUS_FULL},
-    {"Kath", "Lumley", STATUS_VISITOR},     {"Lionel", "Marsh", STATUS_FULL},
-    {"Mavis", "Norcott", STATUS_FULL},      {"Neville", "Oakes", STATUS_FULL},
-    {"Olive", "Pennock", STATUS_SOCIAL},    {"Percy", "Quilter", STATUS_FULL},
-    {"Queenie", "Rudd", STATUS_FULL},       {"Rupert", "Sallow", STATUS_UNFINANCIAL},
-    {"Sybil", "Thorne", STATUS_FULL},       {"Trevor", "Upton", STATUS_FULL},
-    {"Ursula", "Vane", STATUS_FULL},        {"Victor", "Whitlock", STATUS_FULL},
-    {"Winifred", "Yardley", STATUS_FULL},   {"Xavier", "Zeal", STATUS_VISITOR},
-    {"Archie", "Brackett", STATUS_FULL},    {"Bridget", "Coyle", STATUS_FULL},
-    {"Clement", "Dawlish", STATUS_FULL},    {"Dorothy", "Marsh", STATUS_FULL},
-    {"Ernest", "Mottram", STATUS_FULL},     {"Florence", "Tuckett", STATUS_FULL},
+    {"Alma", "Brackett", STATUS_FULL},    {"Bertram", "Coyle", STATUS_FULL},
+    {"Cecily", "Dunmore", STATUS_FULL},   {"Desmond", "Ellery", STATUS_FULL},
+    {"Edna", "Farrow", STATUS_SOCIAL},    {"Fergus", "Galloway", STATUS_FULL},
+    {"Gwen", "Harkness", STATUS_FULL},    {"Horace", "Ibbotson", STATUS_UNFINANCIAL},
+    {"Ivy", "Jessop", STATUS_FULL},       {"Jasper", "Kettle", STATUS_FULL},
+    {"Kath", "Lumley", STATUS_VISITOR},   {"Lionel", "Marsh", STATUS_FULL},
+    {"Mavis", "Norcott", STATUS_FULL},    {"Neville", "Oakes", STATUS_FULL},
+    {"Olive", "Pennock", STATUS_SOCIAL},  {"Percy", "Quilter", STATUS_FULL},
+    {"Queenie", "Rudd", STATUS_FULL},     {"Rupert", "Sallow", STATUS_UNFINANCIAL},
+    {"Sybil", "Thorne", STATUS_FULL},     {"Trevor", "Upton", STATUS_FULL},
+    {"Ursula", "Vane", STATUS_FULL},      {"Victor", "Whitlock", STATUS_FULL},
+    {"Winifred", "Yardley", STATUS_FULL}, {"Xavier", "Zeal", STATUS_VISITOR},
+    {"Archie", "Brackett", STATUS_FULL},  {"Bridget", "Coyle", STATUS_FULL},
+    {"Clement", "Dawlish", STATUS_FULL},  {"Dorothy", "Marsh", STATUS_FULL},
+    {"Ernest", "Mottram", STATUS_FULL},   {"Florence", "Tuckett", STATUS_FULL},
 };
 
 const char* const JOKES[] = {
@@ -206,8 +206,8 @@ int main(int argc, char* argv[]) {
     const bool lvBig = lvArguments.contains(QStringLiteral("--big"));
     const QString lvHome = QDir(lvArguments.at(1)).absolutePath() + QLatin1Char('/');
     TSettings lvSettings;
-    lvSettings.uvShedName = lvBig ? QStringLiteral("Big Register Shed")
-                                  : QStringLiteral("Riverside Community Shed");
+    lvSettings.uvShedName =
+        lvBig ? QStringLiteral("Big Register Shed") : QStringLiteral("Riverside Community Shed");
     lvSettings.uvAutoLoadWithWindows = false;
     const QString lvImages = lvHome + lvSettings.uvMembersImagesDirectory + QLatin1Char('/');
     if (!QDir().mkpath(lvImages)) {

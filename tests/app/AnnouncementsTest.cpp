@@ -18,9 +18,9 @@ TEST(QuarterHourTimeCall, TwelveHourClockWithItsOwnRules) {
         int Hour, Minute;
         const char* Said;
     } CASES[] = {
-        {9, 0, "9 o'clock "},        {13, 15, "Quarter past  1"}, {12, 0, "12 o'clock "},
-        {0, 30, "Half past  0"},     {11, 45, "Quarter to  12"},  {12, 45, "Quarter to  1"},
-        {23, 45, "Quarter to  12"},  {12, 30, "Half past  12"},   {0, 0, "0 o'clock "},
+        {9, 0, "9 o'clock "},       {13, 15, "Quarter past  1"}, {12, 0, "12 o'clock "},
+        {0, 30, "Half past  0"},    {11, 45, "Quarter to  12"},  {12, 45, "Quarter to  1"},
+        {23, 45, "Quarter to  12"}, {12, 30, "Half past  12"},   {0, 0, "0 o'clock "},
         {10, 59, "Quarter to  11"},
     };
     for (const auto& lvCase : CASES) {

@@ -1,5 +1,5 @@
-#include "RegisterFixture.h"
 #include "app/Attendance.h"
+#include "RegisterFixture.h"
 
 namespace {
 

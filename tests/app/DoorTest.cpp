@@ -71,10 +71,8 @@ TEST_F(Door, RejectedScansLeaveTheRegisterAlone) {
         int GapMs;
         const char* Status;
     } CASES[] = {
-        {"1002\r", 400, "Scanning: Timed out"},
-        {"\r", 4, "Scanning: Timed out"},
-        {"999\r", 4, "Scanning: Wrong length"},
-        {"99999999999999\r", 1, "Scanning: Wrong length"},
+        {"1002\r", 400, "Scanning: Timed out"},  {"\r", 4, "Scanning: Timed out"},
+        {"999\r", 4, "Scanning: Wrong length"},  {"99999999999999\r", 1, "Scanning: Wrong length"},
         {"1251\r", 4, "Scanning: Wrong length"},
     };
     for (const auto& lvCase : CASES) {
@@ -140,7 +138,8 @@ TEST_F(Door, AFramedScanWhileADialogWaitsIsOnlyAnswered) {
     SetCountdownInUse(true);
     Type(QStringLiteral("[1001]\r"));
     EXPECT_EQ(Entries(1), 0);
-    EXPECT_EQ(Spoken(), QStringList{QStringLiteral("Cannot process bar code, user input in progress")});
+    EXPECT_EQ(Spoken(),
+              QStringList{QStringLiteral("Cannot process bar code, user input in progress")});
     EXPECT_EQ(Status(), QStringLiteral("Cannot process bar code, user input in progress"));
     SetCountdownInUse(false);
 }

@@ -30,7 +30,8 @@ class MainWindowFixture : public ::testing::Test {
 protected:
     MainWindowFixture() : FClock(QDateTime(QDate(2026, 12, 14), QTime(10, 7, 0))) {
         CustomDialogSettings().Responder = [this](TCustomDialogForm& pvDialog) {
-            FDialogs.append(pvDialog.windowTitle() + QLatin1Char('|') + pvDialog.HeadingText().trimmed());
+            FDialogs.append(pvDialog.windowTitle() + QLatin1Char('|') +
+                            pvDialog.HeadingText().trimmed());
             FDialogScales.append(CustomDialogSettings().DialogIncreaseSize);
             return FAnswers.isEmpty() ? 1 : FAnswers.takeFirst();
         };
@@ -136,7 +137,8 @@ protected:
         }
         static const QRegularExpression TAGS(QStringLiteral("<[^>]*>"));
         for (const QString& lvCall : FFakes.Voices->Calls) {
-            for (const QLatin1String lvVoice : {QLatin1String("main "), QLatin1String("interrupt ")}) {
+            for (const QLatin1String lvVoice :
+                 {QLatin1String("main "), QLatin1String("interrupt ")}) {
                 if (lvCall.startsWith(lvVoice)) {
                     lvSaid.append(lvCall.mid(lvVoice.size()).remove(TAGS));
                 }

@@ -97,13 +97,15 @@ TEST_F(MainWindow, TheQuarterHourWorkRunsFromTheFirstNewQuarterInItsOrder) {
     EXPECT_EQ(FState->Register.uvMembersFirstAidDate.GetLength(1), 0);
 
     TickAt(10, 15);
-    EXPECT_EQ(Spoken(), (QStringList{QStringLiteral("Quarter past  10"),
-                                     QStringLiteral("First joke")}));
+    EXPECT_EQ(Spoken(),
+              (QStringList{QStringLiteral("Quarter past  10"), QStringLiteral("First joke")}));
     EXPECT_EQ(FState->Register.uvMembersFirstAidDate.GetLength(1), 2);
     EXPECT_EQ(FState->Settings.uvJokeNo, 2);
     const QString lvLog = LogText();
-    const QStringList lvOrder = {QStringLiteral("QHour run 41 40"), QStringLiteral("First Aid: Ann Smith"),
-                                 QStringLiteral("PlaySound, -1"), QStringLiteral("Jokes..."),
+    const QStringList lvOrder = {QStringLiteral("QHour run 41 40"),
+                                 QStringLiteral("First Aid: Ann Smith"),
+                                 QStringLiteral("PlaySound, -1"),
+                                 QStringLiteral("Jokes..."),
                                  QStringLiteral("Enter proc           : StartupTasksIfNotRebooted"),
                                  QStringLiteral("Set previous: 41")};
     qsizetype lvAt = lvLog.indexOf(QStringLiteral("Set previous: 40"));
@@ -115,9 +117,9 @@ TEST_F(MainWindow, TheQuarterHourWorkRunsFromTheFirstNewQuarterInItsOrder) {
 
     FFakes.Voices->Calls.clear();
     TickAt(11, 0);
-    EXPECT_EQ(Spoken(), (QStringList{QStringLiteral("11 o'clock "),
-                                     QStringLiteral("Time for a cup of tea"),
-                                     QStringLiteral("Second joke")}));
+    EXPECT_EQ(Spoken(),
+              (QStringList{QStringLiteral("11 o'clock "), QStringLiteral("Time for a cup of tea"),
+                           QStringLiteral("Second joke")}));
     FFakes.Voices->Calls.clear();
     TickAt(11, 15);
     EXPECT_EQ(Spoken().value(1), QStringLiteral("First joke")) << "the jokes start again";

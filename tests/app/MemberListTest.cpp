@@ -1,5 +1,5 @@
-#include "RegisterFixture.h"
 #include "app/MemberList.h"
+#include "RegisterFixture.h"
 #include "app/MemberTotals.h"
 #include "app/Settings.h"
 #include "support/DateTimeRoutines.h"
@@ -49,9 +49,9 @@ TEST_F(MemberList, EachSortOptionBuildsItsLinesInTheListsOwnOrder) {
                                F + QStringLiteral("S2"),
                            QStringLiteral("Cat Adams") + F + F + QStringLiteral("S3")}))
         << "letter case is ignored";
-    EXPECT_EQ(Lines(SORT_LAST_NAME), (QStringList{QStringLiteral("Adams, Cat"),
-                                                  QStringLiteral("Jones, bob"),
-                                                  QStringLiteral("smith, Ann")}));
+    EXPECT_EQ(Lines(SORT_LAST_NAME),
+              (QStringList{QStringLiteral("Adams, Cat"), QStringLiteral("Jones, bob"),
+                           QStringLiteral("smith, Ann")}));
     EXPECT_EQ(Lines(SORT_LAST_ACTION),
               (QStringList{QStringLiteral("Never, Ann smith"), QStringLiteral("Never, bob Jones"),
                            QStringLiteral("08:30 Mon 14 Dec 2026, Cat Adams")}))
@@ -59,15 +59,15 @@ TEST_F(MemberList, EachSortOptionBuildsItsLinesInTheListsOwnOrder) {
     EXPECT_EQ(Lines(SORT_STATUS), (QStringList{QStringLiteral("Logged In (today), Cat Adams"),
                                                QStringLiteral("Logged Out , Ann smith"),
                                                QStringLiteral("Visitor, bob Jones")}));
-    EXPECT_EQ(Lines(SORT_BAR_CODE), (QStringList{QStringLiteral("1001 bob Jones"),
-                                                 QStringLiteral("1002 Cat Adams"),
-                                                 QStringLiteral("2000 Ann smith")}));
+    EXPECT_EQ(Lines(SORT_BAR_CODE),
+              (QStringList{QStringLiteral("1001 bob Jones"), QStringLiteral("1002 Cat Adams"),
+                           QStringLiteral("2000 Ann smith")}));
     EXPECT_EQ(Lines(SORT_FIRST_AID), (QStringList{QStringLiteral("Ann smith (not First Aid)"),
                                                   QStringLiteral("bob Jones (not First Aid)"),
                                                   QStringLiteral("Cat Adams (First Aid)")}));
-    EXPECT_EQ(Lines(SORT_ACCESS), (QStringList{QStringLiteral("Ann smith,"),
-                                               QStringLiteral("Cat Adams,"),
-                                               QStringLiteral("bob Jones,$FFFF00")}));
+    EXPECT_EQ(Lines(SORT_ACCESS),
+              (QStringList{QStringLiteral("Ann smith,"), QStringLiteral("Cat Adams,"),
+                           QStringLiteral("bob Jones,$FFFF00")}));
 }
 
 TEST_F(MemberList, HidingUnfinancialMembersAndTheStatusWordsThatWin) {
@@ -91,7 +91,8 @@ TEST_F(MemberList, LineColoursFollowAttendanceThenHolidaysThenStatus) {
     EXPECT_EQ(MemberLineColour(FRegister, FSettings, FAnn, lvToday),
               FSettings.uvColourLoggedInToday);
     AddLog(FBob, EncodeDateTime(2026, 12, 10, 8, 0, 0), true);
-    EXPECT_EQ(MemberLineColour(FRegister, FSettings, FBob, lvToday), FSettings.uvColourLoggedInPrev);
+    EXPECT_EQ(MemberLineColour(FRegister, FSettings, FBob, lvToday),
+              FSettings.uvColourLoggedInPrev);
     FRegister.uvMembersStatus.SetValue(FBob, STATUS_SOCIAL);
     EXPECT_EQ(MemberLineColour(FRegister, FSettings, FBob, lvToday), FSettings.uvColourLoggedInPrev)
         << "a social member who is in keeps the attendance colour";

@@ -1,5 +1,5 @@
-#include "RegisterFixture.h"
 #include "app/Shortcuts.h"
+#include "RegisterFixture.h"
 
 namespace {
 
@@ -12,7 +12,8 @@ protected:
             const bool lvUnfinancial = lvName.endsWith(QLatin1Char('*'));
             const int n = pvRegister.MemberCount() + 1;
             pvRegister.uvMembersLastNames.SetValue(n, lvUnfinancial ? lvName.chopped(1) : lvName);
-            pvRegister.uvMembersStatus.SetValue(n, lvUnfinancial ? STATUS_UNFINANCIAL : STATUS_FULL);
+            pvRegister.uvMembersStatus.SetValue(n,
+                                                lvUnfinancial ? STATUS_UNFINANCIAL : STATUS_FULL);
         }
     }
     void Members(const QStringList& pvNames) { Members(FRegister, pvNames); }

@@ -30,7 +30,8 @@ TEST(KeyCombination, CtrlFirstThenShiftOrInsert) {
         lvKeys.Control = lvCase.Control;
         lvKeys.Shift = lvCase.Shift;
         lvKeys.Insert = lvCase.Insert;
-        EXPECT_EQ(KeystrokeCombinationHeld(QString::fromLatin1(lvCase.Keys), lvKeys), lvCase.Granted)
+        EXPECT_EQ(KeystrokeCombinationHeld(QString::fromLatin1(lvCase.Keys), lvKeys),
+                  lvCase.Granted)
             << lvCase.Keys << " " << lvCase.Control << lvCase.Shift << lvCase.Insert;
     }
 }

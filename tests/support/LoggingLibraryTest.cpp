@@ -233,8 +233,8 @@ TEST_F(LogFile, ALongFileIsCopiedWholeAndInOrderAcrossItsBlocks) {
     const QStringList lvLines = FileLines(FLog.GetFilename()).mid(lvBefore);
     ASSERT_EQ(lvLines.size(), LINES + 3);
     for (int i = 1; i <= LINES; ++i) {
-        ASSERT_TRUE(lvLines.at(i).endsWith(QStringLiteral("                     : ") +
-                                           QString::number(i)))
+        ASSERT_TRUE(
+            lvLines.at(i).endsWith(QStringLiteral("                     : ") + QString::number(i)))
             << qPrintable(lvLines.at(i));
     }
     EXPECT_TRUE(lvLines.last().endsWith(QStringLiteral("LoggingSystemCopyToLogFile, 10000")));
