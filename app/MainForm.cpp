@@ -44,11 +44,10 @@ TgxPanel* NewPanel(const QString& pvCaption, QWidget* pvParent, const QString& p
     return lvPanel;
 }
 // A region of the window, outlined so that it reads as one even when empty.
-QFrame* NewRegionFrame(QWidget* pvParent) {
-    auto* lvFrame = new QFrame(pvParent);
-    lvFrame->setFrameShape(QFrame::Box);
-    SetWidgetTextColour(lvFrame, QColor(80, 80, 80));
-    return lvFrame;
+template <typename TFrame> TFrame* Outlined(TFrame* pvFrame) {
+    pvFrame->setFrameShape(QFrame::Box);
+    SetWidgetTextColour(pvFrame, QColor(80, 80, 80));
+    return pvFrame;
 }
 } // namespace
 
@@ -63,7 +62,7 @@ TMainForm::TMainForm(TMainState& pvState, TKioskServices& pvServices)
     auto* lvMiddle = new QHBoxLayout();
     lvMiddle->addWidget(BuildMemberColumn(), 5);
     lvMiddle->addWidget(BuildMemberPanel(), 4);
-    NewsPanel = NewRegionFrame(lvCentral);
+    NewsPanel = Outlined(new QFrame(lvCentral));
     NewsPanel->setObjectName(QStringLiteral("NewsPanel"));
     NewsPanel->setMinimumWidth(Scaled(200));
     lvMiddle->addWidget(NewsPanel, 3);
@@ -184,6 +183,7 @@ QWidget* TMainForm::BuildMemberColumn() {
     MembersListBox = new TgxListBox(lvColumn);
     MembersListBox->setObjectName(QStringLiteral("MembersListBox"));
     FListLines = std::make_unique<TListWidgetLines>(*MembersListBox);
+    SetupMemberListDrawing();
     connect(MembersListBox, &QListWidget::itemClicked, this, [this] {
         ShrinkMemberImage();
         DisplayMember(-1);
@@ -210,11 +210,9 @@ void TMainForm::BuildTotalsBar(QWidget* pvParent) {
 }
 
 QWidget* TMainForm::BuildMemberPanel() {
-    MemberPanel = new TMemberPanel(this);
+    MemberPanel = Outlined(new TMemberPanel(this));
     MemberInfoPanel = MemberPanel;
     MemberPhotoImage = MemberPanel->MemberPhotoImage;
-    MemberPanel->setFrameShape(QFrame::Box);
-    SetWidgetTextColour(MemberPanel, QColor(80, 80, 80));
     MemberPanel->OnLogIn = [this] { LogInButtonClick(); };
     MemberPanel->OnLogOut = [this] { LogOutButtonClick(); };
     MemberPanel->OnFix = [this] { DidNotLogOutButtonClick(); };

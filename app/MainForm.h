@@ -144,6 +144,7 @@ private:
     QWidget* BuildBottomBar();
     void BuildMenus();
     void BuildCovers(QWidget* pvParent);
+    void SetupMemberListDrawing();
     bool TypedSearchKey(QChar pvKey);
     bool FramedScanKey(QChar pvKey);
     bool UnframedScanKey(QChar pvKey);

@@ -68,13 +68,13 @@ void SetSortButtonLook(TgxButton* pvButton, bool pvChosen) {
 }
 } // namespace
 
+void TMainForm::SetupMemberListDrawing() {
+    MembersListBox->setItemDelegate(new TMemberLineDelegate(MembersListBox, FState.Settings));
+}
+
 void TMainForm::DisplayMembersList(int pvSortOption) {
     const TSettings& lvSettings = FState.Settings;
     const TMemberRegister& lvRegister = FState.Register;
-    if (!MembersListBox->itemDelegate() ||
-        !dynamic_cast<TMemberLineDelegate*>(MembersListBox->itemDelegate())) {
-        MembersListBox->setItemDelegate(new TMemberLineDelegate(MembersListBox, lvSettings));
-    }
     const int lvSelected = GetMemberNumberFromList(*FListLines, MembersListBox->currentRow());
     const int lvOption = pvSortOption == SORT_AGAIN ? uvLastSort : pvSortOption;
     uvCurrentSort = lvOption;
