@@ -218,7 +218,7 @@ void TMainForm::ShowSearchPanel(int pvMember) {
     SearchPanelPhoto->setPixmap(lvPicture.isNull() ? TMemberPanel::BlankMemberPicture()
                                                    : lvPicture);
     PlaySound(FState, lvSpoken, pvMember, SPEECH_BUSY_INTERRUPT);
-    KeySearchPanel1->setGeometry(centralWidget()->geometry());
+    KeySearchPanel1->setGeometry(centralWidget()->rect());
     KeySearchPanel1->show();
     KeySearchPanel1->raise();
 }
