@@ -18,6 +18,7 @@ class TgxLabel;
 class TgxListBox;
 class TgxPanel;
 class TMemberPanel;
+class TCustomDialogForm;
 struct TKioskServices;
 struct TMainState;
 
@@ -156,6 +157,9 @@ private:
     void gxFormScreenClose();
     void ShowRecentSounds();
     void SetDialogScale(double pvScale);
+    // Shows a dialog built by the caller and waits for its answer; the
+    // dialog frees itself.
+    static int RunDialog(TCustomDialogForm* pvDialog);
 
     TMainState& FState;
     TKioskServices& FServices;

@@ -158,10 +158,7 @@ bool TMainForm::CorrectMissedLogOut(int pvMember) {
         lvDialog->SetupCountdownTimer(
             lvSettings.uvSoundAwaitingReply + QLatin1Char(' ') + lvName,
             lvSettings.uvSoundAwaitingTimedOut + QLatin1Char(' ') + lvName, 1);
-        lvDialog->PositionButtonsAndSize();
-        const int lvResult = lvDialog->ShowModalAndWait();
-        lvDialog->deleteLater();
-        SetCountdownInUse(false);
+        const int lvResult = RunDialog(lvDialog);
         if (lvResult == 1) {
             LoggingSystemLogMessage(QStringLiteral("CorrectMissedLogout"),
                                     QStringLiteral("OK! ") + lvName);

@@ -55,6 +55,22 @@ QChar KeyCharacter(const QKeyEvent& pvEvent) {
 QString KeyText(QChar pvKey) {
     return pvKey.unicode() < 32 ? QString() : QString(pvKey);
 }
+
+// A scan buffer as the log records it: its text and its length.
+QString BufferAndLength(const QString& pvBuffer) {
+    return pvBuffer + QStringLiteral(", ") + QString::number(pvBuffer.size());
+}
+
+// The card number a scan read; a text that is no number is logged.
+bool ReadCardNumber(const QString& pvBuffer, int& pvCode) {
+    bool lvOk = false;
+    pvCode = pvBuffer.toInt(&lvOk);
+    if (!lvOk) {
+        LoggingSystemLogMessage(KEYS, QStringLiteral("Error converting bar code text, ") +
+                                          BufferAndLength(pvBuffer));
+    }
+    return lvOk;
+}
 } // namespace
 
 bool TMainForm::eventFilter(QObject* pvWatched, QEvent* pvEvent) {
@@ -249,17 +265,11 @@ bool TMainForm::FramedScanKey(QChar pvKey) {
         ScanStatusPanel->setText(QStringLiteral("Reading: ") + S.uvScanBuffer);
         return true;
     }
-    LoggingSystemLogMessage(KEYS, QStringLiteral("CR read ") + S.uvScanBuffer +
-                                      QStringLiteral(", ") +
-                                      QString::number(S.uvScanBuffer.size()));
+    LoggingSystemLogMessage(KEYS, QStringLiteral("CR read ") + BufferAndLength(S.uvScanBuffer));
     S.uvScanActive = false;
     S.uvScanBuffer = S.uvScanBuffer.mid(1).chopped(S.uvScanBuffer.size() > 1 ? 1 : 0);
-    bool lvOk = false;
-    const int lvCode = S.uvScanBuffer.toInt(&lvOk);
-    if (!lvOk) {
-        LoggingSystemLogMessage(KEYS, QStringLiteral("Error converting bar code text, ") +
-                                          S.uvScanBuffer + QStringLiteral(", ") +
-                                          QString::number(S.uvScanBuffer.size()));
+    int lvCode = 0;
+    if (!ReadCardNumber(S.uvScanBuffer, lvCode)) {
         SetScanStatus(QStringLiteral("Invalid character in bar code"), Qt::red);
         S.uvScanBuffer.clear();
         return true;
@@ -318,17 +328,11 @@ bool TMainForm::UnframedScanKey(QChar pvKey) {
         return false;
     }
     LoggingSystemLogMessage(KEYS, QStringLiteral("CR"));
-    bool lvOk = false;
-    const int lvCode = S.uvScanBuffer.toInt(&lvOk);
-    if (!lvOk) {
-        LoggingSystemLogMessage(KEYS, QStringLiteral("Error converting bar code text, ") +
-                                          S.uvScanBuffer + QStringLiteral(", ") +
-                                          QString::number(S.uvScanBuffer.size()));
-    }
+    int lvCode = 0;
+    const bool lvOk = ReadCardNumber(S.uvScanBuffer, lvCode);
     if (!lvOk || lvCode < lvSettings.uvKeyCodeMin || lvCode > lvSettings.uvKeyCodeMax) {
-        LoggingSystemLogMessage(KEYS, QStringLiteral("Wrong key code length, ") + S.uvScanBuffer +
-                                          QStringLiteral(", ") +
-                                          QString::number(S.uvScanBuffer.size()));
+        LoggingSystemLogMessage(KEYS, QStringLiteral("Wrong key code length, ") +
+                                          BufferAndLength(S.uvScanBuffer));
         SetScanStatus(QStringLiteral("Scanning: Wrong length"), LIME);
     } else if (lvNow - S.uvLastRecordReadTicks <
                qint64(lvSettings.uvSecondsSinceLastScanRead) * 1000) {

@@ -125,10 +125,7 @@ void TMainForm::LogHistoryButtonClick() {
     lvDialog->SetupCountdownTimer(lvSettings.uvSoundAwaitingReply + QLatin1Char(' ') + lvName,
                                   lvSettings.uvSoundAwaitingTimedOut + QLatin1Char(' ') + lvName,
                                   1);
-    lvDialog->PositionButtonsAndSize();
-    lvDialog->ShowModalAndWait();
-    lvDialog->deleteLater();
-    SetCountdownInUse(false);
+    RunDialog(lvDialog);
     ReturnFocus();
 }
 
@@ -153,9 +150,6 @@ void TMainForm::ValidateInOutMenuClick() {
     lvList->addItems(ValidateInOutLines(FState.Register, lvSettings.uvNILDate));
     lvDialog->SetupCountdownTimer(lvSettings.uvSoundAwaitingReply,
                                   lvSettings.uvSoundAwaitingTimedOut, 1);
-    lvDialog->PositionButtonsAndSize();
-    lvDialog->ShowModalAndWait();
-    lvDialog->deleteLater();
-    SetCountdownInUse(false);
+    RunDialog(lvDialog);
     ReturnFocus();
 }

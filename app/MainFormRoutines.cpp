@@ -63,6 +63,14 @@ bool TMainForm::CheckForKeystrokeAccess(const QString& pvKeys) {
     return false;
 }
 
+int TMainForm::RunDialog(TCustomDialogForm* pvDialog) {
+    pvDialog->PositionButtonsAndSize();
+    const int lvResult = pvDialog->ShowModalAndWait();
+    pvDialog->deleteLater();
+    SetCountdownInUse(false);
+    return lvResult;
+}
+
 void TMainForm::SetDialogScale(double pvScale) {
     CustomDialogSettings().DialogIncreaseSize = pvScale;
 }

@@ -36,16 +36,13 @@ void TMainForm::SetVoiceClick() {
                           AdjustforWindowsScaling(400), lvVoices->sizeHint().height());
     lvDialog->SetupCountdownTimer(lvSettings.uvSoundAwaitingReply,
                                   lvSettings.uvSoundAwaitingTimedOut, 1);
-    lvDialog->PositionButtonsAndSize();
-    const int lvResult = lvDialog->ShowModalAndWait();
+    const int lvResult = RunDialog(lvDialog);
     if (lvResult == 1) {
         lvVoices->Close();
         SaveToIni(FState.IniFile, lvSettings, FState.Register);
     } else {
         LoadFromIni(FState.IniFile, lvSettings, FState.Register);
     }
-    lvDialog->deleteLater();
-    SetCountdownInUse(false);
     if (FState.Speech) {
         FState.Speech->SoundSetVoice(lvSettings.uvSoundVoice);
     }
