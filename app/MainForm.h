@@ -91,7 +91,6 @@ public:
     void SetSortButtonsVisible(bool pvFirstAid, bool pvAccess);
     void SetSearchLabelVisible(bool pvVisible);
     void SetRecentSoundRows(int pvRows);
-    int CurrentSort() const { return uvCurrentSort; }
 
     // Member numbers of the list's lines.
     const TMemberListLines& ListLines() const { return *FListLines; }
@@ -164,7 +163,6 @@ private:
     TMainState& FState;
     TKioskServices& FServices;
     std::unique_ptr<TMemberListLines> FListLines;
-    int uvCurrentSort = SORT_FIRST_NAME;
     int uvLastSort = SORT_FIRST_NAME;
     bool FEnding = false; // the shut-down closes without asking
     bool FShownOnce = false;

@@ -77,7 +77,6 @@ void TMainForm::DisplayMembersList(int pvSortOption) {
     const TMemberRegister& lvRegister = FState.Register;
     const int lvSelected = GetMemberNumberFromList(*FListLines, MembersListBox->currentRow());
     const int lvOption = pvSortOption == SORT_AGAIN ? uvLastSort : pvSortOption;
-    uvCurrentSort = lvOption;
     SetWidgetColours(MembersListBox,
                      lvOption == SORT_ACCESS
                          ? QColor(Qt::white)
