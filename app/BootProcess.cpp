@@ -4,22 +4,22 @@
 #include "app/KioskServices.h"
 #include "app/MainForm.h"
 #include "app/MainState.h"
-#include "app/PlaySound.h"
 #include "app/QuarterHourCalls.h"
-#include "app/SettingsFile.h"
 #include "app/StartupTasks.h"
 #include "library/CustomDialog.h"
 #include "library/gxCommon.h"
 #include "library/gxControls.h"
 #include "library/gxFormGeometry.h"
 #include "platform/SingleInstanceLayer.h"
-#include "speech/SoundLibrary.h"
+#include "register/SettingsFile.h"
 #include "support/ApplicationsConstants.h"
 #include "support/DateTime.h"
 #include "support/HandleExceptionRoutines.h"
 #include "support/LoggingLibrary.h"
 #include "support/RollBack.h"
 #include "support/SafeSave.h"
+#include "voice/PlaySound.h"
+#include "voice/SoundLibrary.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -46,7 +46,7 @@ void SetupDialogs(TMainState& pvState, TMainForm& pvForm) {
     lvDialogs.MainWindow = &pvForm;
     lvDialogs.DefaultCountdownMax = pvState.Settings.DefaultCountdownMax;
     lvDialogs.SoundProcedure = [&pvState](const QString& pvText) {
-        PlaySound(pvState, pvText, -1, SPEECH_BUSY_QUEUE);
+        PlaySound(pvState.Voices(), pvText, -1, SPEECH_BUSY_QUEUE);
     };
     SetCountdownChangedHandler([&pvForm](bool) { pvForm.UserInputChanged(); });
 }
@@ -106,14 +106,14 @@ void StartSpeech(TMainState& pvState, TKioskServices& pvServices) {
         LoggingSystemLogMessage(pvCaller, pvText);
     });
     pvState.Speech->SoundCreate();
-    SetupVoices(pvState);
+    SetupVoices(pvState.Voices());
 }
 
 void StartWithRegister(TMainState& pvState, TMainForm& pvForm) {
     pvState.Register.LoadFromDisk();
     pvState.uvMembersLargeImageTime = 0;
     pvForm.SortMemberListClick(SORT_FIRST_NAME);
-    PlaySound(pvState, QStringLiteral("Registered to ") + pvState.Settings.uvShedName, -1,
+    PlaySound(pvState.Voices(), QStringLiteral("Registered to ") + pvState.Settings.uvShedName, -1,
               SPEECH_BUSY_QUEUE);
     StartupTasksIfNotRebooted(pvState);
     pvForm.ClockTimer->start();

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/MemberRegister.h"
+#include "register/MemberRegister.h"
 
 #include <QListWidget>
 

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "app/MemberList.h"
-#include "app/MemberRegister.h"
+#include "attendance/MemberList.h"
 #include "library/gxForm.h"
+#include "register/MemberRegister.h"
 
 #include <QRect>
 

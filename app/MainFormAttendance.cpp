@@ -1,12 +1,12 @@
 // Logging members in and out, the missed log-out fix, the end-of-day
 // log-out, and the close of a pre-paid period that ran out.
-#include "app/Attendance.h"
 #include "app/MainForm.h"
 #include "app/MainState.h"
-#include "app/PlaySound.h"
+#include "attendance/Attendance.h"
 #include "library/CustomDialog.h"
 #include "library/gxDateTimePick.h"
 #include "support/LoggingLibrary.h"
+#include "voice/PlaySound.h"
 
 #include <QLocale>
 
@@ -35,7 +35,7 @@ void TMainForm::LogMemberInOrOut(int pvMember, bool pvLogIn, QChar pvMethod) {
     const QString lvFirst = lvRegister.uvMembersFirstNames.GetValue(pvMember);
     const TDateTime lvNow = Now();
     auto lvSay = [&](const QString& pvText, QChar pvBusy) {
-        PlaySound(FState, pvText, pvMember, pvBusy);
+        PlaySound(FState.Voices(), pvText, pvMember, pvBusy);
     };
     if (pvLogIn) {
         LoggingSystemLogMessage(lvCaller,
@@ -104,8 +104,9 @@ void TMainForm::ClosePrePaidTeaMoney(int pvMember) {
         LoggingSystemLogMessage(lvCaller, ROLLBACK_REFUSED);
         return;
     }
-    PlaySound(FState, FState.Settings.uvSoundTeaMoneyExpired, pvMember, SPEECH_BUSY_QUEUE);
-    PlaySound(FState, FState.Settings.uvSoundTeaMoneyExpired2, pvMember, SPEECH_BUSY_QUEUE);
+    PlaySound(FState.Voices(), FState.Settings.uvSoundTeaMoneyExpired, pvMember, SPEECH_BUSY_QUEUE);
+    PlaySound(FState.Voices(), FState.Settings.uvSoundTeaMoneyExpired2, pvMember,
+              SPEECH_BUSY_QUEUE);
     lvRegister.uvMembersProgTea.SetValue(pvMember, 0);
     lvRegister.uvMembersTotalTea.SetValue(pvMember, 0);
     lvRegister.SaveToDisk();
@@ -115,7 +116,7 @@ void TMainForm::ClosePrePaidTeaMoney(int pvMember) {
 }
 
 void TMainForm::SayDidNotLogOut(int pvMember, QChar pvBusyAction) {
-    PlaySound(FState,
+    PlaySound(FState.Voices(),
               FState.Register.uvMembersFirstNames.GetValue(pvMember) + QLatin1Char(' ') +
                   FState.Settings.uvSoundDidNotLogOut,
               pvMember, pvBusyAction);

@@ -3,11 +3,11 @@
 // end-of-day log-out).
 #include "app/MainForm.h"
 #include "app/MainState.h"
-#include "app/PlaySound.h"
 #include "library/WidgetColours.h"
 #include "library/gxControls.h"
 #include "support/LoggingLibrary.h"
 #include "support/WindowsInfo.h"
+#include "voice/PlaySound.h"
 
 #include <QResizeEvent>
 #include <QVBoxLayout>
@@ -143,7 +143,7 @@ void TMainForm::NextEvacuationButtonClick() {
                            lvRegister.uvMembersLastNames.GetValue(lvMember);
     lvScrollUp(lvName);
     BlankScreenPanel->repaint();
-    PlaySound(FState, lvName, -1, SPEECH_BUSY_QUEUE);
+    PlaySound(FState.Voices(), lvName, -1, SPEECH_BUSY_QUEUE);
     LoggingSystemLogMessage(lvCaller, QStringLiteral("exit"));
 }
 

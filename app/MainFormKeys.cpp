@@ -4,14 +4,14 @@
 #include "app/MainForm.h"
 #include "app/MainState.h"
 #include "app/MemberPanel.h"
-#include "app/PlaySound.h"
-#include "app/Shortcuts.h"
+#include "attendance/Shortcuts.h"
 #include "library/CustomDialog.h"
 #include "library/WidgetColours.h"
 #include "library/gxControls.h"
 #include "library/gxListBox.h"
 #include "platform/Clock.h"
 #include "support/LoggingLibrary.h"
+#include "voice/PlaySound.h"
 
 #include <QComboBox>
 #include <QFileInfo>
@@ -233,7 +233,7 @@ void TMainForm::ShowSearchPanel(int pvMember) {
     }
     SearchPanelPhoto->setPixmap(lvPicture.isNull() ? TMemberPanel::BlankMemberPicture()
                                                    : lvPicture);
-    PlaySound(FState, lvSpoken, pvMember, SPEECH_BUSY_INTERRUPT);
+    PlaySound(FState.Voices(), lvSpoken, pvMember, SPEECH_BUSY_INTERRUPT);
     KeySearchPanel1->setGeometry(centralWidget()->rect());
     KeySearchPanel1->show();
     KeySearchPanel1->raise();
@@ -292,7 +292,7 @@ bool TMainForm::FramedScanKey(QChar pvKey) {
     S.uvScannedBarCodePrevious = lvCode;
     S.uvScannedBarCode = lvCode;
     if (GetCountdownInUse()) {
-        PlaySound(S, lvSettings.uvSoundUserInput, -1, SPEECH_BUSY_QUEUE);
+        PlaySound(S.Voices(), lvSettings.uvSoundUserInput, -1, SPEECH_BUSY_QUEUE);
         SetScanStatus(lvSettings.uvSoundUserInput, Qt::red);
     } else {
         ProcessScan(LOG_BY_CARD_DELIM);

@@ -1,13 +1,13 @@
 // The member panel and the commands on it.
-#include "app/Attendance.h"
 #include "app/MainForm.h"
 #include "app/MainState.h"
 #include "app/MemberPanel.h"
-#include "app/PlaySound.h"
+#include "attendance/Attendance.h"
 #include "library/CustomDialog.h"
 #include "library/gxListBox.h"
 #include "support/LoggingLibrary.h"
 #include "support/WindowsInfo.h"
+#include "voice/PlaySound.h"
 
 #include <QListWidget>
 
@@ -39,7 +39,8 @@ void TMainForm::DisplayMember(int pvMember) {
         MemberPanel->hide();
         return;
     }
-    MemberPanel->Show(DescribeMember(FState, pvMember, WholeDay(Date())));
+    MemberPanel->Show(DescribeMember(FState.Register, FState.Settings, FState.uvVoiceEngines,
+                                     FState.uvHomeDir, pvMember, WholeDay(Date())));
     for (TgxLabel* lvLabel : MemberPanel->findChildren<TgxLabel*>()) {
         QFont lvFont = lvLabel->font();
         lvFont.setPointSizeF(font().pointSizeF());
@@ -50,7 +51,7 @@ void TMainForm::DisplayMember(int pvMember) {
 void TMainForm::SoundLabelClick(const QString& pvCaption) {
     const int lvMember = GetMemberNumberFromList(*FListLines, MembersListBox->currentRow());
     if (lvMember > 0) {
-        PlaySound(FState, pvCaption, lvMember, SPEECH_BUSY_QUEUE);
+        PlaySound(FState.Voices(), pvCaption, lvMember, SPEECH_BUSY_QUEUE);
     }
 }
 
@@ -65,8 +66,8 @@ bool TMainForm::CheckRequireCard() {
     }
     const QString lvName = lvRegister.uvMembersFirstNames.GetValue(lvMember) + QLatin1Char(' ') +
                            lvRegister.uvMembersLastNames.GetValue(lvMember);
-    PlaySound(FState, lvName + QStringLiteral(", ") + FState.Settings.uvSoundRequireCard, lvMember,
-              SPEECH_BUSY_QUEUE);
+    PlaySound(FState.Voices(), lvName + QStringLiteral(", ") + FState.Settings.uvSoundRequireCard,
+              lvMember, SPEECH_BUSY_QUEUE);
     LoggingSystemLogMessage(QStringLiteral("CheckRequireCard"),
                             lvName + QLatin1Char(' ') + FState.Settings.uvSoundRequireCard,
                             lvMember);

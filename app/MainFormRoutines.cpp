@@ -1,9 +1,9 @@
 // The small routines of the main window that every command handler uses.
-#include "app/KeystrokeAccess.h"
 #include "app/KioskServices.h"
 #include "app/MainForm.h"
 #include "app/MainState.h"
 #include "app/MemberPanel.h"
+#include "attendance/KeystrokeAccess.h"
 #include "library/CustomDialog.h"
 #include "library/WidgetColours.h"
 #include "library/gxCheckBox.h"

@@ -1,12 +1,12 @@
 // The recent-speech list and the program's default voice.
 #include "app/MainForm.h"
 #include "app/MainState.h"
-#include "app/SettingsFile.h"
 #include "library/CustomDialog.h"
 #include "library/gxComboBox.h"
-#include "speech/SoundLibrary.h"
+#include "register/SettingsFile.h"
 #include "support/LoggingLibrary.h"
 #include "support/WindowsInfo.h"
+#include "voice/SoundLibrary.h"
 
 #include <QComboBox>
 

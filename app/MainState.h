@@ -1,10 +1,11 @@
 #pragma once
 
-#include "app/MemberRegister.h"
 #include "app/QuarterHourSchedule.h"
-#include "app/RecentSpeech.h"
-#include "app/Settings.h"
+#include "register/MemberRegister.h"
+#include "register/Settings.h"
 #include "support/IniFile.h"
+#include "voice/PlaySound.h"
+#include "voice/RecentSpeech.h"
 
 #include <QString>
 #include <QStringList>
@@ -32,6 +33,7 @@ struct TMainState {
     std::unique_ptr<TSoundLibrary> Speech;
     QStringList uvVoiceEngines;
     TRecentSpeech RecentSounds;
+    TVoices Voices();
 
     // The day's officers; 0 = nobody set.
     int uvCoordinator = 0;

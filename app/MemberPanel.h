@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/MemberView.h"
+#include "attendance/MemberView.h"
 
 #include <QFrame>
 #include <QPixmap>

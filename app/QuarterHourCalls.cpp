@@ -1,13 +1,13 @@
 #include "app/QuarterHourCalls.h"
 
-#include "app/FirstAidDuty.h"
 #include "app/MainState.h"
-#include "app/PlaySound.h"
-#include "app/SettingsFile.h"
 #include "app/StartupTasks.h"
+#include "attendance/FirstAidDuty.h"
 #include "library/gxConstants.h"
+#include "register/SettingsFile.h"
 #include "support/LoggingLibrary.h"
 #include "support/TextFile.h"
+#include "voice/PlaySound.h"
 
 #include <QFile>
 
@@ -42,14 +42,14 @@ QString QuarterHourTimeCall(int q, const TSettings& pvSettings) {
 }
 
 void CallQuarterHour(TMainState& pvState, int q) {
-    PlaySound(pvState, QuarterHourTimeCall(q, pvState.Settings), -1, SPEECH_BUSY_QUEUE);
+    PlaySound(pvState.Voices(), QuarterHourTimeCall(q, pvState.Settings), -1, SPEECH_BUSY_QUEUE);
     if (q < FIRST_EXTRA_QUARTER || q > LAST_EXTRA_QUARTER) {
         return;
     }
     const QString lvExtra = pvState.Settings.uvCallQHourExtra.GetValue(q);
     if (!lvExtra.trimmed().isEmpty()) {
         LoggingSystemLogMessage(CLOCK_CALLER, QStringLiteral("Extra ") + lvExtra);
-        PlaySound(pvState, lvExtra, -1, SPEECH_BUSY_QUEUE);
+        PlaySound(pvState.Voices(), lvExtra, -1, SPEECH_BUSY_QUEUE);
     }
 }
 
@@ -89,7 +89,7 @@ void TellNextJoke(TMainState& pvState) {
     }
     const QString& lvJoke = lvJokes.at(lvJokeNo - 1);
     LoggingSystemLogMessage(CLOCK_CALLER, QString::number(lvJokeNo) + QLatin1Char(' ') + lvJoke);
-    PlaySound(pvState, lvJoke, -1, SPEECH_BUSY_QUEUE);
+    PlaySound(pvState.Voices(), lvJoke, -1, SPEECH_BUSY_QUEUE);
     ++lvJokeNo;
     SaveToIni(pvState.IniFile, pvState.Settings, pvState.Register);
 }

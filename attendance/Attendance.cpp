@@ -1,7 +1,7 @@
-#include "app/Attendance.h"
+#include "attendance/Attendance.h"
 
-#include "app/MemberRegister.h"
-#include "app/Settings.h"
+#include "register/MemberRegister.h"
+#include "register/Settings.h"
 #include "support/DateTime.h"
 #include "support/LoggingLibrary.h"
 

@@ -1,4 +1,4 @@
-#include "app/FirstAidDuty.h"
+#include "attendance/FirstAidDuty.h"
 
 #include "support/DateTime.h"
 #include "support/LoggingLibrary.h"

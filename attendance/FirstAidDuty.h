@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/MemberRegister.h"
+#include "register/MemberRegister.h"
 
 // Records the first-aid officer's time on duty as (start, end) pairs in the
 // officer's row of uvMembersFirstAidDate; called once a quarter-hour. A

@@ -1,4 +1,4 @@
-#include "app/KeystrokeAccess.h"
+#include "attendance/KeystrokeAccess.h"
 
 #include "platform/KeyStateLayer.h"
 

@@ -1,6 +1,6 @@
-#include "app/MemberList.h"
+#include "attendance/MemberList.h"
 
-#include "app/MemberRegister.h"
+#include "register/MemberRegister.h"
 #include "support/DateTime.h"
 
 #include <QtMath>

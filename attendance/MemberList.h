@@ -5,7 +5,7 @@
 
 #include <functional>
 
-#include "app/ColourText.h"
+#include "support/ColourText.h"
 
 class TMemberRegister;
 struct TSettings;

@@ -1,6 +1,6 @@
-#include "app/MemberTotals.h"
+#include "attendance/MemberTotals.h"
 
-#include "app/MemberRegister.h"
+#include "register/MemberRegister.h"
 
 TMemberTotals CountMemberTotals(const TMemberRegister& pvRegister, int pvToday, int pvNILDate) {
     TMemberTotals lvTotals;

@@ -1,13 +1,14 @@
 #pragma once
 
-#include "app/ColourText.h"
+#include "support/ColourText.h"
 
 #include <QString>
 #include <QStringList>
 
 #include <optional>
 
-struct TMainState;
+class TMemberRegister;
+struct TSettings;
 
 // Everything the member panel shows for one member, worked out from the
 // register and the settings; the panel only puts it on screen.
@@ -43,4 +44,7 @@ struct TMemberView {
     bool UnfinancialKeepsName = false;
 };
 
-TMemberView DescribeMember(const TMainState& pvState, int pvMember, int pvToday);
+// pvVoiceEngines: the installed voices' names; pvHomeDir: with a trailing "/".
+TMemberView DescribeMember(const TMemberRegister& pvRegister, const TSettings& pvSettings,
+                           const QStringList& pvVoiceEngines, const QString& pvHomeDir,
+                           int pvMember, int pvToday);

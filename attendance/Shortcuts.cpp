@@ -1,6 +1,6 @@
-#include "app/Shortcuts.h"
+#include "attendance/Shortcuts.h"
 
-#include "app/MemberRegister.h"
+#include "register/MemberRegister.h"
 #include "support/LoggingLibrary.h"
 
 #include <algorithm>

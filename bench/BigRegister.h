@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/MemberRegister.h"
+#include "register/MemberRegister.h"
 
 // The register at ten years in pvHomeDir: 300 members with 2,600 log entries
 // each, alternating in and out and ending with a log-out; with pvWithAccess

@@ -1,7 +1,7 @@
 // The register at ten years: 300 members with 2,600 log entries each. Load,
 // save (with its rollback copy and the access file), and a plain copy of the
 // same bytes for comparison.
-#include "app/MemberRegister.h"
+#include "register/MemberRegister.h"
 #include "support/RollBack.h"
 
 #include <QFile>

@@ -1,24 +1,24 @@
 # Sources of the two libraries. Core code builds without Qt Widgets.
 set(TALLYBOARD_CORE_SOURCES
-    app/Attendance.cpp
+    attendance/Attendance.cpp
     app/AutoLoad.cpp
-    app/ColourText.cpp
+    support/ColourText.cpp
     app/CommandLine.cpp
-    app/FirstAidDuty.cpp
-    app/KeystrokeAccess.cpp
+    attendance/FirstAidDuty.cpp
+    attendance/KeystrokeAccess.cpp
     app/KioskServices.cpp
     app/MainState.cpp
-    app/MemberList.cpp
-    app/MemberTotals.cpp
-    app/MemberView.cpp
-    app/PlaySound.cpp
+    attendance/MemberList.cpp
+    attendance/MemberTotals.cpp
+    attendance/MemberView.cpp
+    voice/PlaySound.cpp
     app/QuarterHourCalls.cpp
-    app/MemberRegisterFile.cpp
-    app/MemberRegisterQueries.cpp
+    register/MemberRegisterFile.cpp
+    register/MemberRegisterQueries.cpp
     app/QuarterHourSchedule.cpp
-    app/Settings.cpp
-    app/SettingsFile.cpp
-    app/Shortcuts.cpp
+    register/Settings.cpp
+    register/SettingsFile.cpp
+    attendance/Shortcuts.cpp
     app/StartupTasks.cpp
     library/DialogCountdown.cpp
     library/DialogMarkup.cpp
@@ -29,7 +29,7 @@ set(TALLYBOARD_CORE_SOURCES
     library/gxLanguageTranslation.cpp
     library/gxSpeechInfo.cpp
     library/gxTextFile.cpp
-    library/PopupRoutines.cpp
+    support/PopupRoutines.cpp
     platform/BeepLayer.cpp
     platform/Clock.cpp
     platform/KeyStateLayer.cpp
@@ -41,7 +41,7 @@ set(TALLYBOARD_CORE_SOURCES
     platform/SpeechChannels.cpp
     platform/SpeechMarkup.cpp
     platform/WaveFile.cpp
-    speech/SoundLibrary.cpp
+    voice/SoundLibrary.cpp
     support/ApplicationsConstants.cpp
     support/DateTime.cpp
     support/DateTimeRoutines.cpp

@@ -2,14 +2,14 @@
 
 #include "library/WidgetColours.h"
 
-#include "app/ColourText.h"
 #include "library/DialogMarkup.h"
-#include "library/PopupRoutines.h"
 #include "library/gxCommon.h"
 #include "library/gxLanguageTranslation.h"
 #include "library/gxListBox.h"
+#include "support/ColourText.h"
 #include "support/DateTimeRoutines.h"
 #include "support/ErrorBox.h"
+#include "support/PopupRoutines.h"
 #include "support/WindowsInfo.h"
 
 #include <QApplication>

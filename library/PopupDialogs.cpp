@@ -1,8 +1,8 @@
 #include "library/CustomDialog.h"
-#include "library/PopupRoutines.h"
 #include "library/gxCommon.h"
 #include "library/gxLanguageTranslation.h"
 #include "support/ErrorBox.h"
+#include "support/PopupRoutines.h"
 
 #include <QApplication>
 #include <QFontMetrics>

@@ -11,7 +11,7 @@ QString ItemKey(const QString& pvItem, int pvIndex) {
 
 // The INI form: the given defaults first, then further keys until one is missing.
 template <typename TArray, typename TDefaults, typename ReadKnown, typename FromText>
-void ReadItemsFromIni(TArray& pvArray, const TgxIniStore& pvIniFile, const QString& pvSection,
+void ReadItemsFromIni(TArray& pvArray, const TIniStore& pvIniFile, const QString& pvSection,
                       const QString& pvItem, const TDefaults& pvDefault, ReadKnown pvReadKnown,
                       FromText pvFromText) {
     pvArray.Clear();
@@ -40,7 +40,7 @@ void TResizeBoolean::SetAll(bool pvValue) {
     std::fill(FData.begin(), FData.end(), pvValue);
 }
 
-void TResizeBoolean::ReadFromIni(const TgxIniStore& pvIniFile, const QString& pvSection,
+void TResizeBoolean::ReadFromIni(const TIniStore& pvIniFile, const QString& pvSection,
                                  const QString& pvItem, const QList<bool>& pvDefault) {
     ReadItemsFromIni(
         *this, pvIniFile, pvSection, pvItem, pvDefault,
@@ -50,7 +50,7 @@ void TResizeBoolean::ReadFromIni(const TgxIniStore& pvIniFile, const QString& pv
         [](const QString& pvText) { return pvText.startsWith(QLatin1Char('1')); });
 }
 
-void TResizeBoolean::WriteToIni(TgxIniStore& pvIniFile, const QString& pvSection,
+void TResizeBoolean::WriteToIni(TIniStore& pvIniFile, const QString& pvSection,
                                 const QString& pvItem) const {
     for (int i = 1; i <= GetLength(); ++i) {
         pvIniFile.WriteString(pvSection, ItemKey(pvItem, i),
@@ -144,7 +144,7 @@ void TResizeString::Sort(bool pvIgnoreCase) {
     }
 }
 
-void TResizeString::ReadFromIni(const TgxIniStore& pvIniFile, const QString& pvSection,
+void TResizeString::ReadFromIni(const TIniStore& pvIniFile, const QString& pvSection,
                                 const QString& pvItem, const QStringList& pvDefault) {
     ReadItemsFromIni(
         *this, pvIniFile, pvSection, pvItem, pvDefault,
@@ -154,7 +154,7 @@ void TResizeString::ReadFromIni(const TgxIniStore& pvIniFile, const QString& pvS
         [](const QString& pvText) { return pvText; });
 }
 
-void TResizeString::WriteToIni(TgxIniStore& pvIniFile, const QString& pvSection,
+void TResizeString::WriteToIni(TIniStore& pvIniFile, const QString& pvSection,
                                const QString& pvItem) const {
     for (int i = 1; i <= GetLength(); ++i) {
         pvIniFile.WriteString(pvSection, ItemKey(pvItem, i), GetValue(i));

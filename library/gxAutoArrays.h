@@ -1,7 +1,7 @@
 #pragma once
 
 #include "library/gxArrayBase.h"
-#include "library/gxIniStore.h"
+#include "support/IniStore.h"
 
 #include <QChar>
 #include <QList>
@@ -18,9 +18,9 @@ public:
     // Slot 0 counts too.
     bool AnySet(bool pvValue) const;
     void SetAll(bool pvValue);
-    void ReadFromIni(const TgxIniStore& pvIniFile, const QString& pvSection, const QString& pvItem,
+    void ReadFromIni(const TIniStore& pvIniFile, const QString& pvSection, const QString& pvItem,
                      const QList<bool>& pvDefault);
-    void WriteToIni(TgxIniStore& pvIniFile, const QString& pvSection, const QString& pvItem) const;
+    void WriteToIni(TIniStore& pvIniFile, const QString& pvSection, const QString& pvItem) const;
 };
 
 class TResizeChar final : public TgxArray1D<QChar, false> {
@@ -62,9 +62,9 @@ public:
                     bool pvAlsoUseReverseLookup = false) const;
     // Smallest first by code unit.
     void Sort(bool pvIgnoreCase);
-    void ReadFromIni(const TgxIniStore& pvIniFile, const QString& pvSection, const QString& pvItem,
+    void ReadFromIni(const TIniStore& pvIniFile, const QString& pvSection, const QString& pvItem,
                      const QStringList& pvDefault);
-    void WriteToIni(TgxIniStore& pvIniFile, const QString& pvSection, const QString& pvItem) const;
+    void WriteToIni(TIniStore& pvIniFile, const QString& pvSection, const QString& pvItem) const;
 };
 
 class TResizeCharX2 final : public TgxArray2D<QChar> {

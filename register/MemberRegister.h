@@ -1,7 +1,7 @@
 #pragma once
 
-#include "app/Settings.h"
 #include "library/gxAutoArrays.h"
+#include "register/Settings.h"
 #include "support/DateTimeRoutines.h"
 #include "support/SafeSave.h"
 

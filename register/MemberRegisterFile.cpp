@@ -1,8 +1,8 @@
-#include "app/MemberRegister.h"
+#include "register/MemberRegister.h"
 
-#include "library/PopupRoutines.h"
 #include "support/DateTime.h"
 #include "support/LoggingLibrary.h"
+#include "support/PopupRoutines.h"
 #include "support/RollBack.h"
 #include "support/SafeSave.h"
 

@@ -1,7 +1,7 @@
-#include "app/MemberRegister.h"
+#include "register/MemberRegister.h"
 
-#include "library/PopupRoutines.h"
 #include "support/LoggingLibrary.h"
+#include "support/PopupRoutines.h"
 
 #include <QHash>
 

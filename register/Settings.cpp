@@ -1,4 +1,4 @@
-#include "app/Settings.h"
+#include "register/Settings.h"
 
 #include "support/DateTimeRoutines.h"
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "app/ColourText.h"
 #include "library/gxAutoArrays.h"
+#include "support/ColourText.h"
 
 #include <QString>
 

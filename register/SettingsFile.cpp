@@ -1,7 +1,7 @@
-#include "app/SettingsFile.h"
+#include "register/SettingsFile.h"
 
-#include "library/PopupRoutines.h"
 #include "support/LoggingLibrary.h"
+#include "support/PopupRoutines.h"
 #include "support/RollBack.h"
 
 #include <variant>

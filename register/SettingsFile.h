@@ -1,7 +1,7 @@
 #pragma once
 
-#include "app/MemberRegister.h"
-#include "app/Settings.h"
+#include "register/MemberRegister.h"
+#include "register/Settings.h"
 #include "support/IniFile.h"
 
 inline const QString INI_FILENAME = QStringLiteral("Tallyboard.ini");

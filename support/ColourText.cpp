@@ -1,4 +1,4 @@
-#include "app/ColourText.h"
+#include "support/ColourText.h"
 
 std::optional<TColor> HexColourStringToTColor(const QString& pvHexString) {
     bool lvOk = false;

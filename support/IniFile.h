@@ -1,6 +1,6 @@
 #pragma once
 
-#include "library/gxIniStore.h"
+#include "support/IniStore.h"
 #include "support/SafeSave.h"
 
 #include <QString>
@@ -12,7 +12,7 @@
 // without regard to letter case; values are read exactly as written, trailing
 // spaces included. Integers are decimal or "$" + hexadecimal; booleans are
 // written "1"/"0" and read as integers. Save replaces the file atomically.
-class TIniFile final : public TgxIniStore {
+class TIniFile final : public TIniStore {
 public:
     explicit TIniFile(const QString& pvFilename);
 

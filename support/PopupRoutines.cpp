@@ -1,4 +1,4 @@
-#include "library/PopupRoutines.h"
+#include "support/PopupRoutines.h"
 
 #include "support/ErrorBox.h"
 

@@ -1,8 +1,8 @@
 #include "support/RollBack.h"
 
-#include "library/PopupRoutines.h"
 #include "support/DateTimeRoutines.h"
 #include "support/LoggingLibrary.h"
+#include "support/PopupRoutines.h"
 
 #include <QDir>
 #include <QFile>

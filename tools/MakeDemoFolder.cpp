@@ -5,8 +5,8 @@
 // entries each, no photographs).
 //
 //   tallyboard-make-demo DIR [--big]
-#include "app/MemberRegister.h"
-#include "app/SettingsFile.h"
+#include "register/MemberRegister.h"
+#include "register/SettingsFile.h"
 #include "support/DateTimeRoutines.h"
 #include "support/IniFile.h"
 

@@ -1,7 +1,7 @@
 // Speaks the words given on the command line through the kiosk's speech
 // engine and audio output, then exits: "tallyboard-say Hello there".
 #include "platform/SpeechChannels.h"
-#include "speech/SoundLibrary.h"
+#include "voice/SoundLibrary.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>

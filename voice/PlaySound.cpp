@@ -1,22 +1,24 @@
-#include "app/PlaySound.h"
+#include "voice/PlaySound.h"
 
-#include "app/MainState.h"
-#include "speech/SoundLibrary.h"
+#include "register/MemberRegister.h"
+#include "register/Settings.h"
 #include "support/LoggingLibrary.h"
+#include "voice/RecentSpeech.h"
+#include "voice/SoundLibrary.h"
 
-bool PlaySound(TMainState& pvState, const QString& pvSpeech, int pvVoice, QChar pvBusyAction) {
+bool PlaySound(const TVoices& pvVoices, const QString& pvSpeech, int pvVoice, QChar pvBusyAction) {
     LoggingSystemEnterProc(QStringLiteral("PlaySound, ") + QString::number(pvVoice));
-    int lvVoice = pvVoice >= 1 ? pvState.Register.uvMembersVoice.GetValue(pvVoice) : VOICE_DEFAULT;
+    int lvVoice = pvVoice >= 1 ? pvVoices.Register.uvMembersVoice.GetValue(pvVoice) : VOICE_DEFAULT;
     if (lvVoice == VOICE_SILENT) {
         return false;
     }
-    if (lvVoice >= pvState.uvVoiceEngines.size()) {
+    if (lvVoice >= pvVoices.VoiceEngines.size()) {
         lvVoice = VOICE_DEFAULT;
     }
     if (lvVoice < 0) {
-        lvVoice = pvState.Settings.uvSoundVoice;
+        lvVoice = pvVoices.Settings.uvSoundVoice;
     }
-    TSoundLibrary* lvSpeech = pvState.Speech.get();
+    TSoundLibrary* lvSpeech = pvVoices.Speech;
     if (lvSpeech) {
         lvSpeech->SoundSetVoice(lvVoice);
         TSpeechInfo lvRequest;
@@ -28,21 +30,21 @@ bool PlaySound(TMainState& pvState, const QString& pvSpeech, int pvVoice, QChar 
         lvRequest.BusyAction = pvBusyAction;
         lvSpeech->Sound(lvRequest);
     }
-    pvState.RecentSounds.Add(pvSpeech, pvState.Settings.uvRecentSoundsNumber);
-    if (lvSpeech && lvVoice != pvState.Settings.uvSoundVoice) {
-        lvSpeech->SoundSetVoice(pvState.Settings.uvSoundVoice);
+    pvVoices.RecentSounds.Add(pvSpeech, pvVoices.Settings.uvRecentSoundsNumber);
+    if (lvSpeech && lvVoice != pvVoices.Settings.uvSoundVoice) {
+        lvSpeech->SoundSetVoice(pvVoices.Settings.uvSoundVoice);
     }
     return true;
 }
 
-void SetupVoices(TMainState& pvState) {
-    if (!pvState.Speech) {
+void SetupVoices(const TVoices& pvVoices) {
+    if (!pvVoices.Speech) {
         return;
     }
-    pvState.uvVoiceEngines = pvState.Speech->GetVoiceEngines();
-    int& lvVoice = pvState.Settings.uvSoundVoice;
-    if (lvVoice > pvState.uvVoiceEngines.size() - 1) {
-        lvVoice = qMax(0, int(pvState.uvVoiceEngines.size()) - 1);
+    pvVoices.VoiceEngines = pvVoices.Speech->GetVoiceEngines();
+    int& lvVoice = pvVoices.Settings.uvSoundVoice;
+    if (lvVoice > pvVoices.VoiceEngines.size() - 1) {
+        lvVoice = qMax(0, int(pvVoices.VoiceEngines.size()) - 1);
     }
-    pvState.Speech->SoundSetVoice(lvVoice);
+    pvVoices.Speech->SoundSetVoice(lvVoice);
 }

@@ -1,4 +1,4 @@
-#include "speech/SoundLibrary.h"
+#include "voice/SoundLibrary.h"
 
 #include "support/DateTimeRoutines.h"
 #include "support/ErrorBox.h"

@@ -1,9 +1,9 @@
 #include "app/MainState.h"
-#include "app/PlaySound.h"
 #include "app/QuarterHourCalls.h"
 #include "fakes/FakeVoiceLayer.h"
 #include "library/gxConstants.h"
-#include "speech/SoundLibrary.h"
+#include "voice/PlaySound.h"
+#include "voice/SoundLibrary.h"
 
 #include <QFile>
 #include <QTemporaryDir>
@@ -37,7 +37,7 @@ protected:
         FVoices = lvVoices.get();
         FState.Speech = std::make_unique<TSoundLibrary>(std::move(lvVoices));
         FState.Speech->SoundCreate();
-        SetupVoices(FState);
+        SetupVoices(FState.Voices());
         FVoices->Calls.clear();
     }
 
@@ -55,7 +55,7 @@ protected:
 TEST_F(Announcements, TheRecentListKeepsTheNewestAndSilentMembersAreNotHeard) {
     FState.Settings.uvRecentSoundsNumber = 3;
     for (const char* lvText : {"A", "B", "C", "D"}) {
-        EXPECT_TRUE(PlaySound(FState, QString::fromLatin1(lvText), -1, SPEECH_BUSY_QUEUE));
+        EXPECT_TRUE(PlaySound(FState.Voices(), QString::fromLatin1(lvText), -1, SPEECH_BUSY_QUEUE));
     }
     EXPECT_EQ(FState.RecentSounds.Lines,
               (QStringList{QStringLiteral("D"), QStringLiteral("C"), QStringLiteral("B")}));
@@ -64,7 +64,7 @@ TEST_F(Announcements, TheRecentListKeepsTheNewestAndSilentMembersAreNotHeard) {
     FState.Register.uvMembersLastNames.SetValue(1, QStringLiteral("Smith"));
     FState.Register.uvMembersVoice.SetValue(1, VOICE_SILENT);
     FVoices->Calls.clear();
-    EXPECT_FALSE(PlaySound(FState, QStringLiteral("Hello"), 1, SPEECH_BUSY_INTERRUPT));
+    EXPECT_FALSE(PlaySound(FState.Voices(), QStringLiteral("Hello"), 1, SPEECH_BUSY_INTERRUPT));
     EXPECT_TRUE(FVoices->Calls.isEmpty());
     EXPECT_EQ(FState.RecentSounds.Lines.first(), QStringLiteral("D"));
 }
@@ -73,8 +73,8 @@ TEST_F(Announcements, AMembersVoiceIsUsedThenTheProgramVoiceComesBack) {
     FState.Settings.uvSoundVoice = 0;
     FState.Register.uvMembersVoice.SetValue(1, 1);
     FState.Register.uvMembersVoice.SetValue(2, 7); // no such voice any more
-    PlaySound(FState, QStringLiteral("Hi"), 1, SPEECH_BUSY_QUEUE);
-    PlaySound(FState, QStringLiteral("Yo"), 2, SPEECH_BUSY_QUEUE);
+    PlaySound(FState.Voices(), QStringLiteral("Hi"), 1, SPEECH_BUSY_QUEUE);
+    PlaySound(FState.Voices(), QStringLiteral("Yo"), 2, SPEECH_BUSY_QUEUE);
     EXPECT_EQ(FVoices->Calls, (QStringList{
                                   QStringLiteral("voice 1"),
                                   QStringLiteral("main <PITCH MIDDLE=\"0\"><RATE SPEED=\"0\">Hi"

@@ -1,6 +1,6 @@
-#include "RegisterFixture.h"
-#include "app/FirstAidDuty.h"
 #include "app/QuarterHourSchedule.h"
+#include "attendance/FirstAidDuty.h"
+#include "register/RegisterFixture.h"
 
 namespace {
 

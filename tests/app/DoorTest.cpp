@@ -1,7 +1,7 @@
 // A morning at the door: scans, typed searches, the missed log-out, tea
 // money, the evacuation roll and the end of the day, through the real
 // window.
-#include "MainWindowFixture.h"
+#include "app/MainWindowFixture.h"
 #include "app/MemberPanel.h"
 #include "library/DialogCountdown.h"
 #include "library/gxControls.h"

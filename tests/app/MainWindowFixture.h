@@ -1,17 +1,17 @@
 #pragma once
 
-#include "app/Attendance.h"
 #include "app/BootProcess.h"
 #include "app/MainForm.h"
 #include "app/MainState.h"
+#include "attendance/Attendance.h"
 #include "fakes/FakeClock.h"
 #include "fakes/FakeKioskServices.h"
 #include "library/CustomDialog.h"
-#include "library/PopupRoutines.h"
 #include "library/gxCommon.h"
 #include "library/gxListBox.h"
 #include "support/ErrorBox.h"
 #include "support/LoggingLibrary.h"
+#include "support/PopupRoutines.h"
 
 #include <QDir>
 #include <QFile>

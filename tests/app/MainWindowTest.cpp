@@ -1,5 +1,5 @@
-#include "MainWindowFixture.h"
-#include "app/MemberList.h"
+#include "app/MainWindowFixture.h"
+#include "attendance/MemberList.h"
 #include "library/DialogCountdown.h"
 #include "library/gxControls.h"
 #include "library/gxListBox.h"

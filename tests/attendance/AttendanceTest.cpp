@@ -1,5 +1,5 @@
-#include "app/Attendance.h"
-#include "RegisterFixture.h"
+#include "attendance/Attendance.h"
+#include "register/RegisterFixture.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
-#include "app/MemberList.h"
-#include "RegisterFixture.h"
-#include "app/MemberTotals.h"
-#include "app/Settings.h"
+#include "attendance/MemberList.h"
+#include "attendance/MemberTotals.h"
+#include "register/RegisterFixture.h"
+#include "register/Settings.h"
 #include "support/DateTimeRoutines.h"
 
 namespace {

@@ -1,5 +1,5 @@
-#include "app/Shortcuts.h"
-#include "RegisterFixture.h"
+#include "attendance/Shortcuts.h"
+#include "register/RegisterFixture.h"
 
 namespace {
 

@@ -1,11 +1,11 @@
 #pragma once
 
-#include "library/gxIniStore.h"
+#include "support/IniStore.h"
 
 #include <QMap>
 
 // An INI file held in memory; sections and keys ignore letter case.
-class MemoryIniStore final : public TgxIniStore {
+class MemoryIniStore final : public TIniStore {
 public:
     QString ReadString(const QString& pvSection, const QString& pvKey,
                        const QString& pvDefault) const override {

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "library/PopupRoutines.h"
+#include "support/PopupRoutines.h"
 
 #include <QStringList>
 

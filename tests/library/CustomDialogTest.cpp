@@ -1,6 +1,6 @@
 #include "library/CustomDialog.h"
-#include "library/PopupRoutines.h"
 #include "support/ErrorBox.h"
+#include "support/PopupRoutines.h"
 
 #include <QApplication>
 #include <QDir>

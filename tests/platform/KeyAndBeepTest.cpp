@@ -1,4 +1,4 @@
-#include "app/KeystrokeAccess.h"
+#include "attendance/KeystrokeAccess.h"
 #include "fakes/FakeKioskServices.h"
 #include "fakes/FakeSpeech.h"
 #include "platform/AudioOutput.h"

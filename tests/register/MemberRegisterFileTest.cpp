@@ -1,6 +1,6 @@
-#include "RegisterFixture.h"
 #include "fakes/FailingFileOps.h"
 #include "fakes/FileSizeLimit.h"
+#include "register/RegisterFixture.h"
 
 #include <QDir>
 

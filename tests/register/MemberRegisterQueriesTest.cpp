@@ -1,4 +1,4 @@
-#include "RegisterFixture.h"
+#include "register/RegisterFixture.h"
 
 namespace {
 

@@ -1,9 +1,9 @@
 #pragma once
 
-#include "app/MemberRegister.h"
 #include "fakes/ErrorBoxRecorder.h"
 #include "fakes/FakeClock.h"
 #include "fakes/PopupRecorder.h"
+#include "register/MemberRegister.h"
 #include "support/RollBack.h"
 
 #include <QFile>

@@ -1,4 +1,4 @@
-#include "app/SettingsFile.h"
+#include "register/SettingsFile.h"
 #include "fakes/ErrorBoxRecorder.h"
 #include "fakes/FakeClock.h"
 #include "fakes/PopupRecorder.h"

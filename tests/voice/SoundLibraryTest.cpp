@@ -1,4 +1,4 @@
-#include "speech/SoundLibrary.h"
+#include "voice/SoundLibrary.h"
 #include "fakes/ErrorBoxRecorder.h"
 #include "fakes/FakeClock.h"
 #include "fakes/FakeSpeech.h"
