@@ -146,7 +146,9 @@ private:
     void BuildCovers(QWidget* pvParent);
     void SetupMemberListDrawing();
     bool TypedSearchKey(QChar pvKey);
-    bool FramedScanKey(QChar pvKey);
+    // pvInPopup: typed into a waiting popup, where a scan is only answered.
+    bool FramedScanKey(QChar pvKey, bool pvInPopup);
+    bool PopupScanKey(QChar pvKey);
     bool UnframedScanKey(QChar pvKey);
     void ShowSearchPanel(int pvMember);
     void ResetSearchLabel();

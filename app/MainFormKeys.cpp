@@ -73,31 +73,69 @@ bool ReadCardNumber(const QString& pvBuffer, int& pvCode) {
 }
 } // namespace
 
+namespace {
+// The main window a widget belongs to, its popups (an open drop-down list)
+// included: the chain of parents crosses the popup's own window.
+bool BelongsTo(const QWidget* pvWidget, const QWidget* pvWindow) {
+    for (const QWidget* lvWidget = pvWidget; lvWidget; lvWidget = lvWidget->parentWidget()) {
+        if (lvWidget == pvWindow) {
+            return true;
+        }
+    }
+    return false;
+}
+} // namespace
+
 bool TMainForm::eventFilter(QObject* pvWatched, QEvent* pvEvent) {
     // Every key press comes after its shortcut check and before its release:
     // what passes between is the same press offered to the receiver's parents.
     if (pvEvent->type() == QEvent::ShortcutOverride || pvEvent->type() == QEvent::KeyRelease) {
         FLastKeyEvent = nullptr;
     }
+    // The open drop-down takes Enter before its key press: held back, it
+    // reaches the key handler below like any other key.
+    if (pvEvent->type() == QEvent::ShortcutOverride &&
+        static_cast<QKeyEvent*>(pvEvent)->key() != Qt::Key_Escape &&
+        BelongsTo(qobject_cast<QWidget*>(pvWatched), RecentSoundComboBox)) {
+        return true;
+    }
     if (pvEvent->type() != QEvent::KeyPress || pvEvent == FLastKeyEvent) {
         return TgxFormScreen::eventFilter(pvWatched, pvEvent);
     }
     auto* lvWidget = qobject_cast<QWidget*>(pvWatched);
-    if (!lvWidget || lvWidget->window() != this) {
+    if (!lvWidget) {
         return TgxFormScreen::eventFilter(pvWatched, pvEvent);
     }
     FLastKeyEvent = pvEvent;
     const QChar lvKey = KeyCharacter(*static_cast<QKeyEvent*>(pvEvent));
+    if (!BelongsTo(lvWidget, this)) {
+        // A popup of the kiosk's own is waiting: only a scan is read from
+        // what is typed into it.
+        const bool lvDialog = dynamic_cast<TCustomDialogForm*>(lvWidget->window()) != nullptr;
+        return lvDialog && !lvKey.isNull() && PopupScanKey(lvKey);
+    }
     if (!lvKey.isNull() && OnFormKeyPress(lvKey)) {
         return true;
     }
-    // Typing, a card scan included, never changes the recent-speech list.
-    if (lvWidget == static_cast<QWidget*>(RecentSoundComboBox)) {
+    // Typing, a card scan included, never changes the recent-speech list;
+    // Escape still closes its open drop-down.
+    if (BelongsTo(lvWidget, RecentSoundComboBox)) {
         LoggingSystemLogMessage(QStringLiteral("RecentSoundComboBoxKeyPress"), KeyText(lvKey));
-        return true;
+        return lvKey != KEY_ESCAPE || lvWidget == static_cast<QWidget*>(RecentSoundComboBox);
     }
     // With typed search on, the list never moves its selection by itself.
     return lvWidget == MembersListBox && FState.Settings.uvUseProgressiveSearch;
+}
+
+bool TMainForm::PopupScanKey(QChar pvKey) {
+    const TSettings& lvSettings = FState.Settings;
+    if (lvSettings.uvKeyCodePrefix == 0 || lvSettings.uvKeyCodeSuffix == 0) {
+        return false;
+    }
+    LoggingSystemLogMessage(KEYS, QStringLiteral("OnFormKeyPress, ") + KeyText(pvKey) +
+                                      QStringLiteral(", ") + QString::number(pvKey.unicode()) +
+                                      QStringLiteral(", popup"));
+    return FramedScanKey(pvKey, true);
 }
 
 void TMainForm::SetScanStatus(const QString& pvText, const QColor& pvColour) {
@@ -137,7 +175,7 @@ bool TMainForm::OnFormKeyPress(QChar pvKey) {
     ClearProgressiveSearch();
     ResetSearchLabel();
     if (FState.Settings.uvKeyCodePrefix != 0 && FState.Settings.uvKeyCodeSuffix != 0) {
-        return FramedScanKey(pvKey);
+        return FramedScanKey(pvKey, false);
     }
     return UnframedScanKey(pvKey);
 }
@@ -239,7 +277,7 @@ void TMainForm::ShowSearchPanel(int pvMember) {
     KeySearchPanel1->raise();
 }
 
-bool TMainForm::FramedScanKey(QChar pvKey) {
+bool TMainForm::FramedScanKey(QChar pvKey, bool pvInPopup) {
     TMainState& S = FState;
     const TSettings& lvSettings = S.Settings;
     const QChar lvPrefix = QChar(lvSettings.uvKeyCodePrefix);
@@ -291,7 +329,7 @@ bool TMainForm::FramedScanKey(QChar pvKey) {
     S.uvScanBuffer.clear();
     S.uvScannedBarCodePrevious = lvCode;
     S.uvScannedBarCode = lvCode;
-    if (GetCountdownInUse()) {
+    if (pvInPopup || GetCountdownInUse()) {
         PlaySound(S.Voices(), lvSettings.uvSoundUserInput, -1, SPEECH_BUSY_QUEUE);
         SetScanStatus(lvSettings.uvSoundUserInput, Qt::red);
     } else {
@@ -376,6 +414,8 @@ void TMainForm::ProcessScan(QChar pvMethod) {
     LoggingSystemLogMessage(lvCaller, QStringLiteral("Using member:") + QString::number(lvMember));
     SelectMember(lvMember);
     if (FServices.KeyState->ShiftDown()) {
+        // Only looked up: the panel shows the member, so its buttons fit.
+        DisplayMember(lvMember);
         ReturnFocus();
         return;
     }

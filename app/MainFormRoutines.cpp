@@ -66,7 +66,6 @@ bool TMainForm::CheckForKeystrokeAccess(const QString& pvKeys) {
 int TMainForm::RunDialog(TCustomDialogForm* pvDialog) {
     pvDialog->PositionButtonsAndSize();
     const int lvResult = pvDialog->ShowModalAndWait();
-    pvDialog->deleteLater();
     SetCountdownInUse(false);
     return lvResult;
 }

@@ -450,16 +450,19 @@ int TCustomDialogForm::ShowLockAndWait(bool pvAlreadyShown) {
 int TCustomDialogForm::ShowModalAndWait() {
     ShowingForm = true;
     FResult = 0;
+    int lvResult = 0;
     if (CustomDialogSettings().Responder) {
         show();
         const int lvAnswer = CustomDialogSettings().Responder(*this);
-        const int lvResult = FResult != 0 ? FResult : lvAnswer;
-        close();
-        return lvResult;
+        lvResult = FResult != 0 ? FResult : lvAnswer;
+    } else {
+        setModal(true);
+        const int lvShown = exec();
+        lvResult = FResult != 0 ? FResult : lvShown;
     }
-    setModal(true);
-    const int lvResult = exec();
-    return FResult != 0 ? FResult : lvResult;
+    FResult = lvResult;
+    EndDialog();
+    return lvResult;
 }
 
 void TCustomDialogForm::CloseLock() {
@@ -470,11 +473,22 @@ void TCustomDialogForm::CloseLock() {
     if (QWidget* lvActive = FLock.ActiveBefore()) {
         lvActive->activateWindow();
     }
-    close();
+    EndDialog();
     SetCountdownInUse(false);
 }
 
-void TCustomDialogForm::closeEvent(QCloseEvent* pvEvent) {
+void TCustomDialogForm::EndDialog() {
+    FEnding = true;
+    close();
+    // A dialog already hidden by its modal loop gets no close event.
+    RunCloseSteps();
+}
+
+void TCustomDialogForm::RunCloseSteps() {
+    if (FCloseStepsRun) {
+        return;
+    }
+    FCloseStepsRun = true;
     CountdownTimer->stop();
     if (GetCountdownInUse()) {
         CheckAndCloseUserDialogs();
@@ -485,5 +499,17 @@ void TCustomDialogForm::closeEvent(QCloseEvent* pvEvent) {
     if (FFreeOnClose) {
         deleteLater();
     }
-    QDialog::closeEvent(pvEvent);
+}
+
+void TCustomDialogForm::closeEvent(QCloseEvent* pvEvent) {
+    if (!FEnding) {
+        // Closed from outside (the window manager): the one who waits on the
+        // dialog ends it, so it stays until then.
+        pvEvent->ignore();
+        SetResult(2);
+        return;
+    }
+    pvEvent->accept();
+    QWidget::closeEvent(pvEvent);
+    RunCloseSteps();
 }

@@ -89,7 +89,8 @@ public:
     void ShowAndLockRest();
     int ShowLockAndWait(bool pvAlreadyShown);
     void CloseLock();
-    // Shows the dialog and waits for its answer (the modal routines).
+    // Shows the dialog and waits for its answer (the modal routines); the
+    // dialog has ended when it returns.
     int ShowModalAndWait();
     // A forced close ends the dialog with Abort.
     void ForceClose() { SetResult(3); }
@@ -127,10 +128,17 @@ public:
     int ColourSelectionWorking = 0;
 
 protected:
+    // Escape and a close from the window manager end the dialog as Cancel.
+    void reject() override { SetResult(2); }
     void closeEvent(QCloseEvent* pvEvent) override;
 
 private:
     int Scaled(int pvValue) const;
+    // Closes the dialog from its own side: the close steps run, once.
+    void EndDialog();
+    // What every way out of a dialog does, once: the countdown stops, the
+    // waiting flag is checked, the close callback runs and the dialog goes.
+    void RunCloseSteps();
 
     QLabel* FIcon = nullptr;
     int FIconOption = DIALOG_ICON_INFO;
@@ -138,6 +146,8 @@ private:
     TWindowLock FLock;
     bool FLaidOut = false;
     bool FFreeOnClose = true;
+    bool FEnding = false;
+    bool FCloseStepsRun = false;
     int FResult = 0;
     QChar FCenterOption;
     double FIncreaseSize = 1.0;

@@ -61,7 +61,6 @@ void ShowMessageBox(int pvIcon, const QString& pvCaption, const QString& pvShowM
                                  lvDialog->OKButton->y());
     }
     lvDialog->ShowModalAndWait();
-    lvDialog->deleteLater();
     SetCountdownInUse(false);
 }
 } // namespace
@@ -123,7 +122,6 @@ int PopupAskButtons(const QString& pvHeading, const QString& pvPrompt, const QSt
     lvDialog->PositionButtonsAndSize();
     lvDialog->OkButton2->hide();
     const int lvResult = lvDialog->ShowModalAndWait();
-    lvDialog->deleteLater();
     gxLog(QStringLiteral("PopupAskButtons"),
           QStringLiteral("Result: ") + QString::number(lvResult));
     if (CustomDialogSettings().CountdownOption != COUNTDOWN_NONE) {

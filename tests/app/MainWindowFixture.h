@@ -91,20 +91,24 @@ protected:
     // Types into the member list as a scanner or a person would, pvGapMs
     // between keys; "\r" is Enter, "\b" Backspace, "\x1b" Esc.
     void Type(const QString& pvKeys, int pvGapMs = 4) {
+        TypeInto(FForm->MembersListBox, pvKeys, pvGapMs);
+    }
+    // The same, into any widget that has the focus (a popup's list or edit).
+    void TypeInto(QWidget* pvWidget, const QString& pvKeys, int pvGapMs = 4) {
         for (QChar lvKey : pvKeys) {
             FClock.Advance(pvGapMs);
             switch (lvKey.unicode()) {
             case 13:
-                QTest::keyClick(FForm->MembersListBox, Qt::Key_Return);
+                QTest::keyClick(pvWidget, Qt::Key_Return);
                 break;
             case 8:
-                QTest::keyClick(FForm->MembersListBox, Qt::Key_Backspace);
+                QTest::keyClick(pvWidget, Qt::Key_Backspace);
                 break;
             case 27:
-                QTest::keyClick(FForm->MembersListBox, Qt::Key_Escape);
+                QTest::keyClick(pvWidget, Qt::Key_Escape);
                 break;
             default:
-                QTest::keyClicks(FForm->MembersListBox, QString(lvKey));
+                QTest::keyClicks(pvWidget, QString(lvKey));
             }
         }
     }

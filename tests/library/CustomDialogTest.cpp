@@ -9,6 +9,7 @@
 #include <QProgressBar>
 #include <QScreen>
 #include <QSlider>
+#include <QTest>
 #include <QTextEdit>
 #include <QTimer>
 
@@ -155,6 +156,93 @@ TEST_F(CustomDialog, ALockDisablesTheOtherWindowsUntilItCloses) {
     EXPECT_EQ(lvLock->IconOption(), DIALOG_ICON_WAIT);
     lvLock->CloseLock();
     EXPECT_TRUE(lvMain.isEnabled());
+}
+
+// The dialog on screen now, if any.
+TCustomDialogForm* OpenDialog() {
+    for (QWidget* lvWindow : QApplication::topLevelWidgets()) {
+        if (auto* lvDialog = dynamic_cast<TCustomDialogForm*>(lvWindow);
+            lvDialog && lvDialog->isVisible()) {
+            return lvDialog;
+        }
+    }
+    return nullptr;
+}
+
+// The ways a person ends a dialog that nobody answers through a test
+// responder: each is done to the real window shortly after it shows.
+struct TEnding {
+    const char* Name;
+    std::function<void(TCustomDialogForm&)> Do;
+    int Result;
+};
+const TEnding ENDINGS[] = {
+    {"OK", [](TCustomDialogForm& pvDialog) { pvDialog.OKButton->click(); }, 1},
+    {"Escape", [](TCustomDialogForm& pvDialog) { QTest::keyClick(&pvDialog, Qt::Key_Escape); }, 2},
+    {"window close", [](TCustomDialogForm& pvDialog) { pvDialog.close(); }, 2},
+    {"countdown", [](TCustomDialogForm& pvDialog) { pvDialog.ForceClose(); }, 3},
+};
+
+void DoSoon(const std::function<void(TCustomDialogForm&)>& pvWhat) {
+    QTimer::singleShot(20, [pvWhat] {
+        if (TCustomDialogForm* lvDialog = OpenDialog()) {
+            pvWhat(*lvDialog);
+        }
+    });
+}
+
+TEST_F(CustomDialog, EveryWayOutOfALockedDialogUnlocksTheKioskAsItsButtonWould) {
+    QMainWindow lvMain;
+    lvMain.show();
+    CustomDialogSettings().MainWindow = &lvMain;
+    UseCountdown(55);
+    for (const TEnding& lvEnding : ENDINGS) {
+        auto* lvDialog = new TCustomDialogForm(nullptr, 0);
+        QPointer<TCustomDialogForm> lvWatch(lvDialog);
+        QList<int> lvClosed;
+        lvDialog->SetCallBackOnClose(
+            [&lvClosed](TCustomDialogForm*, int pvResult) { lvClosed.append(pvResult); });
+        lvDialog->SetupAskYesNo(QStringLiteral("Exit Progam?"), QStringLiteral("Proceed?"));
+        DoSoon(lvEnding.Do);
+        const int lvResult = lvDialog->ShowLockAndWait(false);
+        EXPECT_EQ(lvResult, lvEnding.Result) << lvEnding.Name;
+        EXPECT_FALSE(lvMain.isEnabled()) << lvEnding.Name << ": still locked until CloseLock";
+        lvDialog->CloseLock();
+        EXPECT_TRUE(lvMain.isEnabled()) << lvEnding.Name;
+        EXPECT_FALSE(GetCountdownInUse()) << lvEnding.Name;
+        EXPECT_EQ(lvClosed, QList<int>{lvEnding.Result}) << lvEnding.Name;
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        EXPECT_TRUE(lvWatch.isNull()) << lvEnding.Name << ": freed";
+    }
+}
+
+TEST_F(CustomDialog, EveryWayOutOfAModalDialogRunsTheCloseStepsOnce) {
+    UseCountdown(55);
+    for (const TEnding& lvEnding : ENDINGS) {
+        auto* lvDialog = new TCustomDialogForm(nullptr, 0);
+        QPointer<TCustomDialogForm> lvWatch(lvDialog);
+        QList<int> lvClosed;
+        lvDialog->SetCallBackOnClose(
+            [&lvClosed](TCustomDialogForm*, int pvResult) { lvClosed.append(pvResult); });
+        lvDialog->SetText(QStringLiteral("Pick one"));
+        lvDialog->PositionButtonsAndSize();
+        // In countdown mode the panel buttons stand in for OK and Cancel.
+        lvDialog->OKButton->show();
+        DoSoon(lvEnding.Do);
+        EXPECT_EQ(lvDialog->ShowModalAndWait(), lvEnding.Result) << lvEnding.Name;
+        EXPECT_EQ(lvClosed, QList<int>{lvEnding.Result}) << lvEnding.Name;
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        EXPECT_TRUE(lvWatch.isNull()) << lvEnding.Name << ": freed";
+    }
+    // The routines built on it end the same way.
+    DoSoon([](TCustomDialogForm& pvDialog) { QTest::keyClick(&pvDialog, Qt::Key_Escape); });
+    PopupOk(QStringLiteral("Saved"), nullptr, QString());
+    DoSoon([](TCustomDialogForm& pvDialog) { pvDialog.close(); });
+    EXPECT_EQ(PopupAskButtons(QStringLiteral("Choose"), QStringLiteral("Which?"),
+                              QStringLiteral("One,Two"), nullptr),
+              2);
+    EXPECT_FALSE(GetCountdownInUse());
+    EXPECT_EQ(OpenDialog(), nullptr);
 }
 
 TEST_F(CustomDialog, TheDialogIsDarkRedWithWhiteText) {

@@ -1,0 +1,129 @@
+// Scans that arrive where the member list does not have the focus: with
+// Shift held, into an open drop-down, into a waiting popup; and the ways a
+// locked dialog ends.
+#include "app/DoorFixture.h"
+#include "app/MemberPanel.h"
+#include "library/DialogCountdown.h"
+#include "library/gxControls.h"
+
+#include <QAbstractItemView>
+#include <QComboBox>
+#include <QLineEdit>
+
+namespace {
+
+class ScanPaths : public Door {
+protected:
+    void UseFramedScans() {
+        FState->Settings.uvKeyCodePrefix = '[';
+        FState->Settings.uvKeyCodeSuffix = ']';
+    }
+};
+
+TEST_F(ScanPaths, AShiftScanShowsTheScannedMemberSoThePanelButtonsFitThem) {
+    Type(QStringLiteral("1001\r"));
+    ASSERT_EQ(FForm->MemberPanel->NameLabel->text(), QStringLiteral("Member Name: Ann Adams"));
+    ASSERT_TRUE(FForm->MemberPanel->LogOutButton->isEnabled());
+
+    FFakes.Keys->Shift = true;
+    FClock.Advance(6000);
+    Type(QStringLiteral("1002\r"));
+    FFakes.Keys->Shift = false;
+    EXPECT_EQ(FForm->MemberPanel->NameLabel->text(), QStringLiteral("Member Name: Bob Baker"));
+    EXPECT_TRUE(FForm->MemberPanel->LogInButton->isEnabled());
+    EXPECT_FALSE(FForm->MemberPanel->LogOutButton->isEnabled());
+
+    FForm->MemberPanel->LogOutButton->click();
+    EXPECT_EQ(Entries(2), 0) << "no log-out without a log-in";
+    FForm->MemberPanel->LogInButton->click();
+    EXPECT_GT(LastEntry(2), 0);
+}
+
+TEST_F(ScanPaths, AScanIntoTheOpenRecentSpeechListIsReadAndSaysNothingAgain) {
+    Type(QStringLiteral("1001\r"));
+    FClock.Advance(6000);
+    FFakes.Voices->Calls.clear();
+
+    FForm->RecentSoundComboBox->showPopup();
+    QAbstractItemView* lvOpenList = FForm->RecentSoundComboBox->view();
+    ASSERT_TRUE(lvOpenList->isVisible());
+    TypeInto(lvOpenList, QStringLiteral("1002\r"));
+    EXPECT_EQ(Status(), QStringLiteral("Ok"));
+    EXPECT_EQ(Entries(2), 1);
+    EXPECT_EQ(Spoken(), (QStringList{QStringLiteral("Welcome Bob"),
+                                     QStringLiteral("Please deposit daily payment for today - 2 "
+                                                    "Dollars")}))
+        << "the list's top line is not said again";
+
+    TypeInto(lvOpenList, QStringLiteral("\x1b"));
+    EXPECT_FALSE(lvOpenList->isVisible()) << "Escape still closes the list";
+}
+
+TEST_F(ScanPaths, AFramedScanIntoAWaitingPopupIsAnsweredAndTypingIsLeftAlone) {
+    UseFramedScans();
+    auto* lvDialog = new TCustomDialogForm(nullptr, 0);
+    auto* lvEdit = new QLineEdit(lvDialog);
+    lvEdit->move(DIALOG_MARGIN, lvDialog->TopOfUserArea);
+    lvDialog->SetText(QStringLiteral("Your name?"));
+    lvDialog->PositionButtonsAndSize();
+    QString lvAfterScan;
+    QString lvAfterTyping;
+    CustomDialogSettings().Responder = [&](TCustomDialogForm&) {
+        lvEdit->setFocus();
+        TypeInto(lvEdit, QStringLiteral("[1002]\r"));
+        lvAfterScan = lvEdit->text();
+        TypeInto(lvEdit, QStringLiteral("Bo"), 300);
+        lvAfterTyping = lvEdit->text();
+        return 2;
+    };
+    EXPECT_EQ(lvDialog->ShowModalAndWait(), 2) << "the scan's Enter answered nothing";
+    EXPECT_EQ(lvAfterScan, QString()) << "the scan's characters never reach the edit";
+    EXPECT_EQ(lvAfterTyping, QStringLiteral("Bo"));
+    EXPECT_EQ(Entries(2), 0);
+    EXPECT_EQ(Spoken(),
+              QStringList{QStringLiteral("Cannot process bar code, user input in progress")});
+    EXPECT_EQ(Status(), QStringLiteral("Cannot process bar code, user input in progress"));
+    EXPECT_TRUE(LogText().contains(QStringLiteral("CR read [1002]")));
+}
+
+TEST_F(ScanPaths, AFramedScanDuringTheCloseQuestionIsAnswered) {
+    UseFramedScans();
+    CustomDialogSettings().Responder = [&](TCustomDialogForm& pvDialog) {
+        TypeInto(pvDialog.focusWidget() ? pvDialog.focusWidget() : &pvDialog,
+                 QStringLiteral("[1003]\r"));
+        return 2;
+    };
+    FForm->close();
+    EXPECT_TRUE(FForm->isVisible());
+    EXPECT_EQ(Entries(3), 0);
+    EXPECT_EQ(Status(), QStringLiteral("Cannot process bar code, user input in progress"));
+}
+
+TEST_F(ScanPaths, EscapeOrAWindowCloseOnTheCloseQuestionAnswersNoAndUnlocksTheKiosk) {
+    CustomDialogSettings().CountdownOption = COUNTDOWN_ABORT;
+    const struct {
+        const char* Name;
+        std::function<void(TCustomDialogForm&)> Do;
+    } CASES[] = {
+        {"Escape", [](TCustomDialogForm& pvDialog) { QTest::keyClick(&pvDialog, Qt::Key_Escape); }},
+        {"window close", [](TCustomDialogForm& pvDialog) { pvDialog.close(); }},
+    };
+    for (const auto& lvCase : CASES) {
+        bool lvLockedMeanwhile = false;
+        CustomDialogSettings().Responder = [&](TCustomDialogForm& pvDialog) {
+            lvLockedMeanwhile = !FForm->isEnabled();
+            lvCase.Do(pvDialog);
+            return 1; // too late: the dialog already has its answer
+        };
+        FForm->close();
+        EXPECT_TRUE(lvLockedMeanwhile) << lvCase.Name;
+        EXPECT_TRUE(FForm->isVisible()) << lvCase.Name << ": answered No";
+        EXPECT_TRUE(FForm->isEnabled()) << lvCase.Name;
+        EXPECT_FALSE(GetCountdownInUse()) << lvCase.Name;
+        EXPECT_TRUE(FForm->UserInputPanel->text().isEmpty()) << lvCase.Name;
+    }
+    Type(QStringLiteral("1004\r"));
+    EXPECT_EQ(Status(), QStringLiteral("Ok")) << "the next scan is answered";
+}
+
+} // namespace
