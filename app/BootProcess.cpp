@@ -16,6 +16,7 @@
 #include "support/DateTime.h"
 #include "support/HandleExceptionRoutines.h"
 #include "support/LoggingLibrary.h"
+#include "support/NamedColours.h"
 #include "support/RollBack.h"
 #include "support/SafeSave.h"
 #include "voice/PlaySound.h"
@@ -141,8 +142,7 @@ TMainForm* BootProcess(TMainState& pvState, TKioskServices& pvServices,
 
     auto* lvForm = new TMainForm(pvState, pvServices);
     ApplyStoredGeometry(*lvForm);
-    lvForm->ScanStatusPanel->setText(QStringLiteral("Ready"));
-    lvForm->ScanStatusPanel->setStyleSheet(QStringLiteral("background: white; color: black"));
+    lvForm->SetScanStatus(QStringLiteral("Ready"), clWhite);
     lvForm->SearchLabel->setText(SEARCH_LABEL_CAPTION);
 
     pvState.uvFirstRunEver = !QFileInfo::exists(pvState.IniFile.FileName());
@@ -164,7 +164,8 @@ TMainForm* BootProcess(TMainState& pvState, TKioskServices& pvServices,
         return nullptr;
     }
     StartSpeech(pvState, pvServices);
-    SetToAutoLoad(lvSettings.uvAutoLoadWithWindows, ExecutablePath(), DEVELOPMENT_RUN());
+    SetToAutoLoad(lvSettings.uvAutoLoadWithWindows, ExecutablePath(), pvState.uvHomeDir,
+                  DEVELOPMENT_RUN());
     AddQuarterHourWork(pvState);
 
     if (QFileInfo::exists(pvState.Register.DataFilePath())) {

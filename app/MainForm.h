@@ -71,7 +71,8 @@ public:
     bool OnFormKeyPress(QChar pvKey);
     void ProcessScan(QChar pvMethod);
     bool CheckRequireCard();
-    void SetScanStatus(const QString& pvText, const QColor& pvColour);
+    void SetScanStatus(const QString& pvText, TColor pvColour);
+    TColor ScanStatusColour() const { return FScanStatusColour; }
 
     // The evacuation roll call and its white cover.
     void CoverScreen();
@@ -169,4 +170,5 @@ private:
     bool FEnding = false; // the shut-down closes without asking
     bool FShownOnce = false;
     const QEvent* FLastKeyEvent = nullptr;
+    TColor FScanStatusColour = 0xFFFFFF;
 };

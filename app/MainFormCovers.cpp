@@ -6,6 +6,7 @@
 #include "library/WidgetColours.h"
 #include "library/gxControls.h"
 #include "support/LoggingLibrary.h"
+#include "support/NamedColours.h"
 #include "support/WindowsInfo.h"
 #include "voice/PlaySound.h"
 
@@ -27,7 +28,7 @@ QLabel* BoardLabel(QWidget* pvParent, const QString& pvName, int pvPixels) {
 
 void TMainForm::BuildCovers(QWidget* pvParent) {
     auto* lvSearchLayout = new QVBoxLayout(KeySearchPanel1);
-    SetWidgetColours(KeySearchPanel1, QColor(128, 128, 128), Qt::white);
+    SetWidgetColours(KeySearchPanel1, NamedColour(clGray), NamedColour(clWhite));
     SearchPanelPhoto = new QLabel(KeySearchPanel1);
     SearchPanelPhoto->setObjectName(QStringLiteral("SearchPanelPhoto"));
     SearchPanelPhoto->setFixedSize(AdjustforWindowsScaling(450), AdjustforWindowsScaling(350));
@@ -46,7 +47,7 @@ void TMainForm::BuildCovers(QWidget* pvParent) {
 
     BlankScreenPanel = new QWidget(pvParent);
     BlankScreenPanel->setObjectName(QStringLiteral("BlankScreenPanel"));
-    SetWidgetColours(BlankScreenPanel, Qt::white, Qt::black);
+    SetWidgetColours(BlankScreenPanel, NamedColour(clWhite), NamedColour(clBlack));
     EvacuationDisplayLabel1 =
         BoardLabel(BlankScreenPanel, QStringLiteral("EvacuationDisplayLabel1"), 80);
     EvacuationDisplayLabel2 =

@@ -66,10 +66,12 @@ void TMainForm::ShutdownPanelClick() {
         ShutdownPanel->setFrameShadow(QFrame::Raised);
         return;
     }
+    ClockTimer->stop();
     LoggingSystemCopyToLogFile(FState.Register.DataFilePath());
     LogEveryoneOut();
-    LoggingSystemClose(QStringLiteral("Closing..."));
+    // The system's answer is logged before the log closes.
     CloseDownWindows(*FServices.PowerOff, EWX_FORCE | EWX_POWEROFF);
+    LoggingSystemClose(QStringLiteral("Closing..."));
     ShutdownPanel->setFrameShadow(QFrame::Raised);
     FEnding = true;
     close();

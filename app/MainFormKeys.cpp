@@ -11,6 +11,7 @@
 #include "library/gxListBox.h"
 #include "platform/Clock.h"
 #include "support/LoggingLibrary.h"
+#include "support/NamedColours.h"
 #include "voice/PlaySound.h"
 
 #include <QComboBox>
@@ -23,9 +24,6 @@ constexpr QChar KEY_BACKSPACE = QChar(8);
 constexpr QChar KEY_ENTER = QChar(13);
 constexpr QChar KEY_ESCAPE = QChar(27);
 constexpr QChar KEY_SPACE = QChar(32);
-const QColor TEAL(0, 128, 128);
-const QColor LIME(0, 255, 0);
-const QColor SKY_BLUE(166, 202, 240);
 const QString NO_BODY = QStringLiteral("Quarrow");
 
 bool IsLetter(QChar pvKey) {
@@ -138,10 +136,11 @@ bool TMainForm::PopupScanKey(QChar pvKey) {
     return FramedScanKey(pvKey, true);
 }
 
-void TMainForm::SetScanStatus(const QString& pvText, const QColor& pvColour) {
+void TMainForm::SetScanStatus(const QString& pvText, TColor pvColour) {
+    FScanStatusColour = pvColour;
     ScanStatusPanel->setText(pvText);
     ScanStatusPanel->setStyleSheet(
-        QStringLiteral("background: %1; color: black").arg(pvColour.name()));
+        QStringLiteral("background: %1; color: black").arg(NamedColour(pvColour).name()));
 }
 
 void TMainForm::ResetSearchLabel() {
@@ -294,7 +293,7 @@ bool TMainForm::FramedScanKey(QChar pvKey, bool pvInPopup) {
     if (pvKey != KEY_ENTER) {
         if (S.uvScanBuffer.size() > QString::number(lvSettings.uvKeyCodeMax).size() + 1) {
             LoggingSystemLogMessage(KEYS, QStringLiteral("Too long reading for suffix!"));
-            SetScanStatus(QStringLiteral("Too long reading for suffix!"), Qt::red);
+            SetScanStatus(QStringLiteral("Too long reading for suffix!"), clRed);
             S.uvScanActive = false;
             S.uvScanBuffer.clear();
             return false;
@@ -308,14 +307,14 @@ bool TMainForm::FramedScanKey(QChar pvKey, bool pvInPopup) {
     S.uvScanBuffer = S.uvScanBuffer.mid(1).chopped(S.uvScanBuffer.size() > 1 ? 1 : 0);
     int lvCode = 0;
     if (!ReadCardNumber(S.uvScanBuffer, lvCode)) {
-        SetScanStatus(QStringLiteral("Invalid character in bar code"), Qt::red);
+        SetScanStatus(QStringLiteral("Invalid character in bar code"), clRed);
         S.uvScanBuffer.clear();
         return true;
     }
     if (lvCode < lvSettings.uvKeyCodeMin || lvCode > lvSettings.uvKeyCodeMax) {
         LoggingSystemLogMessage(KEYS, QStringLiteral("Key code below minimum or over maximum ") +
                                           S.uvScanBuffer);
-        SetScanStatus(QStringLiteral("Key code below minimum or over maximum"), Qt::red);
+        SetScanStatus(QStringLiteral("Key code below minimum or over maximum"), clRed);
         S.uvScanBuffer.clear();
         return true;
     }
@@ -323,7 +322,7 @@ bool TMainForm::FramedScanKey(QChar pvKey, bool pvInPopup) {
         lvNow - S.uvLastRecordReadTicks < qint64(lvSettings.uvSecondsSinceLastScanRead) * 1000) {
         ErrorBeep();
         LoggingSystemLogMessage(KEYS, QStringLiteral("Too quick!"));
-        SetScanStatus(QStringLiteral("Too quick"), Qt::red);
+        SetScanStatus(QStringLiteral("Too quick"), clRed);
         return true;
     }
     S.uvScanBuffer.clear();
@@ -331,7 +330,7 @@ bool TMainForm::FramedScanKey(QChar pvKey, bool pvInPopup) {
     S.uvScannedBarCode = lvCode;
     if (pvInPopup || GetCountdownInUse()) {
         PlaySound(S.Voices(), lvSettings.uvSoundUserInput, -1, SPEECH_BUSY_QUEUE);
-        SetScanStatus(lvSettings.uvSoundUserInput, Qt::red);
+        SetScanStatus(lvSettings.uvSoundUserInput, clRed);
     } else {
         ProcessScan(LOG_BY_CARD_DELIM);
     }
@@ -358,7 +357,7 @@ bool TMainForm::UnframedScanKey(QChar pvKey) {
                                           .arg(S.uvLastScanKeyTicks)
                                           .arg(lvNow));
         S.uvScanBuffer.clear();
-        SetScanStatus(QStringLiteral("Scanning: Timed out"), TEAL);
+        SetScanStatus(QStringLiteral("Scanning: Timed out"), clTeal);
         return true;
     }
     if (IsDigit(pvKey)) {
@@ -371,11 +370,11 @@ bool TMainForm::UnframedScanKey(QChar pvKey) {
     if (!lvOk || lvCode < lvSettings.uvKeyCodeMin || lvCode > lvSettings.uvKeyCodeMax) {
         LoggingSystemLogMessage(KEYS, QStringLiteral("Wrong key code length, ") +
                                           BufferAndLength(S.uvScanBuffer));
-        SetScanStatus(QStringLiteral("Scanning: Wrong length"), LIME);
+        SetScanStatus(QStringLiteral("Scanning: Wrong length"), clLime);
     } else if (lvNow - S.uvLastRecordReadTicks <
                qint64(lvSettings.uvSecondsSinceLastScanRead) * 1000) {
         LoggingSystemLogMessage(KEYS, QStringLiteral("Too quick!"));
-        SetScanStatus(QStringLiteral("Scanning: Too quick"), SKY_BLUE);
+        SetScanStatus(QStringLiteral("Scanning: Too quick"), clSkyBlue);
     } else {
         S.uvScanBuffer.clear();
         S.uvScannedBarCode = lvCode;
@@ -408,7 +407,7 @@ void TMainForm::ProcessScan(QChar pvMethod) {
         PopupError(QStringLiteral("Barcode %1 not found!").arg(lvCode), nullptr,
                    FState.Settings.uvSoundAwaitingReply);
         LoggingSystemLogMessage(lvCaller, QStringLiteral("%1 not found!").arg(lvCode));
-        SetScanStatus(QStringLiteral("Bar code not found"), Qt::red);
+        SetScanStatus(QStringLiteral("Bar code not found"), clRed);
         return;
     }
     LoggingSystemLogMessage(lvCaller, QStringLiteral("Using member:") + QString::number(lvMember));
@@ -434,5 +433,5 @@ void TMainForm::ProcessScan(QChar pvMethod) {
     }
     LogMemberInOrOut(lvMember, !lvLoggedIn, pvMethod);
     DisplayMember(lvMember);
-    SetScanStatus(QStringLiteral("Ok"), Qt::green);
+    SetScanStatus(QStringLiteral("Ok"), clGreen);
 }

@@ -8,6 +8,7 @@
 #include "library/gxControls.h"
 #include "library/gxListBox.h"
 #include "support/LoggingLibrary.h"
+#include "support/NamedColours.h"
 #include "support/WindowsInfo.h"
 
 #include <QCheckBox>
@@ -19,7 +20,6 @@ constexpr int MEMBER_ROLE = TListWidgetLines::MEMBER_ROLE;
 constexpr int SHORTCUT_WARNING_ROLE = MEMBER_ROLE + 1;
 constexpr int SECOND_FIELD_X = 300;
 constexpr int THIRD_FIELD_X = 470;
-constexpr TColor WHITE = 0xFFFFFF;
 
 // Draws a line's fields at their columns, in the line's own colour.
 class TMemberLineDelegate final : public QStyledItemDelegate {
@@ -44,7 +44,7 @@ public:
                                 Qt::AlignLeft | Qt::AlignTop, lvFields.value(1));
             const QRect lvThird = lvText.adjusted(AdjustforWindowsScaling(THIRD_FIELD_X), 0, 0, 0);
             if (pvIndex.data(SHORTCUT_WARNING_ROLE).toBool()) {
-                pvPainter->fillRect(lvThird.adjusted(0, -3, 0, 0), Qt::green);
+                pvPainter->fillRect(lvThird.adjusted(0, -3, 0, 0), NamedColour(clGreen));
             }
             pvPainter->drawText(lvThird, Qt::AlignLeft | Qt::AlignTop, lvFields.value(2));
         }
@@ -79,7 +79,7 @@ void TMainForm::DisplayMembersList(int pvSortOption) {
     const int lvOption = pvSortOption == SORT_AGAIN ? uvLastSort : pvSortOption;
     SetWidgetColours(MembersListBox,
                      lvOption == SORT_ACCESS
-                         ? QColor(Qt::white)
+                         ? NamedColour(clWhite)
                          : TColorToQColor(lvSettings.uvColourMembersListBackground),
                      Qt::white);
     MembersListBox->setFont(font());
@@ -98,8 +98,8 @@ void TMainForm::DisplayMembersList(int pvSortOption) {
         lvItem->setData(MEMBER_ROLE, lvLine.Member);
         TColor lvColour = MemberLineColour(lvRegister, lvSettings, lvLine.Member, lvToday);
         if (lvOption == SORT_ACCESS) {
-            lvColour =
-                HexColourStringToTColor(lvLine.Text.section(QLatin1Char(','), -1)).value_or(WHITE);
+            lvColour = HexColourStringToTColor(lvLine.Text.section(QLatin1Char(','), -1))
+                           .value_or(clWhite);
         }
         lvItem->setData(Qt::ForegroundRole, TColorToQColor(lvColour));
         lvItem->setData(SHORTCUT_WARNING_ROLE,
@@ -159,7 +159,7 @@ void TMainForm::DisplayTotals() {
         int Gap;
     };
     const TTotalsText lvTexts[] = {
-        {QStringLiteral("Members: Full: %1").arg(lvTotals.Full), WHITE, 10},
+        {QStringLiteral("Members: Full: %1").arg(lvTotals.Full), clWhite, 10},
         {QStringLiteral("Social: %1").arg(lvTotals.Social), lvSettings.uvColourSocial, 30},
         {QStringLiteral("Visitors: %1").arg(lvTotals.Visitors), lvSettings.uvColourVisitor, 10},
         {QStringLiteral("Unfinancial: %1").arg(lvTotals.Unfinancial),

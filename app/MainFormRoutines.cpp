@@ -12,6 +12,7 @@
 #include "platform/Clock.h"
 #include "support/ApplicationsConstants.h"
 #include "support/LoggingLibrary.h"
+#include "support/NamedColours.h"
 
 #include <QFile>
 #include <QPixmap>
@@ -38,10 +39,10 @@ void TMainForm::ClearProgressiveSearch() {
 void TMainForm::SetupUserInputPanel() {
     if (GetCountdownInUse()) {
         UserInputPanel->setText(QStringLiteral("User Input"));
-        SetWidgetColours(UserInputPanel, Qt::red, Qt::white);
+        SetWidgetColours(UserInputPanel, NamedColour(clRed), NamedColour(clWhite));
     } else {
         UserInputPanel->setText(QString());
-        SetWidgetColours(UserInputPanel, QColor(192, 192, 192), Qt::black);
+        SetWidgetColours(UserInputPanel, NamedColour(clSilver), NamedColour(clBlack));
     }
 }
 

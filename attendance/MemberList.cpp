@@ -2,6 +2,7 @@
 
 #include "register/MemberRegister.h"
 #include "support/DateTime.h"
+#include "support/NamedColours.h"
 
 #include <QtMath>
 
@@ -128,9 +129,8 @@ QList<TMemberListLine> BuildMemberList(const TMemberRegister& pvRegister,
 
 TColor MemberLineColour(const TMemberRegister& pvRegister, const TSettings& pvSettings,
                         int pvMember, int pvToday) {
-    constexpr TColor WHITE = 0xFFFFFF;
     if (pvRegister.uvMembersLastNames.GetValue(pvMember).trimmed().isEmpty()) {
-        return WHITE;
+        return clWhite;
     }
     const bool lvLoggedIn = pvRegister.IsMemberLoggedIn(pvMember);
     TColor lvColour = pvSettings.uvColourLoggedOut;

@@ -4,13 +4,11 @@
 #include "register/MemberRegister.h"
 #include "support/DateTime.h"
 #include "support/LoggingLibrary.h"
+#include "support/NamedColours.h"
 
 #include <QFileInfo>
 
 namespace {
-constexpr TColor WHITE = 0xFFFFFF;
-constexpr TColor BLACK = 0x000000;
-constexpr TColor RED = 0x0000FF;
 
 QString StatusName(int pvStatus, const QString& pvName) {
     switch (pvStatus) {
@@ -42,15 +40,15 @@ QString VoiceName(const QStringList& pvVoiceEngines, int pvProgramVoice, int pvV
 void DescribeAccess(const TMemberRegister& pvRegister, const TSettings& pvSettings, int pvMember,
                     TMemberView& pvView) {
     if (pvSettings.uvAccessFilename.isEmpty()) {
-        pvView.AccessColour = BLACK;
+        pvView.AccessColour = clBlack;
         return;
     }
     const int lvLevel = pvRegister.uvMembersAccess.GetValue(pvMember);
     pvView.AccessVisible = true;
-    pvView.AccessTextColour = lvLevel == 1 || lvLevel == 3 ? WHITE : BLACK;
+    pvView.AccessTextColour = lvLevel == 1 || lvLevel == 3 ? clWhite : clBlack;
     if (lvLevel > pvRegister.uvAccessColours.GetRealLength()) {
         pvView.AccessText = QStringLiteral("Machine Access: ???");
-        pvView.AccessColour = RED;
+        pvView.AccessColour = clRed;
         return;
     }
     pvView.AccessText =

@@ -9,6 +9,7 @@
 #include "support/ColourText.h"
 #include "support/DateTimeRoutines.h"
 #include "support/ErrorBox.h"
+#include "support/NamedColours.h"
 #include "support/PopupRoutines.h"
 #include "support/WindowsInfo.h"
 
@@ -101,7 +102,7 @@ TCustomDialogForm::TCustomDialogForm(QWidget* pvOwner, int pvWidth) : QDialog(pv
     for (TgxPanel* lvPanel : {OkButton2, CancelButton2}) {
         lvPanel->setFont(lvFont);
         lvPanel->resize(OKButton->size());
-        SetWidgetColours(lvPanel, QColor(255, 0, 0), Qt::white);
+        SetWidgetColours(lvPanel, NamedColour(clRed), NamedColour(clWhite));
         lvPanel->hide();
     }
     OkButton2->OnClick = [this] { SetResult(1); };
@@ -126,7 +127,7 @@ TCustomDialogForm::TCustomDialogForm(QWidget* pvOwner, int pvWidth) : QDialog(pv
     CountdownHoldPanel = new TgxPanel(this);
     CountdownHoldPanel->setText(QStringLiteral("Hold"));
     CountdownHoldPanel->DoNotEnforceColour = true;
-    SetWidgetColours(CountdownHoldPanel, Qt::white, Qt::black);
+    SetWidgetColours(CountdownHoldPanel, NamedColour(clWhite), NamedColour(clBlack));
     CountdownHoldPanel->resize(qRound(AdjustforWindowsScaling(100) / 100.0 * 50 * FIncreaseSize),
                                Scaled(20));
     CountdownHoldPanel->OnClick = [this] { HoldCountdown(); };
@@ -141,9 +142,9 @@ TCustomDialogForm::TCustomDialogForm(QWidget* pvOwner, int pvWidth) : QDialog(pv
         (*lvSlider)->setRange(0, 255);
         lvColourRows->addWidget(*lvSlider);
     }
-    SetWidgetColours(TrackBarRed, Qt::red, Qt::white);
-    SetWidgetColours(TrackBarGreen, Qt::green, Qt::black);
-    SetWidgetColours(TrackBarBlue, Qt::blue, Qt::white);
+    SetWidgetColours(TrackBarRed, NamedColour(clRed), NamedColour(clWhite));
+    SetWidgetColours(TrackBarGreen, NamedColour(clLime), NamedColour(clBlack));
+    SetWidgetColours(TrackBarBlue, NamedColour(clBlue), NamedColour(clWhite));
     ColourSelectionPanel->hide();
 
     CountdownTimer = new QTimer(this);

@@ -2,6 +2,7 @@
 
 #include "library/gxCommon.h"
 #include "support/ErrorBox.h"
+#include "support/NamedColours.h"
 
 #include <QDir>
 #include <QImageReader>
@@ -126,10 +127,10 @@ void ApplyMarkup(const TConvertedMarkup& pvMarkup, QTextDocument& pvDocument) {
             lvFormat.setFontUnderline(true);
             break;
         case u'r':
-            lvFormat.setForeground(QColor(255, 0, 0));
+            lvFormat.setForeground(NamedColour(clRed));
             break;
         case u'g':
-            lvFormat.setForeground(QColor(0, 128, 0));
+            lvFormat.setForeground(NamedColour(clGreen));
             break;
         case u'f':
             if (lvRange.FontSize <= 0) {

@@ -1,7 +1,5 @@
 #include "platform/PowerOffLayer.h"
 
-#include "support/LoggingLibrary.h"
-
 #include <QDBusPendingCall>
 #include <QDBusPendingCallWatcher>
 
@@ -13,22 +11,19 @@ QDBusMessage LogindPowerOff::PowerOffMessage() {
     return lvMessage;
 }
 
-bool LogindPowerOff::RequestPowerOff() {
+void LogindPowerOff::RequestPowerOff(TPowerOffAnswer pvAnswer) {
     if (!FBus.isConnected()) {
-        LoggingSystemLogMessage(QStringLiteral("RequestPowerOff"),
-                                QStringLiteral("=== ERROR no system bus: ") +
-                                    FBus.lastError().message());
-        return false;
+        pvAnswer(false, QStringLiteral("no system bus: ") + FBus.lastError().message());
+        return;
     }
     auto* lvWatcher = new QDBusPendingCallWatcher(FBus.asyncCall(PowerOffMessage()));
     QObject::connect(lvWatcher, &QDBusPendingCallWatcher::finished, lvWatcher,
-                     [](QDBusPendingCallWatcher* pvCall) {
+                     [pvAnswer](QDBusPendingCallWatcher* pvCall) {
                          if (pvCall->isError()) {
-                             LoggingSystemLogMessage(QStringLiteral("RequestPowerOff"),
-                                                     QStringLiteral("=== ERROR ") +
-                                                         pvCall->error().message());
+                             pvAnswer(false, pvCall->error().message());
+                         } else {
+                             pvAnswer(true, QString());
                          }
                          pvCall->deleteLater();
                      });
-    return true;
 }

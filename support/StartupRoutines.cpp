@@ -57,15 +57,19 @@ QString AutostartEntryFilename(const QString& pvProgramDescription) {
     return AutostartFolder() + QLatin1Char('/') + lvName + QStringLiteral(".desktop");
 }
 
-QString AutostartExecValue(const QString& pvProgramName, const QString& pvParams) {
-    QString lvQuoted;
-    for (const QChar lvChar : pvProgramName) {
+QString AutostartQuotedArgument(const QString& pvArgument) {
+    QString lvQuoted = QStringLiteral("\"");
+    for (const QChar lvChar : pvArgument) {
         if (lvChar == u'"' || lvChar == u'`' || lvChar == u'$' || lvChar == u'\\') {
             lvQuoted += u'\\';
         }
         lvQuoted += lvChar;
     }
-    QString lvExec = QLatin1Char('"') + lvQuoted + QStringLiteral("\" ") + pvParams;
+    return lvQuoted + QLatin1Char('"');
+}
+
+QString AutostartExecValue(const QString& pvProgramName, const QString& pvParams) {
+    QString lvExec = AutostartQuotedArgument(pvProgramName) + QLatin1Char(' ') + pvParams;
     return lvExec.replace(QLatin1Char('%'), QStringLiteral("%%"));
 }
 

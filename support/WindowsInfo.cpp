@@ -3,8 +3,10 @@
 #include "platform/PowerOffLayer.h"
 #include "support/LoggingLibrary.h"
 
+#include <QEventLoop>
 #include <QGuiApplication>
 #include <QScreen>
+#include <QTimer>
 
 #include <cmath>
 
@@ -20,10 +22,35 @@ int AdjustforWindowsScaling(int pvValue) {
     return AdjustforWindowsScaling(pvValue, lvScreen ? lvScreen->logicalDotsPerInchX() : 96.0);
 }
 
-bool CloseDownWindows(PowerOffLayer& pvLayer, int RebootParam) {
-    LoggingSystemEnterProc(QStringLiteral("CloseDownWindows, ") + QString::number(RebootParam));
-    const bool lvAccepted = (RebootParam & EWX_POWEROFF) != 0 && pvLayer.RequestPowerOff();
-    LoggingSystemExitProc(QStringLiteral("CloseDownWindows, ") +
+bool CloseDownWindows(PowerOffLayer& pvLayer, int RebootParam, int pvWaitMs) {
+    const QString lvCaller = QStringLiteral("CloseDownWindows");
+    LoggingSystemEnterProc(lvCaller + QStringLiteral(", ") + QString::number(RebootParam));
+    bool lvAnswered = false;
+    bool lvAccepted = false;
+    if ((RebootParam & EWX_POWEROFF) != 0) {
+        QEventLoop lvWait;
+        QString lvReason;
+        pvLayer.RequestPowerOff([&](bool pvAccepted, const QString& pvReason) {
+            lvAnswered = true;
+            lvAccepted = pvAccepted;
+            lvReason = pvReason;
+            lvWait.quit();
+        });
+        if (!lvAnswered) {
+            QTimer::singleShot(pvWaitMs, &lvWait, &QEventLoop::quit);
+            lvWait.exec();
+        }
+        if (!lvAnswered) {
+            LoggingSystemLogMessage(lvCaller,
+                                    QStringLiteral("=== ERROR no answer to the power-off within "
+                                                   "%1 s")
+                                        .arg(pvWaitMs / 1000));
+        } else if (!lvAccepted) {
+            LoggingSystemLogMessage(lvCaller,
+                                    QStringLiteral("=== ERROR power-off refused: ") + lvReason);
+        }
+    }
+    LoggingSystemExitProc(lvCaller + QStringLiteral(", ") +
                           (lvAccepted ? QStringLiteral("accepted") : QStringLiteral("refused")));
     return lvAccepted;
 }

@@ -10,6 +10,7 @@ int AdjustforWindowsScaling(int pvValue, double pvDotsPerInch);
 inline constexpr int EWX_FORCE = 4;
 inline constexpr int EWX_POWEROFF = 8;
 
-// Asks the system to power off (the flags must include EWX_POWEROFF); answers
-// whether the request was accepted.
-bool CloseDownWindows(PowerOffLayer& pvLayer, int RebootParam);
+// Asks the system to power off (the flags must include EWX_POWEROFF) and
+// waits up to pvWaitMs for its answer, which the log records; answers whether
+// the request was accepted.
+bool CloseDownWindows(PowerOffLayer& pvLayer, int RebootParam, int pvWaitMs = 10000);

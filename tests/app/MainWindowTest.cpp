@@ -225,6 +225,22 @@ TEST_F(MainWindow, TheShutdownNeedsItsKeysThenClosesEverythingAndPowersOff) {
     EXPECT_TRUE(lvLog.contains(QStringLiteral("=== Closing...")));
 }
 
+TEST_F(MainWindow, ARefusedPowerOffIsLoggedBeforeTheLogCloses) {
+    WriteRegister({{QStringLiteral("Ann"), QStringLiteral("Smith"), STATUS_FULL}});
+    ASSERT_NE(Boot(), nullptr);
+    FFakes.Keys->Control = true;
+    FFakes.Keys->Shift = true;
+    FFakes.PowerOff->RefusedBecause = QStringLiteral("Interactive authentication required.");
+    FAnswers = {1};
+    FForm->ShutdownPanelClick();
+    EXPECT_EQ(FFakes.Ended, 1) << "the program still ends";
+    const QString lvLog = LogText();
+    const qsizetype lvRefusal =
+        lvLog.indexOf(QStringLiteral("power-off refused: Interactive authentication required."));
+    ASSERT_GE(lvRefusal, 0);
+    EXPECT_LT(lvRefusal, lvLog.indexOf(QStringLiteral("=== Closing...")));
+}
+
 TEST_F(MainWindow, TheUserInputIndicatorFollowsTheWaitingDialogs) {
     WriteRegister({{QStringLiteral("Ann"), QStringLiteral("Smith"), STATUS_FULL}});
     ASSERT_NE(Boot(), nullptr);

@@ -5,6 +5,7 @@
 #include "app/MemberPanel.h"
 #include "library/DialogCountdown.h"
 #include "library/gxControls.h"
+#include "support/NamedColours.h"
 
 #include <QAbstractItemView>
 #include <QComboBox>
@@ -124,6 +125,30 @@ TEST_F(ScanPaths, EscapeOrAWindowCloseOnTheCloseQuestionAnswersNoAndUnlocksTheKi
     }
     Type(QStringLiteral("1004\r"));
     EXPECT_EQ(Status(), QStringLiteral("Ok")) << "the next scan is answered";
+}
+
+TEST_F(ScanPaths, EachScanOutcomeShowsTheSystemsNamedColour) {
+    EXPECT_EQ(Status(), QStringLiteral("Ready"));
+    EXPECT_EQ(FForm->ScanStatusColour(), clWhite);
+    const struct {
+        const char* Keys;
+        int GapMs;
+        const char* Status;
+        TColor Colour;
+    } CASES[] = {
+        {"1001\r", 4, "Ok", clGreen},
+        {"1002\r", 4, "Scanning: Too quick", clSkyBlue},
+        {"1002\r", 400, "Scanning: Timed out", clTeal},
+        {"999\r", 4, "Scanning: Wrong length", clLime},
+        {"1200\r", 4, "Bar code not found", clRed},
+    };
+    for (const auto& lvCase : CASES) {
+        FClock.Advance(lvCase.Colour == clSkyBlue ? 1000 : 6000);
+        Type(QString::fromLatin1(lvCase.Keys), lvCase.GapMs);
+        EXPECT_EQ(Status(), QString::fromLatin1(lvCase.Status));
+        EXPECT_EQ(FForm->ScanStatusColour(), lvCase.Colour) << lvCase.Status;
+    }
+    EXPECT_NE(clGreen, clLime) << "a good scan never looks like a wrong one";
 }
 
 } // namespace

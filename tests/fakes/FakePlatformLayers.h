@@ -5,14 +5,15 @@
 
 #include <QStringList>
 
-// Records power-off requests; never powers anything off.
+// Records power-off requests and answers at once; never powers anything off.
 class RecordingPowerOff final : public PowerOffLayer {
 public:
-    bool RequestPowerOff() override {
+    void RequestPowerOff(TPowerOffAnswer pvAnswer) override {
         ++Calls;
-        return true;
+        pvAnswer(RefusedBecause.isEmpty(), RefusedBecause);
     }
     int Calls = 0;
+    QString RefusedBecause; // empty: accepted
 };
 
 // Records what would have been started; documents fail to open.

@@ -8,8 +8,11 @@
 #include "support/WindowsInfo.h"
 
 #include <QDBusConnection>
+#include <QDBusVirtualObject>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QProcess>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QThread>
 
@@ -24,6 +27,22 @@ TEST(PowerOff, CloseDownWindowsAsksOnlyForPowerOff) {
     EXPECT_TRUE(CloseDownWindows(lvLayer, EWX_POWEROFF | EWX_FORCE));
     EXPECT_FALSE(CloseDownWindows(lvLayer, EWX_FORCE));
     EXPECT_EQ(lvLayer.Calls, 1);
+    lvLayer.RefusedBecause = QStringLiteral("Access denied");
+    EXPECT_FALSE(CloseDownWindows(lvLayer, EWX_POWEROFF | EWX_FORCE));
+}
+
+// A layer whose system never answers.
+class SilentPowerOff final : public PowerOffLayer {
+public:
+    void RequestPowerOff(TPowerOffAnswer) override {}
+};
+
+TEST(PowerOff, CloseDownWindowsWaitsForTheAnswerOnlySoLong) {
+    SilentPowerOff lvLayer;
+    QElapsedTimer lvTimer;
+    lvTimer.start();
+    EXPECT_FALSE(CloseDownWindows(lvLayer, EWX_POWEROFF, 200));
+    EXPECT_LT(lvTimer.elapsed(), 5000);
 }
 
 TEST(PowerOff, LogindRequestIsTheNonInteractivePowerOffCall) {
@@ -41,8 +60,58 @@ TEST(PowerOff, RealLayerWithoutABusRefusesAtOnce) {
     LogindPowerOff lvLayer(QDBusConnection(QStringLiteral("no such bus")));
     QElapsedTimer lvTimer;
     lvTimer.start();
-    EXPECT_FALSE(lvLayer.RequestPowerOff());
+    bool lvAnswered = false;
+    lvLayer.RequestPowerOff([&](bool pvAccepted, const QString& pvReason) {
+        lvAnswered = true;
+        EXPECT_FALSE(pvAccepted);
+        EXPECT_TRUE(pvReason.startsWith(QStringLiteral("no system bus")));
+    });
+    EXPECT_TRUE(lvAnswered);
     EXPECT_LT(lvTimer.elapsed(), 5000);
+}
+
+// Stands in for logind on a private bus: every call is refused.
+class RefusingLogind final : public QDBusVirtualObject {
+public:
+    QString introspect(const QString&) const override { return QString(); }
+    bool handleMessage(const QDBusMessage& pvMessage, const QDBusConnection& pvBus) override {
+        Calls.append(pvMessage.member());
+        pvBus.send(
+            pvMessage.createErrorReply(QStringLiteral("org.freedesktop.DBus.Error.AccessDenied"),
+                                       QStringLiteral("Not in a test")));
+        return true;
+    }
+    QStringList Calls;
+};
+
+TEST(PowerOff, RealLayerReportsTheRefusalOfTheService) {
+    if (QStandardPaths::findExecutable(QStringLiteral("dbus-daemon")).isEmpty()) {
+        GTEST_SKIP() << "no dbus-daemon on this machine";
+    }
+    QProcess lvDaemon;
+    lvDaemon.start(QStringLiteral("dbus-daemon"),
+                   {QStringLiteral("--session"), QStringLiteral("--nofork"),
+                    QStringLiteral("--print-address")});
+    ASSERT_TRUE(lvDaemon.waitForReadyRead(10000));
+    const QString lvAddress = QString::fromUtf8(lvDaemon.readLine()).trimmed();
+    {
+        QDBusConnection lvService =
+            QDBusConnection::connectToBus(lvAddress, QStringLiteral("logind"));
+        ASSERT_TRUE(lvService.isConnected());
+        RefusingLogind lvLogind;
+        ASSERT_TRUE(
+            lvService.registerVirtualObject(QStringLiteral("/org/freedesktop/login1"), &lvLogind));
+        ASSERT_TRUE(lvService.registerService(QStringLiteral("org.freedesktop.login1")));
+
+        LogindPowerOff lvLayer(QDBusConnection::connectToBus(lvAddress, QStringLiteral("kiosk")));
+        EXPECT_FALSE(CloseDownWindows(lvLayer, EWX_POWEROFF | EWX_FORCE, 10000));
+        EXPECT_EQ(lvLogind.Calls, QStringList{QStringLiteral("PowerOff")});
+        lvService.unregisterObject(QStringLiteral("/org/freedesktop/login1"));
+    }
+    QDBusConnection::disconnectFromBus(QStringLiteral("logind"));
+    QDBusConnection::disconnectFromBus(QStringLiteral("kiosk"));
+    lvDaemon.kill();
+    lvDaemon.waitForFinished();
 }
 
 TEST(Shell, ProgramsStartWithTheirParametersAndDocumentsOpen) {
