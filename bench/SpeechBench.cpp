@@ -55,10 +55,15 @@ public:
 void BM_RequestToFirstSample(benchmark::State& pvState, const QString& pvText) {
     // Prepared sound comes back through the event loop.
     BenchApplication();
-    auto lvOutput = std::make_unique<FirstSampleOutput>();
-    FirstSampleOutput* lvMain = lvOutput.get();
-    TSpeechChannels lvChannels(std::make_unique<EspeakSynthesizer>(), std::move(lvOutput),
-                               std::make_unique<FirstSampleOutput>());
+    FirstSampleOutput* lvMain = nullptr;
+    TSpeechChannels lvChannels([] { return std::make_unique<EspeakSynthesizer>(); },
+                               [&lvMain] {
+                                   auto lvOutput = std::make_unique<FirstSampleOutput>();
+                                   if (!lvMain) {
+                                       lvMain = lvOutput.get();
+                                   }
+                                   return lvOutput;
+                               });
     QString lvError;
     if (!lvChannels.Open(lvError)) {
         pvState.SkipWithError(qPrintable(lvError));

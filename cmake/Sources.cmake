@@ -39,6 +39,7 @@ set(TALLYBOARD_CORE_SOURCES
     platform/ShellLayer.cpp
     platform/SingleInstanceLayer.cpp
     platform/SpeechChannels.cpp
+    platform/SpeechHealth.cpp
     platform/SpeechMarkup.cpp
     platform/WaveFile.cpp
     voice/SoundLibrary.cpp

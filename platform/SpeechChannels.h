@@ -1,26 +1,27 @@
 #pragma once
 
 #include "platform/AudioOutput.h"
+#include "platform/SpeechHealth.h"
 #include "platform/Synthesizer.h"
 #include "platform/VoiceLayer.h"
 
 #include <QObject>
 
-#include <condition_variable>
 #include <deque>
-#include <future>
+#include <functional>
 #include <memory>
-#include <mutex>
-#include <thread>
 
 // The two voices over a synthesizer and two audio outputs. One worker thread
 // prepares every request in order (the synthesizer's state is global); the
 // prepared sound comes back to the caller's thread, where each channel plays
-// its own queue.
+// its own queue. A restart leaves a stuck worker behind and starts afresh
+// with a new synthesizer and new outputs.
 class TSpeechChannels final : public TVoiceLayer {
 public:
-    TSpeechChannels(std::unique_ptr<TSynthesizer> pvSynthesizer,
-                    std::unique_ptr<TAudioOutput> pvMain, std::unique_ptr<TAudioOutput> pvAlert);
+    using TSynthesizerFactory = std::function<std::unique_ptr<TSynthesizer>()>;
+    using TOutputFactory = std::function<std::unique_ptr<TAudioOutput>()>;
+
+    TSpeechChannels(TSynthesizerFactory pvNewSynthesizer, TOutputFactory pvNewOutput);
     // espeak-ng with Qt audio outputs.
     static std::unique_ptr<TSpeechChannels> CreateReal();
     ~TSpeechChannels() override;
@@ -35,6 +36,13 @@ public:
     void SetLogProcedure(std::function<void(const QString&, const QString&)> pvLog) override {
         FLog = std::move(pvLog);
     }
+    bool Busy() const override { return FHealth.Busy(); }
+    QString Trouble() const override { return FHealth.Trouble(); }
+    bool Restart(QString& pvError) override;
+
+    // How long past its expected end a request may run before it counts as
+    // stuck.
+    void SetStuckMarginMs(qint64 pvMarginMs) { FHealth.SetMarginMs(pvMarginMs); }
 
 private:
     struct TJob {
@@ -48,27 +56,29 @@ private:
         TVoiceCall Call;
         TAudio Audio;
     };
+    struct TWorker;
 
-    void WorkerLoop(std::promise<QString>& pvStarted);
-    void Deliver(const TJob& pvJob, const TAudio& pvAudio, const QString& pvError);
+    bool StartWorker(QString& pvError);
+    void StopWorker(int pvWaitMs);
+    static void WorkerLoop(const std::shared_ptr<TWorker>& pvWorker);
+    void Deliver(quint64 pvWorker, const TJob& pvJob, const TAudio& pvAudio,
+                 const QString& pvError);
     void StartPlaying(TAudioOutput& pvOutput, bool& pvPlaying, const TAudio& pvAudio,
-                      void (TSpeechChannels::*pvNext)(), const QString& pvVoice);
+                      void (TSpeechChannels::*pvNext)(), TSpeechStage pvStage);
     void StartNextMain();
     void StartNextAlert();
     void ReleaseMain();
     void Log(const QString& pvText) const;
 
-    std::unique_ptr<TSynthesizer> FSynthesizer;
+    TSynthesizerFactory FNewSynthesizer;
+    TOutputFactory FNewOutput;
     std::unique_ptr<TAudioOutput> FMain;
     std::unique_ptr<TAudioOutput> FAlert;
     std::function<void(const QString&, const QString&)> FLog;
     QObject FContext; // deliveries run on the thread that owns it
-
-    std::thread FWorker;
-    std::mutex FMutex;
-    std::condition_variable FWake;
-    std::deque<TJob> FJobs;
-    bool FStopping = false;
+    TSpeechHealth FHealth;
+    std::shared_ptr<TWorker> FWorker;
+    quint64 FWorkerNumber = 0;
 
     // The caller's thread only.
     bool FOpen = false;

@@ -29,4 +29,13 @@ public:
     virtual void PurgeMain() = 0;
     // Failures found after a request was handed over are reported here.
     virtual void SetLogProcedure(std::function<void(const QString&, const QString&)> pvLog) = 0;
+    // Any thread: a request is being prepared or played.
+    virtual bool Busy() const = 0;
+    // Any thread: empty while the voices do their work in time; otherwise
+    // what is wrong (a request stuck long past its expected end, an output
+    // that could not be opened).
+    virtual QString Trouble() const = 0;
+    // Leaves what is stuck behind and starts the voices afresh; what was
+    // waiting to be said is dropped.
+    virtual bool Restart(QString& pvError) = 0;
 };

@@ -31,9 +31,6 @@ TSoundLibrary::TSoundLibrary(std::unique_ptr<TVoiceLayer> pvLayer)
           ShowErrorBox(pvText);
           return TSpeechErrorAnswer::Ignore;
       }),
-      OnSystemErrorBox([](const QString& pvCaption, const QString& pvText) {
-          ShowErrorBox(pvCaption + QStringLiteral(": ") + pvText);
-      }),
       OnAbort([] { std::exit(EXIT_FAILURE); }), FLayer(std::move(pvLayer)) {}
 
 TSoundLibrary::~TSoundLibrary() {
@@ -111,20 +108,22 @@ QString TSoundLibrary::SoundFilePath(const QString& pvFileName) const {
     return QFileInfo(lvPath).isFile() ? lvPath : QString();
 }
 
+QString TSoundLibrary::SpeechErrorText(const QString& pvReason) {
+    return QStringLiteral("An error was encountered using Speech:") + pvReason +
+           QStringLiteral("\nAbort will abort the program"
+                          "\nRetry will retry the speech"
+                          "\nIgnore will switch speech support off and continue");
+}
+
 bool TSoundLibrary::SpeakOnMain(const QString& pvText, bool pvIsFile) {
     for (;;) {
         QString lvError;
         if (FLayer->Speak(TVoiceCall::MainQueue, pvText, pvIsFile, lvError)) {
             return true;
         }
-        const QString lvFirstLine =
-            QStringLiteral("An error was encountered using Speech:") + lvError;
-        Log(QStringLiteral("Sound"), QStringLiteral("=== ERROR ") + lvFirstLine);
-        const TSpeechErrorAnswer lvAnswer =
-            OnSpeechError(lvFirstLine + QStringLiteral("\nAbort will abort the program"
-                                                       "\nRetry will retry the speech"
-                                                       "\nIgnore will switch speech support off "
-                                                       "and continue"));
+        Log(QStringLiteral("Sound"),
+            QStringLiteral("=== ERROR An error was encountered using Speech:") + lvError);
+        const TSpeechErrorAnswer lvAnswer = OnSpeechError(SpeechErrorText(lvError));
         if (lvAnswer == TSpeechErrorAnswer::Abort) {
             SetPlaying(false);
             OnAbort();
@@ -135,6 +134,35 @@ bool TSoundLibrary::SpeakOnMain(const QString& pvText, bool pvIsFile) {
             return false;
         }
     }
+}
+
+void TSoundLibrary::ReportTrouble(const QString& pvReason) {
+    if (FAsking.exchange(true)) {
+        return;
+    }
+    Log(QStringLiteral("SoundCheckingThread.Execute"), QStringLiteral("=== ERROR ") + pvReason);
+    QMetaObject::invokeMethod(
+        &FContext, [this, pvReason] { AskAboutTrouble(pvReason); }, Qt::QueuedConnection);
+}
+
+void TSoundLibrary::AskAboutTrouble(const QString& pvReason) {
+    if (!uvDoNotUseSpeech) {
+        const TSpeechErrorAnswer lvAnswer =
+            OnSpeechError(SpeechErrorText(QLatin1Char(' ') + pvReason));
+        if (lvAnswer == TSpeechErrorAnswer::Abort) {
+            OnAbort();
+        } else if (lvAnswer == TSpeechErrorAnswer::Retry) {
+            QString lvError;
+            if (!FLayer->Restart(lvError)) {
+                Log(QStringLiteral("Sound"), QStringLiteral("=== ERROR ") + lvError);
+            }
+        } else {
+            Log(QStringLiteral("Sound"), QStringLiteral("Speech switched off"));
+            uvDoNotUseSpeech = true;
+            FLayer->PurgeMain();
+        }
+    }
+    FAsking = false;
 }
 
 void TSoundLibrary::Sound(const TSpeechInfo& pvSpeech) {
@@ -247,14 +275,17 @@ void TSoundCheckingThread::Execute() {
                 return;
             }
         }
-        bool lvPlaying = false;
+        bool lvHandingOver = false;
         TTimeStamp lvLast;
         {
             std::lock_guard lvLock(FLibrary.uvCriticaSection);
-            lvPlaying = FLibrary.uvSoundPlaying;
+            lvHandingOver = FLibrary.uvSoundPlaying;
             lvLast = FLibrary.uvLastSoundSent;
         }
-        if (lvPlaying) {
+        // Speech switched off: nothing is handed over or played any more.
+        const bool lvOff = FLibrary.uvDoNotUseSpeech;
+        QString lvTrouble = lvOff ? QString() : FLibrary.FLayer->Trouble();
+        if (!lvOff && (lvHandingOver || FLibrary.FLayer->Busy())) {
             const TTimeStamp lvNow = DateTimeToTimeStamp(Now());
             FLibrary.Log(lvCaller, QStringLiteral("Playing..."));
             FLibrary.Log(
@@ -268,16 +299,19 @@ void TSoundCheckingThread::Execute() {
             FLibrary.Log(lvCaller,
                          QStringLiteral("Diff: ") + QString::number(lvNow.Date - lvLast.Date));
             FLibrary.Log(lvCaller, QStringLiteral("Diff: ") + QString::number(lvElapsed));
-            if (lvElapsed > 5000) {
+            if (lvHandingOver && lvElapsed > 5000) {
+                lvTrouble = QStringLiteral("The Tolvane sound system is not responding: a request "
+                                           "has not been taken after %1 ms")
+                                .arg(lvElapsed);
+            }
+            if (!lvTrouble.isEmpty()) {
                 FLibrary.Log(lvCaller, QTime::fromMSecsSinceStartOfDay(lvNow.Time).toString() +
                                            QLatin1Char(',') +
                                            QTime::fromMSecsSinceStartOfDay(lvLast.Time).toString());
-                FLibrary.OnSystemErrorBox(
-                    QStringLiteral("Sound System Error"),
-                    QStringLiteral("The Tolvane sound system is not responding. This is usually "
-                                   "caused by Windows hanging on a sound request. Please restart "
-                                   "Windows and this program."));
             }
+        }
+        if (!lvTrouble.isEmpty()) {
+            FLibrary.ReportTrouble(lvTrouble);
         }
         std::unique_lock lvLock(FStopMutex);
         FWake.wait_for(lvLock, std::chrono::milliseconds(FIntervalMs), [this] { return FDoStop; });

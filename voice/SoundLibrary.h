@@ -3,9 +3,11 @@
 #include "library/gxSpeechInfo.h"
 #include "platform/VoiceLayer.h"
 
+#include <QObject>
 #include <QString>
 #include <QStringList>
 
+#include <atomic>
 #include <condition_variable>
 #include <functional>
 #include <memory>
@@ -70,7 +72,7 @@ public:
     // name has none; empty when there is no such file.
     QString SoundFilePath(const QString& pvFileName) const;
 
-    bool uvDoNotUseSpeech = false;
+    std::atomic<bool> uvDoNotUseSpeech = false;
     bool uvSoundSetup = false;
     // Sound files of bare names are looked for here; empty means the home
     // directory.
@@ -79,10 +81,9 @@ public:
     int uvOverallPitch = 0;
     int uvOverallSpeed = 0;
 
-    // The boxes the engine shows: the speech error (Abort / Retry / Ignore),
-    // and the watchdog's system box, which it waits on.
+    // The speech error question (Abort / Retry / Ignore). It is asked on the
+    // window thread, for a refused request and for trouble the watchdog found.
     std::function<TSpeechErrorAnswer(const QString& pvText)> OnSpeechError;
-    std::function<void(const QString& pvCaption, const QString& pvText)> OnSystemErrorBox;
     // Abort in the speech error box ends the program.
     std::function<void()> OnAbort;
     int WatchdogIntervalMs = 5000;
@@ -90,6 +91,11 @@ public:
 private:
     friend class TSoundCheckingThread;
     void Log(const QString& pvCaller, const QString& pvText) const;
+    static QString SpeechErrorText(const QString& pvReason);
+    // Watchdog thread: has the question asked on the window thread, once at
+    // a time.
+    void ReportTrouble(const QString& pvReason);
+    void AskAboutTrouble(const QString& pvReason);
     void SetPlaying(bool pvPlaying);
     bool SpeakOnMain(const QString& pvText, bool pvIsFile);
 
@@ -98,6 +104,8 @@ private:
     mutable std::mutex uvCriticaSection;
     bool uvSoundPlaying = false;
     TTimeStamp uvLastSoundSent;
+    std::atomic<bool> FAsking = false;
+    QObject FContext; // the watchdog's question runs on the thread that owns it
     std::unique_ptr<TSoundCheckingThread> uvSoundCheckingThread;
 };
 

@@ -36,6 +36,23 @@ public:
     bool MainSpeaking() override { return MainBusy; }
     void PurgeMain() override { Calls.append(QStringLiteral("purge")); }
     void SetLogProcedure(std::function<void(const QString&, const QString&)>) override {}
+    bool Busy() const override {
+        std::lock_guard lvLock(FMutex);
+        return !FTrouble.isEmpty();
+    }
+    QString Trouble() const override {
+        std::lock_guard lvLock(FMutex);
+        return FTrouble;
+    }
+    bool Restart(QString&) override {
+        Calls.append(QStringLiteral("restart"));
+        SetTrouble(QString());
+        return true;
+    }
+    void SetTrouble(const QString& pvTrouble) {
+        std::lock_guard lvLock(FMutex);
+        FTrouble = pvTrouble;
+    }
 
     bool IsBlocked() {
         std::lock_guard lvLock(FMutex);
@@ -56,7 +73,8 @@ public:
     QStringList Calls;
 
 private:
-    std::mutex FMutex;
+    mutable std::mutex FMutex;
+    QString FTrouble;
     std::condition_variable FGate;
     bool FBlocked = false;
 };

@@ -8,18 +8,28 @@ namespace {
 class SpeechChannels : public ::testing::Test {
 protected:
     SpeechChannels() {
-        auto lvSynthesizer = std::make_unique<FakeSynthesizer>();
-        auto lvMain = std::make_unique<FakeAudioOutput>(FEvents, QStringLiteral("main"));
-        auto lvAlert = std::make_unique<FakeAudioOutput>(FEvents, QStringLiteral("alert"));
-        FSynthesizer = lvSynthesizer.get();
-        FMain = lvMain.get();
-        FAlert = lvAlert.get();
-        FChannels = std::make_unique<TSpeechChannels>(std::move(lvSynthesizer), std::move(lvMain),
-                                                      std::move(lvAlert));
+        FChannels = std::make_unique<TSpeechChannels>(
+            [this] {
+                auto lvSynthesizer = std::make_unique<FakeSynthesizer>();
+                FSynthesizer = lvSynthesizer.get();
+                return lvSynthesizer;
+            },
+            [this] {
+                const bool lvMain = FOutputs++ % 2 == 0;
+                auto lvOutput = std::make_unique<FakeAudioOutput>(
+                    FEvents, lvMain ? QStringLiteral("main") : QStringLiteral("alert"));
+                (lvMain ? FMain : FAlert) = lvOutput.get();
+                return lvOutput;
+            });
         FChannels->SetLogProcedure(
             [this](const QString&, const QString& pvText) { FLog.append(pvText); });
         QString lvError;
         EXPECT_TRUE(FChannels->Open(lvError)) << lvError.toStdString();
+    }
+    ~SpeechChannels() override {
+        if (FSynthesizer) {
+            FSynthesizer->Open();
+        }
     }
 
     void Say(TVoiceCall pvCall, const QString& pvText) {
@@ -32,6 +42,7 @@ protected:
 
     QStringList FEvents;
     QStringList FLog;
+    int FOutputs = 0;
     FakeSynthesizer* FSynthesizer = nullptr;
     FakeAudioOutput* FMain = nullptr;
     FakeAudioOutput* FAlert = nullptr;
@@ -131,13 +142,60 @@ TEST_F(SpeechChannels, SoundsThatEndAtOnceDoNotStopTheQueue) {
     EXPECT_FALSE(FChannels->MainSpeaking());
 }
 
+TEST_F(SpeechChannels, ASynthesisThatHangsIsTroubleAndARestartSpeaksAgain) {
+    FChannels->SetStuckMarginMs(30);
+    FakeSynthesizer* lvStuck = FSynthesizer;
+    lvStuck->Close();
+    Say(TVoiceCall::MainQueue, QStringLiteral("hangs"));
+    ASSERT_TRUE(WaitFor([&] { return FChannels->Busy(); }));
+    ASSERT_TRUE(WaitFor([&] { return !FChannels->Trouble().isEmpty(); }));
+    EXPECT_TRUE(FChannels->Trouble().startsWith(
+        QStringLiteral("speech synthesis has not finished a request after")));
+
+    QString lvError;
+    ASSERT_TRUE(FChannels->Restart(lvError)) << lvError.toStdString();
+    EXPECT_NE(FSynthesizer, lvStuck) << "a fresh synthesizer";
+    EXPECT_TRUE(FChannels->Trouble().isEmpty());
+    EXPECT_FALSE(FChannels->MainSpeaking()) << "what was waiting is dropped";
+    Say(TVoiceCall::MainQueue, QStringLiteral("after the restart"));
+    ASSERT_TRUE(WaitForEvents(1));
+    EXPECT_EQ(FEvents, QStringList{QStringLiteral("main plays after the restart@0")});
+    lvStuck->Open(); // the worker left behind ends and says nothing
+    WaitFor([] { return false; }, 50);
+    EXPECT_EQ(FEvents.size(), 1);
+}
+
+TEST_F(SpeechChannels, AnOutputThatFailsToOpenOrNeverEndsIsTrouble) {
+    FChannels->SetStuckMarginMs(30);
+    FMain->FailPlay = true;
+    Say(TVoiceCall::MainQueue, QStringLiteral("nobody hears this"));
+    ASSERT_TRUE(WaitFor([&] { return !FChannels->Trouble().isEmpty(); }));
+    EXPECT_EQ(FChannels->Trouble(),
+              QStringLiteral("the main voice's audio output could not be opened: no sound server"));
+
+    QString lvError;
+    ASSERT_TRUE(FChannels->Restart(lvError));
+    EXPECT_FALSE(FMain->FailPlay) << "a fresh output";
+    Say(TVoiceCall::AlertOverlay, QStringLiteral("never ends"));
+    ASSERT_TRUE(WaitForEvents(1));
+    EXPECT_TRUE(FChannels->Busy());
+    ASSERT_TRUE(WaitFor([&] { return !FChannels->Trouble().isEmpty(); }));
+    EXPECT_TRUE(
+        FChannels->Trouble().startsWith(QStringLiteral("the alert voice has not finished")));
+    FAlert->Finish();
+    EXPECT_TRUE(FChannels->Trouble().isEmpty());
+    EXPECT_FALSE(FChannels->Busy());
+}
+
 TEST(SpeechChannelsStart, AFailedStartIsReported) {
     QStringList lvEvents;
-    auto lvSynthesizer = std::make_unique<FakeSynthesizer>();
-    lvSynthesizer->FailStart = QStringLiteral("no voice data");
-    TSpeechChannels lvChannels(std::move(lvSynthesizer),
-                               std::make_unique<FakeAudioOutput>(lvEvents, QStringLiteral("m")),
-                               std::make_unique<FakeAudioOutput>(lvEvents, QStringLiteral("a")));
+    TSpeechChannels lvChannels(
+        [] {
+            auto lvSynthesizer = std::make_unique<FakeSynthesizer>();
+            lvSynthesizer->FailStart = QStringLiteral("no voice data");
+            return lvSynthesizer;
+        },
+        [&lvEvents] { return std::make_unique<FakeAudioOutput>(lvEvents, QStringLiteral("m")); });
     QString lvError;
     EXPECT_FALSE(lvChannels.Open(lvError));
     EXPECT_EQ(lvError, QStringLiteral("no voice data"));

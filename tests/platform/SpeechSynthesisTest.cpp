@@ -1,3 +1,5 @@
+#include "fakes/FakeSpeech.h"
+#include "platform/SpeechChannels.h"
 #include "platform/SpeechMarkup.h"
 #include "platform/Synthesizer.h"
 #include "platform/WaveFile.h"
@@ -131,6 +133,30 @@ TEST_F(RealSpeech, SynthesizesAudibleSpeechThatFollowsVolumeAndRate) {
     EXPECT_FALSE(FSynthesizer->Voices().isEmpty());
     EXPECT_TRUE(FSynthesizer->Voices().first().contains(QStringLiteral("en")))
         << FSynthesizer->Voices().first().toStdString();
+}
+
+} // namespace
+
+namespace {
+
+// The real voices end every request one way or the other: played to the end
+// where there is a sound server, reported as trouble where there is none.
+// Never silent and never stuck.
+TEST(RealSpeechChannels, ARequestIsPlayedOrReportedNeverLost) {
+    auto lvChannels = TSpeechChannels::CreateReal();
+    QString lvError;
+    if (!lvChannels->Open(lvError)) {
+        GTEST_SKIP() << "espeak-ng did not start here: " << lvError.toStdString();
+    }
+    ASSERT_TRUE(lvChannels->Speak(TVoiceCall::MainQueue, QStringLiteral("Hello"), false, lvError));
+    ASSERT_TRUE(WaitFor(
+        [&] { return !lvChannels->MainSpeaking() || !lvChannels->Trouble().isEmpty(); }, 20000));
+    if (!lvChannels->Trouble().isEmpty()) {
+        EXPECT_TRUE(lvChannels->Trouble().contains(QStringLiteral("could not be opened")))
+            << lvChannels->Trouble().toStdString();
+        ASSERT_TRUE(lvChannels->Restart(lvError)) << lvError.toStdString();
+        EXPECT_TRUE(lvChannels->Trouble().isEmpty());
+    }
 }
 
 } // namespace

@@ -32,10 +32,6 @@ protected:
             FErrorBoxes.append(pvText);
             return FAnswers.takeFirst();
         };
-        FEngine->OnSystemErrorBox = [this](const QString& pvCaption, const QString&) {
-            std::lock_guard lvLock(FLogMutex);
-            FSystemBoxes.append(pvCaption);
-        };
     }
 
     // The watchdog logs into this fixture, so the engine goes first.
@@ -64,7 +60,6 @@ protected:
     std::unique_ptr<TSoundLibrary> FEngine;
     std::mutex FLogMutex;
     QStringList FLog;
-    QStringList FSystemBoxes;
     QStringList FErrorBoxes;
     QList<TSpeechErrorAnswer> FAnswers;
 };
@@ -110,13 +105,22 @@ TEST_F(SoundLibraryTest, BusyActionsChooseTheVoice) {
 
 TEST_F(SoundLibraryTest, DiscardSeesRequestsStillBeingPrepared) {
     QStringList lvEvents;
-    auto lvSynthesizer = std::make_unique<FakeSynthesizer>();
-    FakeSynthesizer* lvGate = lvSynthesizer.get();
-    auto lvMain = std::make_unique<FakeAudioOutput>(lvEvents, QStringLiteral("main"));
-    FakeAudioOutput* lvMainOutput = lvMain.get();
+    FakeSynthesizer* lvGate = nullptr;
+    FakeAudioOutput* lvMainOutput = nullptr;
     TSoundLibrary lvEngine(std::make_unique<TSpeechChannels>(
-        std::move(lvSynthesizer), std::move(lvMain),
-        std::make_unique<FakeAudioOutput>(lvEvents, QStringLiteral("alert"))));
+        [&lvGate] {
+            auto lvSynthesizer = std::make_unique<FakeSynthesizer>();
+            lvGate = lvSynthesizer.get();
+            return lvSynthesizer;
+        },
+        [&lvEvents, &lvMainOutput] {
+            auto lvOutput = std::make_unique<FakeAudioOutput>(
+                lvEvents, lvMainOutput ? QStringLiteral("alert") : QStringLiteral("main"));
+            if (!lvMainOutput) {
+                lvMainOutput = lvOutput.get();
+            }
+            return lvOutput;
+        }));
     lvEngine.SoundCreate();
 
     lvGate->Close();
@@ -183,7 +187,6 @@ TEST_F(SoundLibraryTest, RetryThenIgnoreSwitchesSpeechOffForGood) {
     EXPECT_TRUE(FEngine->GetVoiceEngines().isEmpty());
     WaitFor([] { return false; }, 100);
     EXPECT_TRUE(Log().filter(QStringLiteral("Playing...")).isEmpty()) << "the watchdog stays quiet";
-    EXPECT_TRUE(FSystemBoxes.isEmpty());
 }
 
 TEST_F(SoundLibraryTest, RetrySpeaksTheSameRequestAgain) {
@@ -218,18 +221,19 @@ TEST_F(SoundLibraryTest, AFailedSetUpSwitchesSpeechOffForTheRun) {
 
 TEST_F(SoundLibraryTest, TheWatchdogWarnsOfAHandOverThatHangs) {
     FEngine->SoundCreate();
+    FAnswers = {TSpeechErrorAnswer::Retry};
     FLayer->Block = true;
     std::thread lvCaller([this] { FEngine->Sound(Speech(QStringLiteral("stuck"), u'Q')); });
     ASSERT_TRUE(WaitFor([&] { return FLayer->IsBlocked(); }));
     FClock.Advance(6000);
-    const bool lvWarned = WaitFor([&] {
-        std::lock_guard lvLock(FLogMutex);
-        return !FSystemBoxes.isEmpty();
-    });
+    // The question waits for the window thread, which the test runs here.
+    const bool lvAsked = WaitFor([&] { return !FErrorBoxes.isEmpty(); });
     FLayer->Release();
     lvCaller.join();
-    ASSERT_TRUE(lvWarned);
-    EXPECT_EQ(FSystemBoxes.first(), QStringLiteral("Sound System Error"));
+    ASSERT_TRUE(lvAsked);
+    EXPECT_TRUE(FErrorBoxes.first().startsWith(
+        QStringLiteral("An error was encountered using Speech: The Tolvane sound system is not "
+                       "responding")));
     const QStringList lvLog = Log();
     EXPECT_TRUE(lvLog.contains(QStringLiteral("SoundCheckingThread.Execute: Playing...")));
     EXPECT_FALSE(lvLog.filter(QStringLiteral("SoundCheckingThread.Execute: Diff: 6")).isEmpty());
@@ -238,6 +242,47 @@ TEST_F(SoundLibraryTest, TheWatchdogWarnsOfAHandOverThatHangs) {
     const int lvRecords = int(Log().size());
     WaitFor([] { return false; }, 100);
     EXPECT_EQ(Log().size(), lvRecords) << "closing stops the watchdog";
+}
+
+TEST_F(SoundLibraryTest, TroubleInTheVoicesIsAskedOnceAndAnsweredThere) {
+    const struct {
+        TSpeechErrorAnswer Answer;
+        const char* LayerCalls;
+        bool SpeechOff;
+    } CASES[] = {
+        {TSpeechErrorAnswer::Retry, "restart", false},
+        {TSpeechErrorAnswer::Ignore, "purge", true},
+    };
+    for (const auto& lvCase : CASES) {
+        FEngine->SoundCreate();
+        FEngine->uvDoNotUseSpeech = false;
+        FErrorBoxes.clear();
+        FLayer->Calls.clear();
+        FAnswers = {lvCase.Answer};
+        FLayer->SetTrouble(
+            QStringLiteral("speech synthesis has not finished a request after 9000 ms"));
+        ASSERT_TRUE(WaitFor([&] { return !FErrorBoxes.isEmpty(); }));
+        WaitFor([] { return false; }, 100);
+        EXPECT_EQ(FErrorBoxes.size(), 1) << "asked once, not at every look";
+        EXPECT_EQ(FErrorBoxes.first(),
+                  QStringLiteral("An error was encountered using Speech: speech synthesis has not "
+                                 "finished a request after 9000 ms\nAbort will abort the program\n"
+                                 "Retry will retry the speech\nIgnore will switch speech support "
+                                 "off and continue"));
+        EXPECT_EQ(FLayer->Calls, QStringList{QString::fromLatin1(lvCase.LayerCalls)});
+        EXPECT_EQ(bool(FEngine->uvDoNotUseSpeech), lvCase.SpeechOff);
+        FLayer->SetTrouble(QString());
+        FEngine->SoundClose(true);
+    }
+}
+
+TEST_F(SoundLibraryTest, AbortFromTheQuestionEndsTheProgram) {
+    int lvEnded = 0;
+    FEngine->OnAbort = [&lvEnded] { ++lvEnded; };
+    FEngine->SoundCreate();
+    FAnswers = {TSpeechErrorAnswer::Abort};
+    FLayer->SetTrouble(QStringLiteral("the main voice's audio output could not be opened"));
+    ASSERT_TRUE(WaitFor([&] { return lvEnded == 1; }));
 }
 
 TEST(TimeStamps, DaysFromTheFirstOfJanuaryOfYearOne) {
