@@ -164,6 +164,8 @@ TMainForm* BootProcess(TMainState& pvState, TKioskServices& pvServices,
     SetIniFile(pvState.IniFile.FileName());
 
     auto* lvForm = new TMainForm(pvState, pvServices);
+    FormSettings().MainWindow = lvForm;
+    lvForm->AfterConstruction();
     ApplyStoredGeometry(*lvForm);
     lvForm->SetScanStatus(QStringLiteral("Ready"), clWhite);
     lvForm->SearchLabel->setText(SEARCH_LABEL_CAPTION);

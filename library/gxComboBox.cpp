@@ -3,10 +3,14 @@
 #include "library/gxChangeOwner.h"
 #include "library/gxCommon.h"
 
+#include <QApplication>
 #include <QFontMetrics>
 #include <QMouseEvent>
 
-TgxComboBox::TgxComboBox(QWidget* pvParent) : QComboBox(pvParent) {}
+TgxComboBox::TgxComboBox(QWidget* pvParent) : QComboBox(pvParent) {
+    FOpenListLater.setSingleShot(true);
+    connect(&FOpenListLater, &QTimer::timeout, this, [this] { showPopup(); });
+}
 
 void TgxComboBox::DeriveItemKeys() {
     if (FItemKeySetup || count() == 0) {
@@ -203,14 +207,32 @@ void TgxComboBox::focusOutEvent(QFocusEvent* pvEvent) {
     Close();
 }
 
-void TgxComboBox::mouseDoubleClickEvent(QMouseEvent* pvEvent) {
-    const bool lvSteps =
+bool TgxComboBox::StepsOnDoubleClick() const {
+    const bool lvKind =
         (VariableType >= GX_COMBOBOX_CHAR && VariableType <= GX_COMBOBOX_NUMBER_ZERO) ||
         VariableType == GX_COMBOBOX_NUMBER_INDEX;
-    if (lvSteps && count() > 0 && !InReadOnlyForm(this)) {
-        setCurrentIndex((currentIndex() + 1) % count());
-        pvEvent->accept();
+    return lvKind && count() > 0 && !InReadOnlyForm(this);
+}
+
+void TgxComboBox::mousePressEvent(QMouseEvent* pvEvent) {
+    if (!StepsOnDoubleClick() || pvEvent->button() != Qt::LeftButton) {
+        QComboBox::mousePressEvent(pvEvent);
         return;
     }
-    QComboBox::mouseDoubleClickEvent(pvEvent);
+    // The list opens once it is clear that no second click follows: an open
+    // list would take the second click of a double-click.
+    pvEvent->accept();
+    if (!FOpenListLater.isActive()) {
+        FOpenListLater.start(QApplication::doubleClickInterval());
+    }
+}
+
+void TgxComboBox::mouseDoubleClickEvent(QMouseEvent* pvEvent) {
+    if (!StepsOnDoubleClick()) {
+        QComboBox::mouseDoubleClickEvent(pvEvent);
+        return;
+    }
+    FOpenListLater.stop();
+    setCurrentIndex((currentIndex() + 1) % count());
+    pvEvent->accept();
 }

@@ -6,6 +6,7 @@
 
 #include <QComboBox>
 #include <QList>
+#include <QTimer>
 
 #include <functional>
 
@@ -38,9 +39,13 @@ public:
 
 protected:
     void focusOutEvent(QFocusEvent* pvEvent) override;
+    void mousePressEvent(QMouseEvent* pvEvent) override;
     void mouseDoubleClickEvent(QMouseEvent* pvEvent) override;
 
 private:
+    // Kinds whose value is an item's place step to the next item on a
+    // double-click (not in a read-only form).
+    bool StepsOnDoubleClick() const;
     void DeriveItemKeys();
     void Store(const QString& pvText, TgxVariableType pvKind);
 
@@ -50,4 +55,5 @@ private:
     bool FItemKeySetup = false;
     QList<QChar> FCharIndexes;
     QList<int> FNumberIndexes;
+    QTimer FOpenListLater;
 };

@@ -32,11 +32,32 @@ void DisplayErrorMessage(const QString& temps) {
 
 TgxFormScreen::TgxFormScreen(QWidget* pvParent) : QMainWindow(pvParent) {}
 
+void TgxFormScreen::AfterConstruction() {
+    if (!NoCentred) {
+        const QRect lvArea = WorkArea();
+        move(lvArea.x() + (lvArea.width() - width()) / 2,
+             lvArea.y() + (lvArea.height() - height()) / 2);
+    }
+    const QWidget* lvMain = FormSettings().MainWindow;
+    if (lvMain && lvMain != this) {
+        setFont(lvMain->font());
+    }
+    SetIncreaseFonts(FIncreaseFonts);
+    if (DialogBox) {
+        setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
+                       Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
+        UpdatePosFromIni = false;
+        UpdateSizeFromIni = false;
+        LoadForm();
+    }
+}
+
 void TgxFormScreen::SetIncreaseFonts(int pvPercent) {
-    const QWidget* lvMain = qobject_cast<QWidget*>(parent());
+    FIncreaseFonts = pvPercent;
     if (pvPercent <= 100) {
         return;
     }
+    const QWidget* lvMain = FormSettings().MainWindow;
     QFont lvFont = font();
     const double lvBase = lvMain ? lvMain->font().pointSizeF() : lvFont.pointSizeF();
     lvFont.setPointSizeF(qRound(lvBase * pvPercent / 100.0));
@@ -211,8 +232,8 @@ void TgxFormScreen::MoveFromOverToolbars() {
 
 void TgxFormScreen::showEvent(QShowEvent* pvEvent) {
     QMainWindow::showEvent(pvEvent);
-    if (!FLoaded) {
-        FLoaded = true;
+    // Every show the program asks for; not a restore by the window system.
+    if (!pvEvent->spontaneous()) {
         LoadForm();
     }
     FormShow();
@@ -239,6 +260,18 @@ void TgxFormScreen::changeEvent(QEvent* pvEvent) {
         setWindowState(windowState() & ~Qt::WindowMaximized);
         ToggleOwnMaximise();
         return;
+    }
+    // Minimising the main window takes the whole application down.
+    if (pvEvent->type() == QEvent::WindowStateChange && isMinimized() &&
+        FormSettings().MainWindow == this) {
+        for (QWidget* lvWindow : QApplication::topLevelWidgets()) {
+            const bool lvWindowKind =
+                lvWindow->windowType() == Qt::Window || lvWindow->windowType() == Qt::Dialog;
+            if (lvWindow != this && lvWindowKind && lvWindow->isVisible() &&
+                !lvWindow->isMinimized()) {
+                lvWindow->showMinimized();
+            }
+        }
     }
     QMainWindow::changeEvent(pvEvent);
 }

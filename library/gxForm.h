@@ -19,6 +19,9 @@ struct TgxFormSettings {
     double DialogWidthRatio = 1.5;
     bool MaximizeAllForms = false;
     bool FormUseIni = true;
+    // The main window: forms take its font, and minimising it minimises the
+    // whole application.
+    QPointer<QWidget> MainWindow;
 };
 TgxFormSettings& FormSettings();
 void ResetFormSettings();
@@ -33,6 +36,11 @@ class TgxFormScreen : public QMainWindow, public TgxChangeOwner {
 public:
     explicit TgxFormScreen(QWidget* pvParent = nullptr);
     ~TgxFormScreen() override;
+
+    // What the base does for every form once the form's own properties are
+    // set: centred on the work area, the main window's font (larger with
+    // IncreaseFonts), and a dialog box's border and size. CreateForm runs it.
+    void AfterConstruction();
 
     void LoadForm();
     void SaveForm();
@@ -58,6 +66,7 @@ public:
     void SetSkipIni() { FSkipIni = true; }
     // Font size in percent of the main window's; up to 100 changes nothing.
     void SetIncreaseFonts(int pvPercent);
+    int IncreaseFonts() const { return FIncreaseFonts; }
 
     int ChangesMade = 0;
     bool UpdatePosFromIni = false;
@@ -93,7 +102,7 @@ private:
     bool FShownModally = false;
     TWindowLock FModalLock;
     int FModalResult = 0;
-    bool FLoaded = false;
+    int FIncreaseFonts = 0;
 };
 
 // Creates a form into the caller's variable (or keeps the one already there).
@@ -111,6 +120,7 @@ TForm* CreateForm(QPointer<TgxFormScreen>& Reference, bool UseExisting, bool pvS
     lvForm->FIgnoreMax = pvIgnoreMax;
     lvForm->FUserBoolean = pvSetUserBoolean;
     Reference = lvForm;
+    lvForm->AfterConstruction();
     LanguageTranslationTranslateMenu(lvForm);
     return lvForm;
 }

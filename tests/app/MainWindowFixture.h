@@ -42,6 +42,7 @@ protected:
         FState.reset();
         LoggingSystemClose(QStringLiteral("test over"));
         ResetCustomDialogSettings();
+        ResetFormSettings();
         SetPopupHandler({});
         SetErrorBoxHandler({});
         SetLogProcedure({});

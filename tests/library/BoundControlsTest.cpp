@@ -6,6 +6,8 @@
 #include "library/gxListBox.h"
 #include "library/gxSpinButton.h"
 
+#include <QAbstractItemView>
+#include <QApplication>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -187,6 +189,89 @@ TEST_F(BoundControls, SpinButtonsStepWithinTheEditsLimits) {
         lvSpin->Click(false);
     }
     EXPECT_EQ(lvValue, -5);
+}
+
+TEST_F(BoundControls, ADoubleClickStepsTheKindsThatHoldAnItemsPlace) {
+    FDialog.resize(300, 200);
+    FDialog.show();
+    const struct {
+        TgxVariableType Kind;
+        bool Steps;
+    } CASES[] = {
+        {GX_COMBOBOX_CHAR_INDEX, true},
+        {GX_COMBOBOX_NUMBER_ZERO, true},
+        {GX_COMBOBOX_INTEGER_AS_TEXT, false},
+        {GX_COMBOBOX_STRING, false},
+    };
+    for (const auto& lvCase : CASES) {
+        QChar lvCharacter = u'b';
+        int lvNumber = 2;
+        QString lvText = QStringLiteral("3");
+        auto* lvCombo = new TgxComboBox(&FDialog);
+        lvCombo->addItems({QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("3")});
+        for (int i = 0; i < 3; ++i) {
+            lvCombo->SetCharIndex(i, QChar(u'a' + i));
+        }
+        if (lvCase.Kind == GX_COMBOBOX_CHAR_INDEX) {
+            lvCombo->Setup(&lvCharacter, lvCase.Kind);
+        } else if (lvCase.Kind == GX_COMBOBOX_STRING) {
+            lvCombo->Setup(&lvText, lvCase.Kind);
+        } else {
+            lvCombo->Setup(&lvNumber, lvCase.Kind);
+        }
+        lvCombo->setGeometry(10, 10, 120, 24);
+        lvCombo->show();
+        const int lvBefore = lvCombo->currentIndex();
+        QTest::mouseDClick(lvCombo, Qt::LeftButton);
+        EXPECT_EQ(lvCombo->currentIndex(), lvCase.Steps ? (lvBefore + 1) % 3 : lvBefore)
+            << "kind " << int(lvCase.Kind);
+        if (lvCase.Steps) {
+            QTest::mouseDClick(lvCombo, Qt::LeftButton);
+            EXPECT_EQ(lvCombo->currentIndex(), (lvBefore + 2) % 3) << "wraps to the first";
+            QTest::qWait(QApplication::doubleClickInterval() + 50);
+            EXPECT_FALSE(lvCombo->view()->isVisible()) << "a double-click opens no list";
+        }
+        lvCombo->hidePopup();
+        delete lvCombo;
+    }
+}
+
+TEST_F(BoundControls, HideOnExitHidesAndFlushAbandonsWithoutWriting) {
+    FDialog.show();
+    int lvValue = 5;
+    auto* lvEdit = new TgxEdit(&FDialog);
+    lvEdit->HideOnExit = true;
+    lvEdit->Setup(&lvValue, GX_INTEGER_NUMBER);
+    lvEdit->show();
+    lvEdit->setText(QStringLiteral("7"));
+    lvEdit->Close();
+    EXPECT_EQ(lvValue, 7);
+    EXPECT_TRUE(lvEdit->isHidden());
+
+    lvEdit->Setup(&lvValue, GX_INTEGER_NUMBER);
+    lvEdit->show();
+    lvEdit->setFocus();
+    lvEdit->setText(QStringLiteral("9"));
+    lvEdit->Flush();
+    EXPECT_TRUE(lvEdit->isHidden());
+    EXPECT_EQ(lvValue, 7) << "a flushed edit writes nothing back, on exit or later";
+
+    int lvChoice = 1;
+    auto* lvCombo = new TgxComboBox(&FDialog);
+    lvCombo->addItems({QStringLiteral("One"), QStringLiteral("Two")});
+    lvCombo->HideOnExit = true;
+    lvCombo->Setup(&lvChoice, GX_COMBOBOX_NUMBER);
+    lvCombo->show();
+    lvCombo->setCurrentIndex(1);
+    lvCombo->Close();
+    EXPECT_EQ(lvChoice, 2);
+    EXPECT_TRUE(lvCombo->isHidden());
+    lvCombo->show();
+    lvCombo->setCurrentIndex(0);
+    lvCombo->Flush();
+    lvCombo->Close();
+    EXPECT_TRUE(lvCombo->isHidden());
+    EXPECT_EQ(lvChoice, 2) << "a flushed combo box is unbound";
 }
 
 TEST(ListControls, AddItemAndScrollKeepsTheLastItemInView) {

@@ -7,6 +7,7 @@
 
 #include <QCheckBox>
 #include <QLabel>
+#include <QScreen>
 #include <QTabWidget>
 #include <QTemporaryDir>
 #include <QTest>
@@ -20,6 +21,7 @@ protected:
     FormScreen() { SetIniFile(FHome.path() + QStringLiteral("/Tallyboard.ini")); }
     ~FormScreen() override {
         ResetgxCommon();
+        ResetFormSettings();
         uvTabsheetChangesMade().clear();
     }
     QTemporaryDir FHome;
@@ -95,6 +97,61 @@ TEST_F(FormScreen, GeometryRoundTripAndOwnMaximise) {
     lvAgain.show();
     EXPECT_EQ(lvAgain.geometry(), QRect(30, 40, 320, 240));
     lvAgain.close();
+}
+
+// A dialog-box form as the kiosk's own forms declare themselves.
+class TLargeDialogBox final : public TgxFormScreen {
+public:
+    TLargeDialogBox() {
+        DialogBox = true;
+        SetIncreaseFonts(150);
+    }
+};
+
+TEST_F(FormScreen, EveryFormIsCentredTakesTheMainFontAndADialogBoxItsSize) {
+    TgxFormScreen lvMain;
+    QFont lvFont = lvMain.font();
+    lvFont.setPointSize(10);
+    lvMain.setFont(lvFont);
+    FormSettings().MainWindow = &lvMain;
+
+    QPointer<TgxFormScreen> lvReference;
+    TLargeDialogBox* lvBox = CreateForm<TLargeDialogBox>(lvReference, false, false, false);
+    EXPECT_EQ(lvBox->font().pointSize(), 15) << "150 % of the main window's font";
+    EXPECT_EQ(lvBox->height(), lvBox->fontMetrics().height() * 15);
+    EXPECT_EQ(lvBox->width(), qRound(lvBox->height() * 1.5));
+    const QRect lvArea = lvBox->screen()->availableGeometry();
+    EXPECT_EQ(lvBox->geometry().center().x() / 2, lvArea.center().x() / 2) << "centred";
+    EXPECT_FALSE(lvBox->UpdatePosFromIni);
+    delete lvBox;
+    EXPECT_TRUE(lvReference.isNull());
+}
+
+TEST_F(FormScreen, EveryShowReadsTheStoredGeometryAgain) {
+    TgxFormScreen lvForm;
+    lvForm.setObjectName(QStringLiteral("Editor"));
+    lvForm.UpdatePosFromIni = true;
+    lvForm.UpdateSizeFromIni = true;
+    SaveFormSizeToINI(QStringLiteral("Editor"), QRect(30, 40, 320, 240));
+    lvForm.show();
+    EXPECT_EQ(lvForm.geometry(), QRect(30, 40, 320, 240));
+    lvForm.hide();
+    SaveFormSizeToINI(QStringLiteral("Editor"), QRect(50, 60, 400, 300));
+    lvForm.show();
+    EXPECT_EQ(lvForm.geometry(), QRect(50, 60, 400, 300));
+}
+
+TEST_F(FormScreen, MinimisingTheMainWindowTakesTheApplicationDown) {
+    TgxFormScreen lvMain;
+    TgxFormScreen lvOther;
+    FormSettings().MainWindow = &lvMain;
+    lvMain.show();
+    lvOther.show();
+    lvOther.showMinimized();
+    EXPECT_FALSE(lvMain.isMinimized()) << "only the main window takes the others";
+    lvOther.showNormal();
+    lvMain.showMinimized();
+    EXPECT_TRUE(lvOther.isMinimized());
 }
 
 TEST_F(FormScreen, BoundControlsCountChangesPerFormAndTab) {
