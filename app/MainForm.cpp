@@ -9,6 +9,7 @@
 #include "library/gxControls.h"
 #include "library/gxListBox.h"
 #include "support/LoggingLibrary.h"
+#include "support/NamedColours.h"
 #include "support/WindowsInfo.h"
 
 #include <QApplication>
@@ -169,6 +170,11 @@ QWidget* TMainForm::BuildMemberColumn() {
     HideUnfinancialCheckBox->setObjectName(QStringLiteral("HideUnfinancialCheckBox"));
     HideUnfinancialCheckBox->setChecked(true);
     HideUnfinancialCheckBox->setFocusPolicy(Qt::NoFocus);
+    // The box itself is drawn white, so it shows on the dark window unticked.
+    QPalette lvBoxColours = HideUnfinancialCheckBox->palette();
+    lvBoxColours.setColor(QPalette::Base, NamedColour(clWhite));
+    lvBoxColours.setColor(QPalette::Text, NamedColour(clBlack));
+    HideUnfinancialCheckBox->setPalette(lvBoxColours);
     connect(HideUnfinancialCheckBox, &QCheckBox::clicked, this,
             [this] { HideUnfinancialCheckBoxClick(); });
     lvButtons->addStretch(1);
@@ -234,6 +240,7 @@ QWidget* TMainForm::BuildBottomBar() {
     UserInputPanel = NewPanel(QString(), lvBar, QStringLiteral("UserInputPanel"));
     UserInputPanel->setMinimumWidth(Scaled(110));
     UserInputPanel->OnClick = [this] { UserInputPanelClick(); };
+    SetWidgetColours(UserInputPanel, NamedColour(clSilver), NamedColour(clBlack));
     lvRow->addWidget(UserInputPanel);
     lvRow->addWidget(
         NewLabel(QStringLiteral("Recent Speech"), lvBar, QStringLiteral("RecentSpeechLabel")));

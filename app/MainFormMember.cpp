@@ -10,6 +10,7 @@
 #include "voice/PlaySound.h"
 
 #include <QListWidget>
+#include <QScrollBar>
 
 namespace {
 const QString CRLF = QStringLiteral("\r\n");
@@ -118,10 +119,16 @@ void TMainForm::LogHistoryButtonClick() {
                       QStringLiteral("No. Days: ") + QString::number(lvHistory.Days) + CRLF);
     auto* lvList = new TgxListBox(lvDialog);
     lvList->setObjectName(QStringLiteral("LogHistoryList"));
-    lvList->setGeometry(DIALOG_MARGIN, lvDialog->TopOfUserArea,
-                        lvDialog->width() - 2 * DIALOG_MARGIN, AdjustforWindowsScaling(300));
     lvList->setFont(font());
     lvList->addItems(lvHistory.Lines);
+    // The dialog widens to the longest line, so the method column shows whole.
+    const int lvListWidth =
+        qMax(lvDialog->width() - 2 * DIALOG_MARGIN,
+             lvList->sizeHintForColumn(0) + lvList->verticalScrollBar()->sizeHint().width() +
+                 2 * lvList->frameWidth() + 8);
+    lvDialog->resize(lvListWidth + 2 * DIALOG_MARGIN, lvDialog->height());
+    lvList->setGeometry(DIALOG_MARGIN, lvDialog->TopOfUserArea, lvListWidth,
+                        AdjustforWindowsScaling(300));
     lvList->setCurrentRow(int(lvHistory.Lines.size()) - 1);
     lvDialog->SetupCountdownTimer(lvSettings.uvSoundAwaitingReply + QLatin1Char(' ') + lvName,
                                   lvSettings.uvSoundAwaitingTimedOut + QLatin1Char(' ') + lvName,

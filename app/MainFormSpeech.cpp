@@ -33,7 +33,7 @@ void TMainForm::SetVoiceClick() {
     lvVoices->addItems(FState.uvVoiceEngines);
     lvVoices->Setup(&lvSettings.uvSoundVoice, GX_COMBOBOX_NUMBER_ZERO);
     lvVoices->setGeometry(DIALOG_MARGIN, lvDialog->TopOfUserArea + AdjustforWindowsScaling(10),
-                          AdjustforWindowsScaling(400), lvVoices->sizeHint().height());
+                          lvDialog->width() - 2 * DIALOG_MARGIN, lvVoices->sizeHint().height());
     lvDialog->SetupCountdownTimer(lvSettings.uvSoundAwaitingReply,
                                   lvSettings.uvSoundAwaitingTimedOut, 1);
     const int lvResult = RunDialog(lvDialog);

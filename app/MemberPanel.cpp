@@ -5,6 +5,7 @@
 #include "support/WindowsInfo.h"
 
 #include <QEvent>
+#include <QFontMetrics>
 #include <QPainter>
 #include <QPixmap>
 
@@ -18,6 +19,21 @@ const QString MISSED_LOG_OUT =
                    "can log in - click \"Fix\" below to correct the missed log out, then restart "
                    "your log in.");
 
+// Shows a text whole on one line: at the label's own size when it fits,
+// smaller down to 7 points, and wrapped when even that is too wide.
+void ShowWhole(QLabel* pvLabel, const QString& pvText) {
+    if (!pvLabel->property("BaseFont").isValid()) {
+        pvLabel->setProperty("BaseFont", pvLabel->font());
+    }
+    QFont lvFont = pvLabel->property("BaseFont").value<QFont>();
+    const int lvRoom = pvLabel->contentsRect().width() - 2 * pvLabel->margin() - 4;
+    while (lvFont.pointSizeF() > 7 && QFontMetrics(lvFont).horizontalAdvance(pvText) > lvRoom) {
+        lvFont.setPointSizeF(lvFont.pointSizeF() - 0.5);
+    }
+    pvLabel->setFont(lvFont);
+    pvLabel->setWordWrap(QFontMetrics(lvFont).horizontalAdvance(pvText) > lvRoom);
+    pvLabel->setText(pvText);
+}
 } // namespace
 
 QPixmap TMemberPanel::BlankMemberPicture() {
@@ -122,11 +138,11 @@ void TMemberPanel::Show(const TMemberView& pvView) {
     for (QWidget* lvChild : findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
         lvChild->setEnabled(true);
     }
-    NameLabel->setText(pvView.Name);
+    ShowWhole(NameLabel, pvView.Name);
     SetWidgetColours(NameLabel, TColorToQColor(pvView.NameBoxColour), Qt::black);
-    LastActionLabel->setText(pvView.LastAction);
-    LastMethodLabel->setText(pvView.LastMethod);
-    CodesLabel->setText(pvView.Codes);
+    ShowWhole(LastActionLabel, pvView.LastAction);
+    ShowWhole(LastMethodLabel, pvView.LastMethod);
+    ShowWhole(CodesLabel, pvView.Codes);
     TeaDaysLabel->setVisible(pvView.TeaVisible);
     TeaDaysLabel->setText(pvView.TeaDays);
     const QColor lvEdge = TColorToQColor(pvView.EdgeColour);
@@ -145,10 +161,10 @@ void TMemberPanel::Show(const TMemberView& pvView) {
     }
     LogInButton->setEnabled(pvView.LogInEnabled);
     LogOutButton->setEnabled(pvView.LogOutEnabled);
-    HolidaysLabel->setText(pvView.HolidayLine);
-    WelcomeLabel2->setText(pvView.Welcome);
-    GoodbyeLabel2->setText(pvView.Goodbye);
-    VoiceLabel2->setText(pvView.VoiceName);
+    ShowWhole(HolidaysLabel, pvView.HolidayLine);
+    ShowWhole(WelcomeLabel2, pvView.Welcome);
+    ShowWhole(GoodbyeLabel2, pvView.Goodbye);
+    ShowWhole(VoiceLabel2, pvView.VoiceName);
     if (pvView.PhotoPath.isEmpty()) {
         ShrinkPhoto();
         MemberPhotoImage->setPixmap(BlankMemberPicture());
@@ -165,12 +181,17 @@ void TMemberPanel::Show(const TMemberView& pvView) {
 }
 
 void TMemberPanel::SetEnabledAfterStatus(const TMemberView& pvView) {
+    FPhotoClicksOff = false;
     if (!pvView.Disabled) {
         return;
     }
     for (QWidget* lvChild : findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
         lvChild->setEnabled(false);
     }
+    // A disabled picture would be drawn greyed: the photograph stays as it
+    // is and only its click is refused.
+    MemberPhotoImage->setEnabled(true);
+    FPhotoClicksOff = true;
     if (pvView.VisitorKeeps) {
         for (QWidget* lvKept :
              std::initializer_list<QWidget*>{LastActionLabel, CodesLabel, LogHistoryLabel,
@@ -203,7 +224,7 @@ bool TMemberPanel::eventFilter(QObject* pvWatched, QEvent* pvEvent) {
         return QFrame::eventFilter(pvWatched, pvEvent);
     }
     if (pvWatched == MemberPhotoImage) {
-        if (OnPhotoClick) {
+        if (OnPhotoClick && !FPhotoClicksOff) {
             OnPhotoClick();
         }
     } else if (pvWatched == LogHistoryLabel) {

@@ -65,4 +65,5 @@ private:
     void SetEnabledAfterStatus(const TMemberView& pvView);
 
     QRect FPhotoPlace;
+    bool FPhotoClicksOff = false;
 };

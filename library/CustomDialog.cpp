@@ -312,7 +312,8 @@ void TCustomDialogForm::SetCallBackOnClose(std::function<void(TCustomDialogForm*
 void TCustomDialogForm::CountdownTimerTimer() {
     CountdownTimer->stop();
     const TCountdownTick lvTick = Countdown.Tick();
-    if (lvTick.Sound && CustomDialogSettings().SoundProcedure) {
+    if (lvTick.Sound && !lvTick.Sound->trimmed().isEmpty() &&
+        CustomDialogSettings().SoundProcedure) {
         CustomDialogSettings().SoundProcedure(*lvTick.Sound);
     }
     ProgressBar->setValue(lvTick.Progress);

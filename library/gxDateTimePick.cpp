@@ -14,7 +14,8 @@ namespace {
 QComboBox* NewList(QWidget* pvParent, int pvWidth, const QStringList& pvItems) {
     auto* lvList = new QComboBox(pvParent);
     lvList->addItems(pvItems);
-    lvList->setFixedWidth(AdjustforWindowsScaling(pvWidth));
+    // Never narrower than its longest item: "12 pm" must show whole.
+    lvList->setFixedWidth(qMax(AdjustforWindowsScaling(pvWidth), lvList->sizeHint().width()));
     return lvList;
 }
 

@@ -8,6 +8,9 @@
 
 bool PlaySound(const TVoices& pvVoices, const QString& pvSpeech, int pvVoice, QChar pvBusyAction) {
     LoggingSystemEnterProc(QStringLiteral("PlaySound, ") + QString::number(pvVoice));
+    if (pvSpeech.trimmed().isEmpty()) {
+        return false;
+    }
     int lvVoice = pvVoice >= 1 ? pvVoices.Register.uvMembersVoice.GetValue(pvVoice) : VOICE_DEFAULT;
     if (lvVoice == VOICE_SILENT) {
         return false;

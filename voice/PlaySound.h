@@ -25,8 +25,8 @@ struct TVoices {
 // The one way the register speaks: in the voice of the member concerned
 // (pvVoice a member number; 0 or less for none, which takes the program's
 // voice), queued ("Q") or interrupting ("I"). A member set to silence hears
-// nothing and the answer is false. What is said goes to the top of the
-// recent-speech list.
+// nothing and the answer is false, as it is for an empty text. What is said
+// goes to the top of the recent-speech list.
 bool PlaySound(const TVoices& pvVoices, const QString& pvSpeech, int pvVoice, QChar pvBusyAction);
 
 // Start-up: the installed voices are read once; the program's voice number is

@@ -1,0 +1,124 @@
+// What the volunteers see: texts shown whole, pictures not greyed, controls
+// that fit their dialogs, and the indicators' first colours.
+#include "app/DoorFixture.h"
+#include "app/MemberPanel.h"
+#include "library/DialogCountdown.h"
+#include "library/gxComboBox.h"
+#include "library/gxControls.h"
+#include "library/gxDateTimePick.h"
+#include "support/NamedColours.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QImage>
+#include <QListWidget>
+
+namespace {
+
+class WindowLooks : public Door {};
+
+bool ShownWhole(const QLabel* pvLabel) {
+    const int lvRoom = pvLabel->contentsRect().width();
+    return pvLabel->wordWrap() ||
+           QFontMetrics(pvLabel->font()).horizontalAdvance(pvLabel->text()) <= lvRoom;
+}
+
+TEST_F(WindowLooks, TheMemberPanelShowsLongNamesAndDatesWhole) {
+    TMemberRegister& lvRegister = FState->Register;
+    lvRegister.uvMembersFirstNames.SetValue(1, QStringLiteral("Bartholomew-Alexander"));
+    lvRegister.uvMembersLastNames.SetValue(1, QStringLiteral("Montgomery-Fitzwilliam"));
+    FClock.Set(QDateTime(QDate(2026, 9, 30), QTime(23, 59, 59)));
+    AppendLogEntry(lvRegister, 1, Now(), LOG_BY_MOUSE);
+    FForm->DisplayMember(1);
+    const TMemberPanel& lvPanel = *FForm->MemberPanel;
+    EXPECT_TRUE(lvPanel.NameLabel->text().contains(QStringLiteral("Montgomery-Fitzwilliam")));
+    for (const QLabel* lvLabel : {static_cast<const QLabel*>(lvPanel.NameLabel),
+                                  static_cast<const QLabel*>(lvPanel.LastActionLabel),
+                                  static_cast<const QLabel*>(lvPanel.GoodbyeLabel2)}) {
+        EXPECT_TRUE(ShownWhole(lvLabel))
+            << lvLabel->objectName().toStdString() << ": " << lvLabel->text().toStdString();
+    }
+}
+
+TEST_F(WindowLooks, AVisitorsPhotographIsDrawnInItsOwnColours) {
+    TMemberRegister& lvRegister = FState->Register;
+    lvRegister.uvMembersStatus.SetValue(2, STATUS_VISITOR);
+    const QString lvFolder = Home() + FState->Settings.uvMembersImagesDirectory;
+    QDir().mkpath(lvFolder);
+    QImage lvRed(40, 50, QImage::Format_RGB32);
+    lvRed.fill(Qt::red);
+    ASSERT_TRUE(lvRed.save(lvFolder + QStringLiteral("/Bob.png")));
+    lvRegister.uvMembersImages.SetValue(2, QStringLiteral("Bob.png"));
+    FForm->DisplayMember(2);
+    QLabel* lvPhoto = FForm->MemberPanel->MemberPhotoImage;
+    const QImage lvDrawn = lvPhoto->grab().toImage();
+    EXPECT_EQ(lvDrawn.pixelColor(lvDrawn.rect().center()), QColor(Qt::red)) << "not greyed";
+    QTest::mouseClick(lvPhoto, Qt::LeftButton);
+    EXPECT_FALSE(FForm->MemberPanel->PhotoGrown()) << "but its click is refused";
+}
+
+TEST_F(WindowLooks, PopupListsFitTheirDialogsAndTheirLongestLine) {
+    TMemberRegister& lvRegister = FState->Register;
+    for (int i = 0; i < 3; ++i) {
+        AppendLogEntry(lvRegister, 1, Now() - 10 + i, LOG_BY_KEYBD_STRING);
+        AppendLogEntry(lvRegister, 1, -(Now() - 10 + i + 0.1), LOG_BY_SHUTDOWN);
+    }
+    FForm->MembersListBox->setCurrentRow(0);
+    QStringList lvChecked;
+    CustomDialogSettings().Responder = [&](TCustomDialogForm& pvDialog) {
+        if (auto* lvList = pvDialog.findChild<QListWidget*>(QStringLiteral("LogHistoryList"))) {
+            EXPECT_GE(lvList->viewport()->width(), lvList->sizeHintForColumn(0))
+                << "the method column shows whole";
+            EXPECT_LE(lvList->geometry().right(), pvDialog.width());
+            lvChecked.append(QStringLiteral("history"));
+        }
+        if (auto* lvVoices = pvDialog.findChild<TgxComboBox*>(QStringLiteral("VoiceComboBox"))) {
+            EXPECT_LE(lvVoices->geometry().right(), pvDialog.width() - DIALOG_MARGIN);
+            lvChecked.append(QStringLiteral("voices"));
+        }
+        for (const QComboBox* lvPickerList : pvDialog.findChildren<QComboBox*>()) {
+            if (dynamic_cast<TgxDateTimePick*>(lvPickerList->parentWidget())) {
+                EXPECT_GE(lvPickerList->width(), lvPickerList->sizeHint().width())
+                    << "\"12 pm\" shows whole";
+                lvChecked.append(QStringLiteral("picker"));
+            }
+        }
+        return 2;
+    };
+    FForm->LogHistoryButtonClick();
+    FFakes.Keys->Control = true;
+    FFakes.Keys->Shift = true;
+    FForm->SetVoiceClick();
+    auto* lvDialog = new TCustomDialogForm(nullptr, 0);
+    auto* lvPicker = new TgxDateTimePick(lvDialog);
+    lvPicker->SetUseTimes(true);
+    lvDialog->ShowModalAndWait();
+    EXPECT_TRUE(lvChecked.contains(QStringLiteral("history")));
+    EXPECT_TRUE(lvChecked.contains(QStringLiteral("voices")));
+    EXPECT_TRUE(lvChecked.contains(QStringLiteral("picker")));
+}
+
+TEST_F(WindowLooks, IndicatorsStartInTheirOwnColours) {
+    EXPECT_EQ(FForm->UserInputPanel->palette().color(QPalette::Window), NamedColour(clSilver));
+    const QPalette lvBox = FForm->HideUnfinancialCheckBox->palette();
+    EXPECT_NE(lvBox.color(QPalette::Base), FForm->palette().color(QPalette::Window))
+        << "the unticked box shows on the window";
+}
+
+TEST_F(WindowLooks, ACountdownWithoutATimedOutTextSaysNothing) {
+    CustomDialogSettings().CountdownOption = COUNTDOWN_ABORT;
+    CustomDialogSettings().DefaultCountdownMax = 4;
+    const QStringList lvBefore = FState->RecentSounds.Lines;
+    CustomDialogSettings().Responder = [](TCustomDialogForm& pvDialog) {
+        while (pvDialog.Result() == 0) {
+            pvDialog.CountdownTimerTimer();
+        }
+        return pvDialog.Result();
+    };
+    PopupOk(QStringLiteral("Saved"), nullptr, QStringLiteral("Still there?"));
+    EXPECT_EQ(FState->RecentSounds.Lines, QStringList{QStringLiteral("Still there?")} + lvBefore)
+        << "the half-way reminder, and no empty line at the end";
+    EXPECT_FALSE(PlaySound(FState->Voices(), QStringLiteral("  "), -1, SPEECH_BUSY_QUEUE));
+}
+
+} // namespace
