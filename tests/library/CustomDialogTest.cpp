@@ -121,7 +121,8 @@ TEST_F(CustomDialog, AnUnansweredQuestionTimesOutWithItsSounds) {
     AnswerWith(QStringLiteral("none"), 10);
     EXPECT_FALSE(PopupAskYesNo(QStringLiteral("Exit"), QStringLiteral("Close?"), nullptr,
                                QStringLiteral("Awaiting reply from Ann")));
-    EXPECT_EQ(FSounds, (QStringList{QStringLiteral("Awaiting reply from Ann"), QString()}));
+    EXPECT_EQ(FSounds, QStringList{QStringLiteral("Awaiting reply from Ann")})
+        << "an empty timed-out text is not said";
     EXPECT_TRUE(FShown.last().CountdownInUse);
     EXPECT_FALSE(GetCountdownInUse());
     EXPECT_EQ(FShown.last().Buttons, (QStringList{QStringLiteral("Yes"), QStringLiteral("No")}));
