@@ -277,6 +277,8 @@ void TMainForm::BuildMenus() {
 
 void TMainForm::ShowRecentSounds() {
     const TRecentSpeech& lvRecent = FState.RecentSounds;
+    // An open drop-down is closed before its lines change under it.
+    RecentSoundComboBox->hidePopup();
     RecentSoundComboBox->clear();
     RecentSoundComboBox->addItems(lvRecent.Lines);
     RecentSoundComboBox->setCurrentIndex(lvRecent.Selected);

@@ -5,7 +5,6 @@
 #include "support/WindowsInfo.h"
 
 #include <QEvent>
-#include <QFontMetrics>
 #include <QPainter>
 #include <QPixmap>
 
@@ -19,21 +18,6 @@ const QString MISSED_LOG_OUT =
                    "can log in - click \"Fix\" below to correct the missed log out, then restart "
                    "your log in.");
 
-// Shows a text whole on one line: at the label's own size when it fits,
-// smaller down to 7 points, and wrapped when even that is too wide.
-void ShowWhole(QLabel* pvLabel, const QString& pvText) {
-    if (!pvLabel->property("BaseFont").isValid()) {
-        pvLabel->setProperty("BaseFont", pvLabel->font());
-    }
-    QFont lvFont = pvLabel->property("BaseFont").value<QFont>();
-    const int lvRoom = pvLabel->contentsRect().width() - 2 * pvLabel->margin() - 4;
-    while (lvFont.pointSizeF() > 7 && QFontMetrics(lvFont).horizontalAdvance(pvText) > lvRoom) {
-        lvFont.setPointSizeF(lvFont.pointSizeF() - 0.5);
-    }
-    pvLabel->setFont(lvFont);
-    pvLabel->setWordWrap(QFontMetrics(lvFont).horizontalAdvance(pvText) > lvRoom);
-    pvLabel->setText(pvText);
-}
 } // namespace
 
 QPixmap TMemberPanel::BlankMemberPicture() {
@@ -131,6 +115,18 @@ TMemberPanel::TMemberPanel(QWidget* pvParent) : QFrame(pvParent) {
     FixButton->setFocusPolicy(Qt::NoFocus);
     connect(FixButton, &QPushButton::clicked, this, [this] { OnFix ? OnFix() : void(); });
     DidNotLogOutPanel->hide();
+
+    // Texts wrap rather than being cut off; Reflow makes room for them.
+    for (QLabel* lvText : std::initializer_list<QLabel*>{
+             NameLabel, LastActionLabel, LastMethodLabel, CodesLabel, TeaDaysLabel, HolidaysLabel,
+             WelcomeLabel2, GoodbyeLabel2, VoiceLabel2, AccessLabel}) {
+        lvText->setWordWrap(true);
+    }
+    FRows = {{NameLabel, 28, 30},      {LastActionLabel, 64, 20},  {LastMethodLabel, 84, 20},
+             {CodesLabel, 104, 20},    {TeaDaysLabel, 134, 20},    {HolidaysLabel, 154, 20},
+             {WelcomeLabel2, 184, 20}, {GoodbyeLabel2, 204, 20},   {VoiceLabel2, 224, 20},
+             {AccessLabel, 254, 20},   {LogHistoryLabel, 280, 20}, {LogInButton, 312, 34},
+             {LogOutButton, 312, 34}};
 }
 
 void TMemberPanel::Show(const TMemberView& pvView) {
@@ -138,11 +134,11 @@ void TMemberPanel::Show(const TMemberView& pvView) {
     for (QWidget* lvChild : findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
         lvChild->setEnabled(true);
     }
-    ShowWhole(NameLabel, pvView.Name);
+    NameLabel->setText(pvView.Name);
     SetWidgetColours(NameLabel, TColorToQColor(pvView.NameBoxColour), Qt::black);
-    ShowWhole(LastActionLabel, pvView.LastAction);
-    ShowWhole(LastMethodLabel, pvView.LastMethod);
-    ShowWhole(CodesLabel, pvView.Codes);
+    LastActionLabel->setText(pvView.LastAction);
+    LastMethodLabel->setText(pvView.LastMethod);
+    CodesLabel->setText(pvView.Codes);
     TeaDaysLabel->setVisible(pvView.TeaVisible);
     TeaDaysLabel->setText(pvView.TeaDays);
     const QColor lvEdge = TColorToQColor(pvView.EdgeColour);
@@ -161,10 +157,10 @@ void TMemberPanel::Show(const TMemberView& pvView) {
     }
     LogInButton->setEnabled(pvView.LogInEnabled);
     LogOutButton->setEnabled(pvView.LogOutEnabled);
-    ShowWhole(HolidaysLabel, pvView.HolidayLine);
-    ShowWhole(WelcomeLabel2, pvView.Welcome);
-    ShowWhole(GoodbyeLabel2, pvView.Goodbye);
-    ShowWhole(VoiceLabel2, pvView.VoiceName);
+    HolidaysLabel->setText(pvView.HolidayLine);
+    WelcomeLabel2->setText(pvView.Welcome);
+    GoodbyeLabel2->setText(pvView.Goodbye);
+    VoiceLabel2->setText(pvView.VoiceName);
     if (pvView.PhotoPath.isEmpty()) {
         ShrinkPhoto();
         MemberPhotoImage->setPixmap(BlankMemberPicture());
@@ -178,6 +174,35 @@ void TMemberPanel::Show(const TMemberView& pvView) {
                          TColorToQColor(pvView.AccessTextColour));
     }
     SetEnabledAfterStatus(pvView);
+    Reflow();
+}
+
+void TMemberPanel::Reflow() {
+    // Each row at its designed place, moved down by what the rows above it
+    // needed beyond their designed height to show their text whole.
+    int lvExtra = 0;
+    int lvRowTop = -1;
+    int lvRowExtra = 0;
+    for (const TPanelRow& lvRow : FRows) {
+        if (lvRow.Top != lvRowTop) {
+            lvExtra += lvRowExtra;
+            lvRowExtra = 0;
+            lvRowTop = lvRow.Top;
+        }
+        QWidget* lvWidget = lvRow.Widget;
+        int lvHeight = S(lvRow.Height);
+        if (auto* lvLabel = qobject_cast<QLabel*>(lvWidget); lvLabel && lvLabel->wordWrap()) {
+            lvHeight = qMax(lvHeight, lvLabel->heightForWidth(lvLabel->width()));
+        }
+        lvWidget->setGeometry(lvWidget->x(), S(lvRow.Top) + lvExtra, lvWidget->width(), lvHeight);
+        lvRowExtra = qMax(lvRowExtra, lvHeight - S(lvRow.Height));
+    }
+    lvExtra += lvRowExtra;
+    BottomEdge->move(0, S(358) + lvExtra);
+    LeftEdge->resize(LeftEdge->width(), S(336) + lvExtra);
+    RightEdge->resize(RightEdge->width(), S(336) + lvExtra);
+    DidNotLogOutPanel->resize(DidNotLogOutPanel->width(), S(228) + lvExtra);
+    setMinimumHeight(S(380) + lvExtra);
 }
 
 void TMemberPanel::SetEnabledAfterStatus(const TMemberView& pvView) {

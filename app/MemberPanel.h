@@ -3,6 +3,7 @@
 #include "attendance/MemberView.h"
 
 #include <QFrame>
+#include <QList>
 #include <QPixmap>
 #include <QRect>
 
@@ -62,8 +63,17 @@ protected:
     bool eventFilter(QObject* pvWatched, QEvent* pvEvent) override;
 
 private:
+    // A control of the panel's column: its designed top and height.
+    struct TPanelRow {
+        QWidget* Widget;
+        int Top;
+        int Height;
+    };
+
     void SetEnabledAfterStatus(const TMemberView& pvView);
+    void Reflow();
 
     QRect FPhotoPlace;
     bool FPhotoClicksOff = false;
+    QList<TPanelRow> FRows;
 };

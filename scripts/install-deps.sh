@@ -16,7 +16,8 @@ PACKAGES="
     gstreamer1.0-plugins-base gstreamer1.0-plugins-good pulseaudio pulseaudio-utils sox
     libespeak-ng-dev espeak-ng-data
     libboost-stacktrace-dev
-    fonts-dejavu-core xdg-utils desktop-file-utils
+    fonts-dejavu-core xdg-utils desktop-file-utils dbus
+    xvfb xdotool imagemagick
     libgtest-dev libgmock-dev libbenchmark-dev
     clang libclang-rt-14-dev
 "

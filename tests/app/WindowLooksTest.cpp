@@ -17,10 +17,13 @@ namespace {
 
 class WindowLooks : public Door {};
 
+// The whole text fits the label: on one line, or wrapped within its height.
 bool ShownWhole(const QLabel* pvLabel) {
-    const int lvRoom = pvLabel->contentsRect().width();
-    return pvLabel->wordWrap() ||
-           QFontMetrics(pvLabel->font()).horizontalAdvance(pvLabel->text()) <= lvRoom;
+    if (pvLabel->wordWrap()) {
+        return pvLabel->height() >= pvLabel->heightForWidth(pvLabel->width());
+    }
+    return QFontMetrics(pvLabel->font()).horizontalAdvance(pvLabel->text()) <=
+           pvLabel->contentsRect().width();
 }
 
 TEST_F(WindowLooks, TheMemberPanelShowsLongNamesAndDatesWhole) {
