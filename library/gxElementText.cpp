@@ -2,12 +2,60 @@
 
 #include <charconv>
 
-QString SafeTextLine(const QString& pvText) {
-    QString lvLine = WithoutLineBreaks(pvText);
-    if (lvLine.startsWith(COMMENT) || lvLine.startsWith(END_OF_DATA)) {
-        lvLine.prepend(QLatin1Char(' '));
+namespace {
+constexpr QChar ESCAPED = QChar(0x1B);
+
+// Spaces, then ";" or "##_##": the reader would take the line for a comment or
+// the end of an array once a leading space is gone.
+bool LooksLikeMarkup(const QString& pvText) {
+    qsizetype lvStart = 0;
+    while (lvStart < pvText.size() && pvText.at(lvStart) == u' ') {
+        ++lvStart;
     }
-    return lvLine;
+    return pvText.mid(lvStart, 1) == COMMENT ||
+           QStringView(pvText).mid(lvStart).startsWith(END_OF_DATA);
+}
+} // namespace
+
+QString SafeTextLine(const QString& pvText) {
+    const bool lvBreaks = pvText.contains(u'\r') || pvText.contains(u'\n');
+    if (pvText.isEmpty() || lvBreaks || pvText.startsWith(ESCAPED)) {
+        QString lvLine(ESCAPED);
+        lvLine.reserve(pvText.size() + 8);
+        for (const QChar lvChar : pvText) {
+            if (lvChar == u'\\') {
+                lvLine += QStringLiteral("\\\\");
+            } else if (lvChar == u'\r') {
+                lvLine += QStringLiteral("\\r");
+            } else if (lvChar == u'\n') {
+                lvLine += QStringLiteral("\\n");
+            } else {
+                lvLine += lvChar;
+            }
+        }
+        return lvLine;
+    }
+    return LooksLikeMarkup(pvText) ? QLatin1Char(' ') + pvText : pvText;
+}
+
+QString TextFromLine(const QString& pvLine) {
+    if (pvLine.startsWith(ESCAPED)) {
+        QString lvText;
+        lvText.reserve(pvLine.size());
+        for (qsizetype i = 1; i < pvLine.size(); ++i) {
+            QChar lvChar = pvLine.at(i);
+            if (lvChar == u'\\' && i + 1 < pvLine.size()) {
+                const QChar lvNext = pvLine.at(++i);
+                lvChar = lvNext == u'r' ? QChar(u'\r') : lvNext == u'n' ? QChar(u'\n') : lvNext;
+            }
+            lvText += lvChar;
+        }
+        return lvText;
+    }
+    if (pvLine.startsWith(u' ') && LooksLikeMarkup(pvLine)) {
+        return pvLine.mid(1);
+    }
+    return pvLine;
 }
 
 QString TgxElementText<bool>::Write(bool pvValue) {
@@ -32,10 +80,11 @@ bool TgxElementText<bool>::Read(const QString& pvLine, bool& pvValue) {
 }
 
 bool TgxElementText<QChar>::Read(const QString& pvLine, QChar& pvValue) {
-    if (pvLine.isEmpty()) {
+    const QString lvText = TextFromLine(pvLine);
+    if (lvText.isEmpty()) {
         return false;
     }
-    pvValue = pvLine.at(0);
+    pvValue = lvText.at(0);
     return true;
 }
 

@@ -7,10 +7,14 @@
 // How one element of each type is written to, and read from, one line of the
 // text form.
 
-// A value that the reader would take for a comment, for the end of an array or
-// for more than one line would shift every later value of the file. Such text
-// is written with its line breaks as spaces and behind a leading space.
+// A text value on its own line, written so that it comes back exactly as it
+// was. A value the reader would take for a comment or the end of an array
+// (spaces, then ";" or "##_##") gets one more leading space, which the reader
+// takes off again. A value that holds a line break, or is empty, is written
+// behind an ESC character with "\" escapes: "\r", "\n" and "\\".
 QString SafeTextLine(const QString& pvText);
+// The value a line written by SafeTextLine stands for.
+QString TextFromLine(const QString& pvLine);
 
 template <typename T> struct TgxElementText;
 
@@ -33,7 +37,7 @@ template <> struct TgxElementText<int> {
 template <> struct TgxElementText<QString> {
     static QString Write(const QString& pvValue) { return SafeTextLine(pvValue); }
     static bool Read(const QString& pvLine, QString& pvValue) {
-        pvValue = pvLine;
+        pvValue = TextFromLine(pvLine);
         return true;
     }
 };

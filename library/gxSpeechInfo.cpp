@@ -43,16 +43,16 @@ void TSpeechInfo::CopyToResize(int pvIndex, TResizeSpeechInfo& pvDestn) const {
 }
 
 void TSpeechInfo::LoadFromDisk(TgxTextFile& pvFile) {
-    FileName = ReadFieldLine(pvFile);
+    FileName = TextFromLine(ReadFieldLine(pvFile));
     LoadFieldsAfterFileName(pvFile);
 }
 
 void TSpeechInfo::LoadFieldsAfterFileName(TgxTextFile& pvFile) {
     Volume = ReadIntegerLine(pvFile);
-    const QString lvBusyAction = ReadFieldLine(pvFile);
+    const QString lvBusyAction = TextFromLine(ReadFieldLine(pvFile));
     BusyAction = lvBusyAction.isEmpty() ? QChar(u' ') : lvBusyAction.at(0);
     Pitch = ReadIntegerLine(pvFile);
-    SpeechText = ReadFieldLine(pvFile);
+    SpeechText = TextFromLine(ReadFieldLine(pvFile));
     UseSpeech = ReadFieldLine(pvFile) == QLatin1String("TRUE");
     Speed = ReadIntegerLine(pvFile);
 }
@@ -110,10 +110,11 @@ void TResizeSpeechInfo::LoadFromDisk(TgxTextFile& pvFile) {
     Clear();
     for (int i = 1;; ++i) {
         TSpeechInfo lvInfo;
-        lvInfo.FileName = ReadFieldLine(pvFile);
-        if (lvInfo.FileName == END_OF_DATA) {
+        const QString lvLine = ReadFieldLine(pvFile);
+        if (lvLine == END_OF_DATA) {
             return;
         }
+        lvInfo.FileName = TextFromLine(lvLine);
         lvInfo.LoadFieldsAfterFileName(pvFile);
         lvInfo.CopyToResize(i, *this);
     }

@@ -2,9 +2,32 @@
 
 #include "support/ErrorBox.h"
 
+namespace {
+QString LoadErrorText(const QString& pvHeading, const TgxTextFile& pvReadFile,
+                      const QString& pvDetail) {
+    return pvHeading + QLatin1Char('\n') + pvReadFile.uvLoadFromDiskFilename +
+           QStringLiteral("\n Line no: ") + QString::number(pvReadFile.uvLoadFromDiskLineNo) +
+           QLatin1Char('\n') + pvDetail;
+}
+
+// The line as an error box shows it: quoted, and cut when it is long.
+QString QuotedLine(const QString& pvLine) {
+    constexpr qsizetype SHOWN = 60;
+    return QLatin1Char('"') + pvLine.left(SHOWN) +
+           (pvLine.size() > SHOWN ? QStringLiteral("...") : QString()) + QLatin1Char('"');
+}
+} // namespace
+
 QString TgxTextFile::ReadLn() {
     ++uvLoadFromDiskLineNo;
-    return FReader.ReadLine();
+    FLastLine = FReader.ReadLine();
+    if (FReader.LineTooLong()) {
+        ShowErrorBox(LoadErrorText(
+            QStringLiteral("Line too long reading data, aborting: "), *this,
+            QStringLiteral("The line is longer than %1 bytes.").arg(TEXT_LINE_LIMIT)));
+        throw EgxLoadAbort();
+    }
+    return FLastLine;
 }
 
 QString ReadLnWithComments(TgxTextFile& pvReadFile) {
@@ -19,20 +42,15 @@ QString ReadLnWithComments(TgxTextFile& pvReadFile) {
     return lvAfterComment ? END_OF_DATA : QString();
 }
 
-namespace {
-QString LoadErrorText(const QString& pvHeading, const TgxTextFile& pvReadFile) {
-    return pvHeading + QLatin1Char('\n') + pvReadFile.uvLoadFromDiskFilename +
-           QStringLiteral("\n Line no: ") + QString::number(pvReadFile.uvLoadFromDiskLineNo) +
-           QLatin1Char('\n') + LastSystemErrorText();
-}
-} // namespace
-
 void DisplayVariantError(const TgxTextFile& pvReadFile) {
-    ShowErrorBox(LoadErrorText(QStringLiteral("Error converting variant: "), pvReadFile));
+    ShowErrorBox(LoadErrorText(QStringLiteral("Error converting variant: "), pvReadFile,
+                               QStringLiteral("The line ") + QuotedLine(pvReadFile.LastLine()) +
+                                   QStringLiteral(" is not a value of this array's kind.")));
 }
 
 void AbortUnexpectedEof(const TgxTextFile& pvReadFile) {
     ShowErrorBox(
-        LoadErrorText(QStringLiteral("Unexpected EOF reading data, aborting: "), pvReadFile));
+        LoadErrorText(QStringLiteral("Unexpected EOF reading data, aborting: "), pvReadFile,
+                      QStringLiteral("The file ends before the end mark \"##_##\" of an array.")));
     throw EgxLoadAbort();
 }

@@ -19,17 +19,21 @@ public:
     TgxTextFile(QIODevice& pvDevice, const QString& pvFilename)
         : uvLoadFromDiskFilename(pvFilename), FReader(pvDevice) {}
 
+    // The next line; a line over the reader's limit shows the load error and
+    // ends the load with EgxLoadAbort.
     QString ReadLn();
     bool Eof() { return FReader.AtEnd(); }
+    const QString& LastLine() const { return FLastLine; }
 
     QString uvLoadFromDiskFilename;
     int uvLoadFromDiskLineNo = 0;
 
 private:
     TextLineReader FReader;
+    QString FLastLine;
 };
 
-// Ends the caller's whole load after the end-of-file box has been shown. The
+// Ends the caller's whole load after its error box has been shown. The
 // caller catches it and closes the file.
 class EgxLoadAbort final : public std::exception {
 public:

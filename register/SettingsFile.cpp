@@ -244,6 +244,17 @@ bool LoadFromIni(TIniFile& pvIniFile, TSettings& pvSettings, TMemberRegister& pv
     LoggingSystemCopyToLogFile(pvIniFile.FileName());
     const bool lvExisted = pvIniFile.Load();
     const TSettings lvDefaults;
+    if (pvIniFile.Unreadable()) {
+        LoggingSystemLogMessage(QStringLiteral("LoadFromIni"),
+                                QStringLiteral("=== ERROR settings file unreadable, running on "
+                                               "defaults and saving nothing: ") +
+                                    pvIniFile.FileName() + QStringLiteral(": ") +
+                                    pvIniFile.UnreadableReason());
+        PopupError(QStringLiteral("The settings file could not be read:\r\n") +
+                   pvIniFile.FileName() + QStringLiteral("\r\n") + pvIniFile.UnreadableReason() +
+                   QStringLiteral("\r\n\r\nThe kiosk runs on its default settings and will not "
+                                  "save settings until it is restarted with a readable file."));
+    }
 
     pvRegister.uvAccessColours.ReadFromIni(
         pvIniFile, MACHINE_ACCESS, QStringLiteral("AccessColour"),
@@ -262,6 +273,12 @@ bool LoadFromIni(TIniFile& pvIniFile, TSettings& pvSettings, TMemberRegister& pv
 
 bool SaveToIni(TIniFile& pvIniFile, const TSettings& pvSettings,
                const TMemberRegister& pvRegister) {
+    if (pvIniFile.Unreadable()) {
+        // Said once at start-up; the file on disk keeps the real settings.
+        LoggingSystemLogMessage(QStringLiteral("SaveToIni"),
+                                QStringLiteral("aborted, the settings file could not be read"));
+        return false;
+    }
     SaveRollbackFile(pvIniFile.FileName(), true);
     // Windows write their geometry to the file as they close; start from the
     // file as it is now so that none of it is lost.

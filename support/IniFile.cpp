@@ -31,8 +31,12 @@ int IniTextToInteger(const QString& pvText, int pvDefault) {
         return pvDefault;
     }
     lvValue = lvNegative ? -lvValue : lvValue;
-    // Hexadecimal texts up to eight digits wrap as 32-bit values do.
-    if (lvValue > 0xFFFFFFFFLL || lvValue < -0x80000000LL) {
+    const bool lvDecimal =
+        !lvText.startsWith(u'$') && !lvText.startsWith(QLatin1String("0x"), Qt::CaseInsensitive);
+    // A decimal value must fit 32 bits; hexadecimal texts up to eight digits
+    // wrap as 32-bit values do ("$FFFFFFFF" is -1).
+    if (lvDecimal ? (lvValue > 0x7FFFFFFFLL || lvValue < -0x80000000LL)
+                  : (lvValue > 0xFFFFFFFFLL || lvValue < -0x80000000LL)) {
         return pvDefault;
     }
     return static_cast<int>(static_cast<quint32>(lvValue));
@@ -42,15 +46,27 @@ TIniFile::TIniFile(const QString& pvFilename) : FFilename(pvFilename) {}
 
 bool TIniFile::Load() {
     QFile lvFile(FFilename);
-    if (!lvFile.open(QIODevice::ReadOnly)) {
-        FSections.clear();
+    FSections.clear();
+    if (!lvFile.exists()) {
         return false;
     }
-    FromText(lvFile.readAll());
+    if (!lvFile.open(QIODevice::ReadOnly)) {
+        FUnreadableReason = lvFile.errorString();
+        return false;
+    }
+    const QByteArray lvText = lvFile.readAll();
+    if (lvFile.error() != QFileDevice::NoError) {
+        FUnreadableReason = lvFile.errorString();
+        return false;
+    }
+    if (!FromText(lvText)) {
+        FUnreadableReason = QStringLiteral("a line is longer than %1 bytes").arg(TEXT_LINE_LIMIT);
+        return false;
+    }
     return true;
 }
 
-void TIniFile::FromText(const QByteArray& pvText) {
+bool TIniFile::FromText(const QByteArray& pvText) {
     FSections.clear();
     FSections.push_back(TSection());
     QByteArray lvBytes = pvText;
@@ -59,25 +75,31 @@ void TIniFile::FromText(const QByteArray& pvText) {
     TextLineReader lvReader(lvBuffer);
     while (!lvReader.AtEnd()) {
         const QString lvLine = lvReader.ReadLine();
+        if (lvReader.LineTooLong()) {
+            FSections.clear();
+            return false;
+        }
         const QString lvTrimmed = lvLine.trimmed();
         if (lvTrimmed.startsWith(u'[') && lvTrimmed.endsWith(u']')) {
             FSections.push_back(TSection{lvTrimmed.mid(1, lvTrimmed.size() - 2).trimmed(), {}});
             continue;
         }
-        const qsizetype lvEquals = lvLine.indexOf(u'=');
         if (lvTrimmed.isEmpty()) {
             continue;
         }
-        if (lvEquals <= 0 || lvTrimmed.startsWith(u';')) {
+        const qsizetype lvEquals = lvLine.indexOf(u'=');
+        const QString lvKey = lvEquals > 0 ? lvLine.left(lvEquals).trimmed() : QString();
+        if (lvKey.isEmpty() || lvTrimmed.startsWith(u';')) {
+            // Not a key: kept as it stands, never turned into one.
             FSections.back().Entries.push_back(TEntry{QString(), lvLine});
         } else {
-            FSections.back().Entries.push_back(
-                TEntry{lvLine.left(lvEquals).trimmed(), lvLine.mid(lvEquals + 1)});
+            FSections.back().Entries.push_back(TEntry{lvKey, lvLine.mid(lvEquals + 1)});
         }
     }
     if (FSections.front().Entries.empty()) {
         FSections.erase(FSections.begin());
     }
+    return true;
 }
 
 QByteArray TIniFile::ToText() const {
@@ -103,6 +125,10 @@ QByteArray TIniFile::ToText() const {
 }
 
 SafeSaveResult TIniFile::Save() const {
+    if (Unreadable()) {
+        return {false, QStringLiteral("not saved over ") + FFilename +
+                           QStringLiteral(", which could not be read: ") + FUnreadableReason};
+    }
     return SafeSaveFile(FFilename, ToText());
 }
 

@@ -17,9 +17,13 @@ public:
     explicit TIniFile(const QString& pvFilename);
 
     // Reads the file; a missing file gives an empty one. Answers whether the
-    // file existed.
+    // file was read. A file that exists but cannot be read (no permission, an
+    // I/O error, a line over the reader's limit) also gives an empty one, and
+    // from then on this object refuses to save over it.
     bool Load();
     SafeSaveResult Save() const;
+    bool Unreadable() const { return !FUnreadableReason.isEmpty(); }
+    const QString& UnreadableReason() const { return FUnreadableReason; }
     const QString& FileName() const { return FFilename; }
 
     QString ReadString(const QString& pvSection, const QString& pvKey,
@@ -37,7 +41,8 @@ public:
     QStringList Keys(const QString& pvSection) const;
 
     QByteArray ToText() const;
-    void FromText(const QByteArray& pvText);
+    // False when a line is over the reader's limit; the sections are then empty.
+    bool FromText(const QByteArray& pvText);
 
 private:
     struct TEntry {
@@ -54,6 +59,7 @@ private:
     static const TEntry* FindEntry(const TSection& pvSection, const QString& pvKey);
 
     QString FFilename;
+    QString FUnreadableReason;
     std::vector<TSection> FSections; // a first section with an empty name holds lines before any
 };
 

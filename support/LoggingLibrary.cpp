@@ -12,6 +12,7 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
+#include <fcntl.h>
 #include <unistd.h>
 
 namespace {
@@ -24,6 +25,35 @@ QString MessageText(const QString& pvCaller, const QString& pvValue) {
 }
 
 constexpr qsizetype COPY_BLOCK_LINES = 4096;
+
+// Gives pvFrom the name pvBase + pvExtension, or pvBase + " 2" + pvExtension
+// and so on when that is taken: a closed log never replaces another one.
+// pvNewName is the last name tried; errno tells why a rename failed.
+bool RenameWithoutReplacing(const QString& pvFrom, const QString& pvBase,
+                            const QString& pvExtension, QString& pvNewName) {
+    const QByteArray lvFrom = QFile::encodeName(pvFrom);
+    for (int lvCounter = 1; lvCounter < 1000; ++lvCounter) {
+        pvNewName = pvBase + (lvCounter == 1 ? QString() : QStringLiteral(" %1").arg(lvCounter)) +
+                    pvExtension;
+        const QByteArray lvTo = QFile::encodeName(pvNewName);
+        if (::renameat2(AT_FDCWD, lvFrom.constData(), AT_FDCWD, lvTo.constData(),
+                        RENAME_NOREPLACE) == 0) {
+            return true;
+        }
+        if (errno == EINVAL || errno == ENOSYS) {
+            // A filesystem without the no-replace rename: a hard link fails
+            // the same way when the name is taken.
+            if (::link(lvFrom.constData(), lvTo.constData()) == 0) {
+                ::unlink(lvFrom.constData());
+                return true;
+            }
+        }
+        if (errno != EEXIST) {
+            return false;
+        }
+    }
+    return false;
+}
 
 void MakeWritable(const QString& pvFilename) {
     QFile::setPermissions(pvFilename, QFile::permissions(pvFilename) | QFileDevice::WriteOwner);
@@ -193,11 +223,11 @@ void TLoggingSystem::Close(const QString& pvLogMessage) {
     if (!lvName.contains(QLatin1String("=="))) {
         return;
     }
-    const QString lvNewName = lvInfo.absolutePath() + QLatin1Char('/') +
-                              lvName.left(lvName.lastIndexOf(u'=') + 2) +
-                              QStringLiteral("Closed ") + Stamp(false) + QStringLiteral(".log");
-    if (::rename(QFile::encodeName(uvLoggingFileName).constData(),
-                 QFile::encodeName(lvNewName).constData()) != 0) {
+    const QString lvBase = lvInfo.absolutePath() + QLatin1Char('/') +
+                           lvName.left(lvName.lastIndexOf(u'=') + 2) + QStringLiteral("Closed ") +
+                           Stamp(false);
+    QString lvNewName;
+    if (!RenameWithoutReplacing(uvLoggingFileName, lvBase, QStringLiteral(".log"), lvNewName)) {
         ShowErrorBox(QStringLiteral("Error renaming temp log file: ") + uvLoggingFileName +
                      QStringLiteral(" to ") + lvNewName + QLatin1Char('\n') +
                      LastSystemErrorText());

@@ -34,12 +34,27 @@ void CopyMode(int pvFd, const QByteArray& pvOldPath) {
     ::fchmod(pvFd, 0666 & ~lvMask);
 }
 
-void SyncFolder(const QByteArray& pvFolder) {
+int SyncFolder(const QByteArray& pvFolder, SafeSaveFileOps& pvOps) {
     const int lvFd = ::open(pvFolder.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (lvFd >= 0) {
-        ::fsync(lvFd);
-        ::close(lvFd);
+    if (lvFd < 0) {
+        return -1;
     }
+    const int lvResult = pvOps.FsyncFolder(lvFd);
+    const int lvErrno = errno;
+    ::close(lvFd);
+    errno = lvErrno;
+    return lvResult;
+}
+
+// The file a save replaces: a symbolic link's final target, so that the link
+// itself is kept.
+QString FileToReplace(const QString& pvFilename) {
+    const QFileInfo lvInfo(pvFilename);
+    if (!lvInfo.isSymLink()) {
+        return pvFilename;
+    }
+    const QString lvTarget = lvInfo.canonicalFilePath();
+    return lvTarget.isEmpty() ? lvInfo.symLinkTarget() : lvTarget;
 }
 } // namespace
 
@@ -51,6 +66,10 @@ int SafeSaveFileOps::Fsync(int pvFd) {
     return ::fsync(pvFd);
 }
 
+int SafeSaveFileOps::FsyncFolder(int pvFd) {
+    return ::fsync(pvFd);
+}
+
 SafeSaveResult SafeSaveFile(const QString& pvFilename, const QByteArray& pvContents) {
     SafeSaveFileOps lvOps;
     return SafeSaveFile(pvFilename, pvContents, lvOps);
@@ -58,8 +77,9 @@ SafeSaveResult SafeSaveFile(const QString& pvFilename, const QByteArray& pvConte
 
 SafeSaveResult SafeSaveFile(const QString& pvFilename, const QByteArray& pvContents,
                             SafeSaveFileOps& pvOps) {
-    const QByteArray lvPath = QFile::encodeName(pvFilename);
-    QByteArray lvTemplate = QFile::encodeName(pvFilename + TEMP_MARK + QStringLiteral("XXXXXX"));
+    const QString lvFilename = FileToReplace(pvFilename);
+    const QByteArray lvPath = QFile::encodeName(lvFilename);
+    QByteArray lvTemplate = QFile::encodeName(lvFilename + TEMP_MARK + QStringLiteral("XXXXXX"));
     const int lvFd = ::mkostemp(lvTemplate.data(), O_CLOEXEC);
     if (lvFd < 0) {
         return Failure(QStringLiteral("Unable to create a file beside"), pvFilename, errno);
@@ -102,7 +122,10 @@ SafeSaveResult SafeSaveFile(const QString& pvFilename, const QByteArray& pvConte
         ::unlink(lvTemplate.constData());
         return Failure(QStringLiteral("Unable to replace"), pvFilename, lvErrno);
     }
-    SyncFolder(QFile::encodeName(QFileInfo(pvFilename).absolutePath()));
+    // Until the folder is on disk a power cut can undo the rename.
+    if (SyncFolder(QFile::encodeName(QFileInfo(lvFilename).absolutePath()), pvOps) != 0) {
+        return Failure(QStringLiteral("Unable to flush to disk the folder of"), pvFilename, errno);
+    }
     return {true, QString()};
 }
 

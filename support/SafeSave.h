@@ -8,7 +8,9 @@
 // Replaces a file without ever leaving it torn: the new contents go to a
 // temporary file in the same folder, every write is checked, the file is
 // flushed to disk, and only then renamed over the old one. Any failure leaves
-// the old file exactly as it was and answers the reason.
+// the old file exactly as it was and answers the reason. A file that is a
+// symbolic link is saved through the link: its target is replaced and the link
+// stays.
 
 // The system calls the save makes, so tests can make them fail.
 class SafeSaveFileOps {
@@ -16,6 +18,8 @@ public:
     virtual ~SafeSaveFileOps() = default;
     virtual ssize_t Write(int pvFd, const char* pvData, size_t pvSize);
     virtual int Fsync(int pvFd);
+    // The folder's entry for the renamed file reaches the disk.
+    virtual int FsyncFolder(int pvFd);
 };
 
 struct SafeSaveResult {

@@ -63,18 +63,54 @@ QString WithoutLineBreaks(const QString& pvText) {
 }
 
 QString TextLineReader::ReadLine() {
-    qsizetype lvEnd = FBuffer.indexOf('\n', FPos);
+    if (FTooLong) {
+        return QString();
+    }
+    // The first CR or LF at or after pvFrom, or -1.
+    auto lvLineEnd = [this](qsizetype pvFrom) {
+        for (qsizetype i = pvFrom; i < FBuffer.size(); ++i) {
+            const char lvChar = FBuffer.at(i);
+            if (lvChar == '\n' || lvChar == '\r') {
+                return i;
+            }
+        }
+        return qsizetype(-1);
+    };
+    qsizetype lvEnd = lvLineEnd(FPos);
     while (lvEnd < 0) {
         const qsizetype lvScanned = FBuffer.size() - FPos;
+        if (lvScanned > TEXT_LINE_LIMIT) {
+            FTooLong = true;
+            FBuffer.clear();
+            FPos = 0;
+            FDevice.seek(FDevice.size());
+            return QString();
+        }
         if (!FillBuffer()) {
             break;
         }
-        lvEnd = FBuffer.indexOf('\n', FPos + lvScanned);
+        lvEnd = lvLineEnd(FPos + lvScanned);
     }
-    const qsizetype lvNext = lvEnd < 0 ? FBuffer.size() : lvEnd + 1;
-    qsizetype lvLength = (lvEnd < 0 ? FBuffer.size() : lvEnd) - FPos;
-    if (lvLength > 0 && FBuffer.at(FPos + lvLength - 1) == '\r') {
-        --lvLength;
+    const qsizetype lvLength = (lvEnd < 0 ? FBuffer.size() : lvEnd) - FPos;
+    if (lvLength > TEXT_LINE_LIMIT) {
+        FTooLong = true;
+        FBuffer.clear();
+        FPos = 0;
+        FDevice.seek(FDevice.size());
+        return QString();
+    }
+    qsizetype lvNext = lvEnd < 0 ? FBuffer.size() : lvEnd + 1;
+    if (lvEnd >= 0 && FBuffer.at(lvEnd) == '\r') {
+        // CR LF is one line end, even when the LF is still to be read.
+        if (lvNext == FBuffer.size()) {
+            const qsizetype lvKeep = lvNext - FPos;
+            FillBuffer();
+            lvNext = lvKeep; // FillBuffer moved the line to the front
+            lvEnd = lvKeep - 1;
+        }
+        if (lvNext < FBuffer.size() && FBuffer.at(lvNext) == '\n') {
+            ++lvNext;
+        }
     }
     const QString lvLine =
         DecodeTextLine(QByteArray::fromRawData(FBuffer.constData() + FPos, lvLength));

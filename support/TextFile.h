@@ -13,14 +13,20 @@ QString DecodeTextLine(const QByteArray& pvBytes);
 // The text on one line: line breaks become spaces.
 QString WithoutLineBreaks(const QString& pvText);
 
+// The longest line a reader takes; a longer one marks the file as broken.
+inline constexpr qsizetype TEXT_LINE_LIMIT = 1024 * 1024;
+
 // Reads the device in large blocks of its own: a device's line reading can
-// go a byte at a time.
+// go a byte at a time. A line ends at CR LF, LF or a lone CR.
 class TextLineReader {
 public:
     explicit TextLineReader(QIODevice& pvDevice) : FDevice(pvDevice) {}
     // The next line without its line end; an empty text at the end of the file.
+    // A line over TEXT_LINE_LIMIT bytes reads as empty and sets LineTooLong;
+    // the reader then stands at the end of the file.
     QString ReadLine();
     bool AtEnd();
+    bool LineTooLong() const { return FTooLong; }
 
 private:
     bool FillBuffer();
@@ -28,6 +34,7 @@ private:
     QIODevice& FDevice;
     QByteArray FBuffer;
     qsizetype FPos = 0;
+    bool FTooLong = false;
 };
 
 class TextLineWriter {

@@ -10,6 +10,7 @@ class FailingOps final : public SafeSaveFileOps {
 public:
     qint64 FailAfterBytes = -1;
     int FailingFsyncErrno = 0;
+    int FailingFolderFsyncErrno = 0;
 
     ssize_t Write(int pvFd, const char* pvData, size_t pvSize) override {
         size_t lvChunk = std::min<size_t>(pvSize, 7);
@@ -30,6 +31,14 @@ public:
             return -1;
         }
         return SafeSaveFileOps::Fsync(pvFd);
+    }
+
+    int FsyncFolder(int pvFd) override {
+        if (FailingFolderFsyncErrno != 0) {
+            errno = FailingFolderFsyncErrno;
+            return -1;
+        }
+        return SafeSaveFileOps::FsyncFolder(pvFd);
     }
 
 private:

@@ -98,7 +98,7 @@ TEST(ArrayText, OneDimensionalRoundTripsKeepEveryType) {
     lvNumbers2.LoadFromDisk(lvFile.File());
 
     EXPECT_EQ(lvNames2.GetValue(1), QStringLiteral("Zoë O'Brien"));
-    EXPECT_EQ(lvNames2.GetValue(2), QStringLiteral(" ")) << "an empty line reads as a space";
+    EXPECT_EQ(lvNames2.GetValue(2), QString()) << "an empty value comes back empty";
     EXPECT_EQ(lvNames2.GetValue(3), QStringLiteral("Ngā Tāngata"));
     EXPECT_EQ(lvMethods2.GetValue(2), u'7');
     EXPECT_TRUE(lvFlags2.GetValue(3));
@@ -143,20 +143,46 @@ TEST(ArrayText, EndOfDataPrefixEndsOneDimensionalButIsAValueInTwo) {
     EXPECT_TRUE(lvBoxes.Boxes.isEmpty());
 }
 
-TEST(ArrayText, ValuesThatLookLikeMarkersCannotShiftLaterValues) {
-    TResizeString lvNotes{QString()};
-    lvNotes.SetValue(1, QStringLiteral(";not a comment"));
-    lvNotes.SetValue(2, QStringLiteral("##_## not the end"));
-    lvNotes.SetValue(3, QStringLiteral("two\r\nlines"));
-    lvNotes.SetValue(4, QStringLiteral("last"));
-    DataFile lvFile(SavedLines([&](auto& w) { lvNotes.SaveToDisk(w); }));
-    TResizeString lvRead{QString()};
+TEST(ArrayText, EveryTextValueComesBackExactlyAsItWasSaved) {
+    const QStringList VALUES = {
+        QStringLiteral(";-) Smiley"),
+        QStringLiteral("##_## not the end"),
+        QStringLiteral("##_##"),
+        QStringLiteral("  ;two spaces first"),
+        QStringLiteral(" ##_##"),
+        QStringLiteral("   leading spaces"),
+        QStringLiteral("two\r\nlines"),
+        QStringLiteral("\r"),
+        QStringLiteral("\n"),
+        QStringLiteral("back\\slash\\r"),
+        QString(QChar(0x1B)) + QStringLiteral("esc"),
+        QString(),
+        QStringLiteral("trailing  "),
+        QStringLiteral("Māori macrons, commas; \"quotes\""),
+        QStringLiteral("last"),
+    };
+    TResizeString lvNotes{QStringLiteral(" ")};
+    for (int i = 0; i < VALUES.size(); ++i) {
+        lvNotes.SetValue(i + 1, VALUES[i]);
+    }
+    const QStringList lvLines = SavedLines([&](auto& w) { lvNotes.SaveToDisk(w); });
+    EXPECT_EQ(lvLines.size(), VALUES.size() + 1) << "one line a value, then the end mark";
+    DataFile lvFile(lvLines);
+    TResizeString lvRead{QStringLiteral(" ")};
     lvRead.LoadFromDisk(lvFile.File());
-    ASSERT_EQ(lvRead.GetRealLength(), 4);
-    EXPECT_EQ(lvRead.GetValue(1), QStringLiteral(" ;not a comment"));
-    EXPECT_EQ(lvRead.GetValue(2), QStringLiteral(" ##_## not the end"));
-    EXPECT_EQ(lvRead.GetValue(3), QStringLiteral("two  lines"));
-    EXPECT_EQ(lvRead.GetValue(4), QStringLiteral("last"));
+    ASSERT_EQ(lvRead.GetRealLength(), VALUES.size());
+    for (int i = 0; i < VALUES.size(); ++i) {
+        EXPECT_EQ(lvRead.GetValue(i + 1), VALUES[i]) << i;
+    }
+
+    // Files written before: an empty line reads as a space, a value behind
+    // the escaping space comes back without it.
+    DataFile lvOld(L({" ;-) Smiley", "", "plain", "##_##"}));
+    TResizeString lvOldRead{QStringLiteral(" ")};
+    lvOldRead.LoadFromDisk(lvOld.File());
+    EXPECT_EQ(lvOldRead.GetValue(1), QStringLiteral(";-) Smiley"));
+    EXPECT_EQ(lvOldRead.GetValue(2), QStringLiteral(" "));
+    EXPECT_EQ(lvOldRead.GetValue(3), QStringLiteral("plain"));
 }
 
 TEST(ArrayText, EmptyRowsInsideTwoDimensionalArraysKeepLaterRowsInPlace) {

@@ -1,8 +1,10 @@
 #include "fakes/FailingFileOps.h"
 #include "fakes/FileSizeLimit.h"
 #include "register/RegisterFixture.h"
+#include "support/LoggingLibrary.h"
 
 #include <QDir>
+#include <QFileInfo>
 
 namespace {
 
@@ -174,6 +176,101 @@ TEST_F(MemberRegisterFile, AnAbandonedLoadIsNeverSavedOverItsFile) {
     EXPECT_FALSE(QDir(FHome.path() + QStringLiteral("/Rollback")).exists());
 }
 
+TEST_F(MemberRegisterFile, EveryNameComesBackExactlyAsItWasSaved) {
+    const QStringList NAMES = {
+        QStringLiteral(";-) Smiley"),
+        QStringLiteral("##_##"),
+        QStringLiteral("  ;spaced"),
+        QStringLiteral("  Leading"),
+        QStringLiteral("Two\r\nLines"),
+        QStringLiteral("Line\nFeed"),
+        QStringLiteral("Zoë, \"Z\"; ß"),
+        QStringLiteral("Ngā"),
+        QStringLiteral("\r"),
+    };
+    for (int i = 0; i < NAMES.size(); ++i) {
+        AddMember(NAMES[i], NAMES[NAMES.size() - 1 - i], 1001 + i);
+        FRegister.uvMembersNickNamesIn.SetValue(i + 1, NAMES[i]);
+    }
+    ASSERT_TRUE(FRegister.SaveToDisk());
+    TSettings lvSettings;
+    TMemberRegister lvRead(lvSettings, FHome.path() + QLatin1Char('/'));
+    lvRead.LoadFromDisk();
+    ASSERT_EQ(lvRead.MemberCount(), NAMES.size()) << "a lone CR as the last name keeps its member";
+    for (int i = 0; i < NAMES.size(); ++i) {
+        EXPECT_EQ(lvRead.uvMembersFirstNames.GetValue(i + 1), NAMES[i]) << i;
+        EXPECT_EQ(lvRead.uvMembersLastNames.GetValue(i + 1), NAMES[NAMES.size() - 1 - i]) << i;
+        EXPECT_EQ(lvRead.uvMembersNickNamesIn.GetValue(i + 1), NAMES[i]) << i;
+    }
+    // What the kiosk saves loads and saves again to the same bytes.
+    ASSERT_TRUE(lvRead.SaveToDisk());
+    const QByteArray lvSaved = ReadFile(DataFile());
+    TMemberRegister lvAgain(lvSettings, FHome.path() + QLatin1Char('/'));
+    lvAgain.LoadFromDisk();
+    EXPECT_EQ(lvAgain.RegisterText(), lvSaved);
+}
+
+TEST_F(MemberRegisterFile, LineEndsOfEveryKindLoadTheSameRegister) {
+    const QByteArray lvCrLf = FixtureBytes();
+    for (const char* lvEnd : {"\n", "\r"}) {
+        QByteArray lvOther = lvCrLf;
+        lvOther.replace("\r\n", lvEnd);
+        WriteDataFile(lvOther);
+        FRegister.LoadFromDisk();
+        EXPECT_FALSE(FRegister.LoadAbandoned()) << QByteArray(lvEnd).toHex().toStdString();
+        EXPECT_EQ(WithoutVersionLine(FRegister.RegisterText()), WithoutVersionLine(lvCrLf))
+            << QByteArray(lvEnd).toHex().toStdString();
+    }
+}
+
+TEST_F(MemberRegisterFile, ALineOverAMegabyteAbandonsTheLoadAndSaysWhatIsWrong) {
+    QByteArray lvBytes = FixtureBytes();
+    lvBytes.insert(lvBytes.indexOf("##_##"), QByteArray(2 * 1024 * 1024, 'x') + "\r\n");
+    WriteDataFile(lvBytes);
+    FRegister.LoadFromDisk();
+    EXPECT_TRUE(FRegister.LoadAbandoned());
+    ASSERT_EQ(FBoxes.Boxes.size(), 1);
+    EXPECT_TRUE(FBoxes.Boxes[0].startsWith(QStringLiteral("Line too long reading data")));
+    EXPECT_TRUE(FBoxes.Boxes[0].contains(QStringLiteral("longer than 1048576 bytes")));
+    EXPECT_FALSE(FRegister.SaveToDisk());
+    EXPECT_EQ(ReadFile(DataFile()), lvBytes);
+}
+
+TEST_F(MemberRegisterFile, LoadErrorsSayWhatWasWrongNotTheLastSystemError) {
+    QByteArray lvBytes = FixtureBytes();
+    lvBytes.replace("1001\r\n", "10O1\r\n");
+    WriteDataFile(lvBytes);
+    errno = 0;
+    FRegister.LoadFromDisk();
+    ASSERT_EQ(FBoxes.Boxes.size(), 1);
+    EXPECT_TRUE(FBoxes.Boxes[0].startsWith(QStringLiteral("Error converting variant")));
+    EXPECT_TRUE(FBoxes.Boxes[0].contains(QStringLiteral("The line \"10O1\"")))
+        << FBoxes.Boxes[0].toStdString();
+    EXPECT_FALSE(FBoxes.Boxes[0].contains(QStringLiteral("Success")));
+
+    FBoxes.Boxes.clear();
+    lvBytes.truncate(lvBytes.indexOf("46370.40000"));
+    WriteDataFile(lvBytes);
+    FRegister.LoadFromDisk();
+    ASSERT_FALSE(FBoxes.Boxes.isEmpty());
+    EXPECT_TRUE(FBoxes.Boxes.last().endsWith(
+        QStringLiteral("The file ends before the end mark \"##_##\" of an array.")))
+        << FBoxes.Boxes.last().toStdString();
+}
+
+TEST_F(MemberRegisterFile, ARegisterThatIsALinkIsSavedThroughTheLink) {
+    AddMember(QStringLiteral("Ann"), QStringLiteral("Smith"), 1001);
+    QTemporaryDir lvElsewhere;
+    const QString lvTarget = lvElsewhere.path() + QStringLiteral("/Shared.dat");
+    QFile lvTargetFile(lvTarget);
+    ASSERT_TRUE(lvTargetFile.open(QIODevice::WriteOnly));
+    lvTargetFile.close();
+    ASSERT_TRUE(QFile::link(lvTarget, DataFile()));
+    ASSERT_TRUE(FRegister.SaveToDisk());
+    EXPECT_TRUE(QFileInfo(DataFile()).isSymLink());
+    EXPECT_TRUE(ReadFile(lvTarget).contains("Smith"));
+}
+
 TEST_F(MemberRegisterFile, NothingIsWrittenInRollbackModeOrWithoutMembers) {
     EXPECT_FALSE(FRegister.SaveToDisk()) << "an empty register never overwrites a file";
     EXPECT_FALSE(QFile::exists(DataFile()));
@@ -184,6 +281,19 @@ TEST_F(MemberRegisterFile, NothingIsWrittenInRollbackModeOrWithoutMembers) {
     EXPECT_FALSE(FRegister.SaveToDisk());
     EXPECT_FALSE(QFile::exists(DataFile()));
     EXPECT_FALSE(QFile::exists(FRegister.DataFilePath()));
+}
+
+TEST_F(MemberRegisterFile, RollbackModeLogsItsRefusal) {
+    QTemporaryDir lvLogs;
+    TheLoggingSystem().LoggingSystemDirectory = lvLogs.path();
+    LoggingSystemInitialize(QStringLiteral("Refusal.log"));
+    AddMember(QStringLiteral("Ann"), QStringLiteral("Smith"), 1001);
+    FRegister.uvMembersDataFilename = QStringLiteral("Rollback/MembersData.bak3");
+    EXPECT_FALSE(FRegister.SaveToDisk());
+    LoggingSystemClose(QStringLiteral("done"));
+    TheLoggingSystem().LoggingSystemDirectory.clear();
+    EXPECT_TRUE(ReadFile(lvLogs.path() + QStringLiteral("/Refusal.log"))
+                    .contains("SaveToDisk           : aborted, rollback mode"));
 }
 
 TEST_F(MemberRegisterFile, AnExplicitPathGetsNoRollbackCopy) {

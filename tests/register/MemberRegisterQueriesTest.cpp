@@ -28,6 +28,12 @@ TEST_F(RegisterQueries, LoggedInAndLatestLogOn) {
     EXPECT_FALSE(FRegister.IsLastLogOnToday(lvStillIn));
 
     EXPECT_FALSE(FRegister.IsMemberLoggedIn(99)) << "beyond the register";
+
+    const int lvNight = AddMember(QStringLiteral("Di"), QStringLiteral("Owl"), 1004);
+    AddLog(lvNight, TODAY - 1 + EncodeTime(23, 0, 0), true);
+    AddLog(lvNight, TODAY + EncodeTime(1, 0, 0), false);
+    EXPECT_FALSE(FRegister.IsMemberLoggedIn(lvNight));
+    EXPECT_FALSE(FRegister.IsLastLogOnToday(lvNight)) << "the last log-on was yesterday";
 }
 
 TEST_F(RegisterQueries, LogonsBetweenDatesCountDistinctDays) {

@@ -160,6 +160,32 @@ TEST_F(SettingsFile, ColoursThatCannotBeReadTakeTheKeysDefault) {
     EXPECT_EQ(FSettings.uvColourHolidayOn, 170 * 65536);
 }
 
+TEST_F(SettingsFile, AnUnreadableFileRunsOnDefaultsAndIsNeverSavedOver) {
+    const QByteArray lvOriginal =
+        "[ShedDetails]\r\nShedName=Riverside\r\nJunk=" + QByteArray(2 * 1024 * 1024, 'x') + "\r\n";
+    WriteIni(lvOriginal);
+    TIniFile lvIni(IniPath());
+    EXPECT_FALSE(LoadFromIni(lvIni, FSettings, FRegister));
+    EXPECT_EQ(FSettings.uvShedName, TSettings().uvShedName) << "defaults";
+    ASSERT_EQ(FPopups.Errors.size(), 1);
+    EXPECT_TRUE(
+        FPopups.Errors.first().startsWith(QStringLiteral("The settings file could not be read:")));
+    EXPECT_FALSE(SaveToIni(lvIni, FSettings, FRegister));
+    EXPECT_EQ(FPopups.Errors.size(), 1) << "said once, at start-up";
+    SetIniFile(IniPath());
+    SaveFormSizeToINI(QStringLiteral("MainForm"), QRect(1, 2, 300, 200));
+    ResetgxCommon();
+    EXPECT_EQ(ReadIni(), lvOriginal) << "neither the settings nor a window's geometry replace it";
+}
+
+TEST_F(SettingsFile, CarriageReturnOnlyLineEndsAreRead) {
+    WriteIni("[ShedDetails]\rShedName=Riverside\r[Scanner]\rKeyCodeMinimum=2001\r");
+    TIniFile lvIni(IniPath());
+    LoadFromIni(lvIni, FSettings, FRegister);
+    EXPECT_EQ(FSettings.uvShedName, QStringLiteral("Riverside"));
+    EXPECT_EQ(FSettings.uvKeyCodeMin, 2001);
+}
+
 TEST(ColourText, ConversionsBothWays) {
     EXPECT_EQ(HexColourStringToTColor(QStringLiteral("$FFFF00")), 65535);
     EXPECT_EQ(TColourToHexString(65535), QStringLiteral("$FFFF00"));

@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 namespace {
 
 TIniFile FromText(const char* pvText) {
@@ -35,9 +37,22 @@ TEST(IniFile, IntegersAndBooleans) {
     const struct {
         const char* Text;
         int Expected;
-    } lvCases[] = {{"12", 12},        {"-5", -5},   {"$1F", 31}, {"0x10", 16},
-                   {"$FFFFFFFF", -1}, {" 42 ", 42}, {"abc", 99}, {"", 99},
-                   {"12abc", 99},     {"$", 99},    {"--3", 99}, {"99999999999", 99}};
+    } lvCases[] = {{"12", 12},
+                   {"-5", -5},
+                   {"$1F", 31},
+                   {"0x10", 16},
+                   {"$FFFFFFFF", -1},
+                   {" 42 ", 42},
+                   {"abc", 99},
+                   {"", 99},
+                   {"12abc", 99},
+                   {"$", 99},
+                   {"--3", 99},
+                   {"99999999999", 99},
+                   {"3000000000", 99},
+                   {"2147483647", 2147483647},
+                   {"-2147483648", -2147483647 - 1},
+                   {"$80000000", -2147483647 - 1}};
     for (const auto& lvCase : lvCases) {
         EXPECT_EQ(IniTextToInteger(QString::fromLatin1(lvCase.Text), 99), lvCase.Expected)
             << lvCase.Text;
@@ -83,6 +98,66 @@ TEST(IniFile, LoadsAndSavesTheWholeFile) {
     QFile lvFile(lvPath);
     ASSERT_TRUE(lvFile.open(QIODevice::ReadOnly));
     EXPECT_EQ(lvFile.readAll(), QByteArray("[Scanner]\r\nKeyCodeMinimum=1001\r\n"));
+}
+
+TEST(IniFile, EveryKindOfLineEndReadsTheSame) {
+    for (const char* lvEnd : {"\r\n", "\n", "\r"}) {
+        const QByteArray lvText = QByteArray("[ShedDetails]") + lvEnd + "ShedName=Riverside" +
+                                  lvEnd + "[Scanner]" + lvEnd + "KeyCodeMinimum=1001" + lvEnd;
+        TIniFile lvIni(QStringLiteral("unused.ini"));
+        ASSERT_TRUE(lvIni.FromText(lvText));
+        EXPECT_EQ(
+            lvIni.ReadString(QStringLiteral("ShedDetails"), QStringLiteral("ShedName"), QString()),
+            QStringLiteral("Riverside"))
+            << QByteArray(lvEnd).toHex().toStdString();
+        EXPECT_EQ(lvIni.ReadInteger(QStringLiteral("Scanner"), QStringLiteral("KeyCodeMinimum"), 0),
+                  1001);
+    }
+}
+
+TEST(IniFile, ALineThatIsNotAKeyStaysAsItWasAndNeverBecomesOne) {
+    TIniFile lvIni = FromText("[Tea]\r\n =ChargeTeaMoney=9473\r\n=Bare\r\nNoEquals\r\n");
+    EXPECT_TRUE(lvIni.Keys(QStringLiteral("Tea")).isEmpty());
+    EXPECT_EQ(lvIni.ReadString(QStringLiteral("Tea"), QStringLiteral("ChargeTeaMoney"),
+                               QStringLiteral("dflt")),
+              QStringLiteral("dflt"));
+    EXPECT_EQ(lvIni.ToText(),
+              QByteArray("[Tea]\r\n =ChargeTeaMoney=9473\r\n=Bare\r\nNoEquals\r\n"));
+}
+
+TEST(IniFile, AFileThatExistsButCannotBeReadIsNeverSavedOver) {
+    QTemporaryDir lvFolder;
+    const QString lvPath = lvFolder.path() + QStringLiteral("/Tallyboard.ini");
+    QFile lvFile(lvPath);
+    ASSERT_TRUE(lvFile.open(QIODevice::WriteOnly));
+    const QByteArray lvOriginal = "[ShedDetails]\r\nShedName=" + QByteArray(2 * 1024 * 1024, 'x');
+    lvFile.write(lvOriginal);
+    lvFile.close();
+
+    TIniFile lvIni(lvPath);
+    EXPECT_FALSE(lvIni.Load());
+    EXPECT_TRUE(lvIni.Unreadable());
+    EXPECT_TRUE(lvIni.UnreadableReason().contains(QStringLiteral("longer than")));
+    lvIni.WriteString(QStringLiteral("ShedDetails"), QStringLiteral("ShedName"),
+                      QStringLiteral("Default Shed"));
+    const SafeSaveResult lvSaved = lvIni.Save();
+    EXPECT_FALSE(lvSaved.Ok);
+    EXPECT_TRUE(lvSaved.Error.startsWith(QStringLiteral("not saved over")));
+    ASSERT_TRUE(lvFile.open(QIODevice::ReadOnly));
+    EXPECT_EQ(lvFile.readAll(), lvOriginal);
+    lvFile.close();
+
+    // A file the process has no right to read (not as root, who may read all).
+    if (::geteuid() != 0) {
+        ASSERT_TRUE(lvFile.open(QIODevice::WriteOnly));
+        lvFile.write("[A]\r\nB=1\r\n");
+        lvFile.close();
+        lvFile.setPermissions(QFileDevice::WriteOwner);
+        TIniFile lvLocked(lvPath);
+        EXPECT_FALSE(lvLocked.Load());
+        EXPECT_TRUE(lvLocked.Unreadable());
+        EXPECT_FALSE(lvLocked.Save().Ok);
+    }
 }
 
 } // namespace

@@ -258,6 +258,47 @@ TEST_F(LogFile, RotationStartsANewFileAfterTheLimit) {
         lvLines.contains(QStringLiteral("=== Maximum records per log file reached, closing...")));
 }
 
+TEST_F(LogFile, LogsClosedInTheSameSecondNeverReplaceEachOther) {
+    // Three crash reports in one second: the clock stands still throughout.
+    for (const char* lvReport : {"first", "second", "third"}) {
+        FLog.Initialize();
+        FLog.LogMessage(QStringLiteral("Report"), QString::fromLatin1(lvReport));
+        FLog.Close(QStringLiteral("Continuing..."));
+    }
+    const QStringList lvClosed =
+        QDir(Folder()).entryList({QStringLiteral("*== Closed *")}, QDir::Files, QDir::Name);
+    EXPECT_EQ(
+        lvClosed,
+        (QStringList{QStringLiteral("BlackBox Opened 2026 Dec 14 at 09 05 07== Closed 2026 Dec 14 "
+                                    "at 09 05 07 2.log"),
+                     QStringLiteral("BlackBox Opened 2026 Dec 14 at 09 05 07== Closed 2026 Dec 14 "
+                                    "at 09 05 07 3.log"),
+                     QStringLiteral("BlackBox Opened 2026 Dec 14 at 09 05 07== Closed 2026 Dec 14 "
+                                    "at 09 05 07.log")}));
+    QStringList lvReports;
+    for (const QString& lvName : lvClosed) {
+        lvReports += FileLines(Folder() + QLatin1Char('/') + lvName)
+                         .filter(QStringLiteral("Report               : "));
+    }
+    EXPECT_EQ(lvReports.size(), 3);
+    EXPECT_TRUE(FBoxes.Boxes.isEmpty());
+
+    // A rotation burst keeps every record.
+    FLog.LoggingSystemMaxRecordsPerFile = 1001;
+    FLog.Initialize();
+    for (int i = 0; i < 2100; ++i) {
+        FLog.LogMessage(QStringLiteral("Burst"), QString::number(i));
+    }
+    FLog.Close(QStringLiteral("Closing..."));
+    int lvBurst = 0;
+    for (const QString& lvName : QDir(Folder()).entryList(QDir::Files)) {
+        lvBurst += int(FileLines(Folder() + QLatin1Char('/') + lvName)
+                           .filter(QStringLiteral("Burst                : "))
+                           .size());
+    }
+    EXPECT_EQ(lvBurst, 2100);
+}
+
 TEST_F(LogFile, ConcurrentWritersLoseAndTearNothing) {
     FLog.Initialize();
     constexpr int RECORDS = 3000;

@@ -4,6 +4,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -71,6 +72,28 @@ TEST_F(SafeSave, AFailingFlushLeavesTheOldFile) {
     EXPECT_TRUE(lvResult.Error.contains(QStringLiteral("Input/output error")));
     EXPECT_EQ(ReadAll(FFile), OLD);
     EXPECT_EQ(FolderEntries().size(), 1);
+}
+
+TEST_F(SafeSave, AFolderThatCannotBeFlushedIsAFailedSave) {
+    FailingOps lvOps;
+    lvOps.FailingFolderFsyncErrno = EIO;
+    const SafeSaveResult lvResult = SafeSaveFile(FFile, NEW, lvOps);
+    EXPECT_FALSE(lvResult.Ok) << "a power cut could still undo the rename";
+    EXPECT_TRUE(lvResult.Error.startsWith(QStringLiteral("Unable to flush to disk the folder of")))
+        << lvResult.Error.toStdString();
+}
+
+TEST_F(SafeSave, ALinkIsSavedThroughToItsTarget) {
+    QTemporaryDir lvElsewhere;
+    const QString lvTarget = lvElsewhere.path() + QStringLiteral("/MembersData.dat");
+    ASSERT_TRUE(QFile::rename(FFile, lvTarget));
+    ASSERT_TRUE(QFile::link(lvTarget, FFile));
+    const SafeSaveResult lvResult = SafeSaveFile(FFile, NEW);
+    EXPECT_TRUE(lvResult.Ok) << lvResult.Error.toStdString();
+    EXPECT_TRUE(QFileInfo(FFile).isSymLink()) << "the link stays a link";
+    EXPECT_EQ(ReadAll(lvTarget), NEW);
+    EXPECT_EQ(ReadAll(FFile), NEW);
+    EXPECT_EQ(QDir(lvElsewhere.path()).entryList(QDir::Files | QDir::Hidden).size(), 1);
 }
 
 TEST_F(SafeSave, ANearlyFullDiskLeavesTheOldFile) {

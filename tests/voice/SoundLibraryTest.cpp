@@ -179,6 +179,7 @@ TEST_F(SoundLibraryTest, RetryThenIgnoreSwitchesSpeechOffForGood) {
     EXPECT_TRUE(Log().contains(QStringLiteral(
         "Sound: === ERROR An error was encountered using Speech: the voice is gone")));
     EXPECT_TRUE(FEngine->uvDoNotUseSpeech);
+    const qsizetype lvBefore = Log().size();
 
     FEngine->Sound(Speech(QStringLiteral("later"), u'Q'));
     FEngine->Sound(QStringLiteral("later too"));
@@ -186,7 +187,8 @@ TEST_F(SoundLibraryTest, RetryThenIgnoreSwitchesSpeechOffForGood) {
     EXPECT_TRUE(FLayer->Calls.isEmpty());
     EXPECT_TRUE(FEngine->GetVoiceEngines().isEmpty());
     WaitFor([] { return false; }, 100);
-    EXPECT_TRUE(Log().filter(QStringLiteral("Playing...")).isEmpty()) << "the watchdog stays quiet";
+    EXPECT_TRUE(Log().mid(lvBefore).filter(QStringLiteral("Playing...")).isEmpty())
+        << "the watchdog stays quiet";
 }
 
 TEST_F(SoundLibraryTest, RetrySpeaksTheSameRequestAgain) {
