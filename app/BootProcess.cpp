@@ -135,6 +135,7 @@ void StartSpeech(TMainState& pvState, TKioskServices& pvServices) {
 
 void StartWithRegister(TMainState& pvState, TMainForm& pvForm) {
     pvState.Register.LoadFromDisk();
+    pvForm.ShowRegisterWarning();
     pvState.uvMembersLargeImageTime = 0;
     pvForm.SortMemberListClick(SORT_FIRST_NAME);
     PlaySound(pvState.Voices(), QStringLiteral("Registered to ") + pvState.Settings.uvShedName, -1,

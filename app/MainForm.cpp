@@ -213,6 +213,12 @@ void TMainForm::BuildTotalsBar(QWidget* pvParent) {
     lvLayout->addLayout(lvTotals);
     InformationLabel = NewLabel(QString(), pvParent, QStringLiteral("InformationLabel"));
     lvLayout->addWidget(InformationLabel);
+    RegisterWarningLabel =
+        NewLabel(REGISTER_NOT_SAVED, pvParent, QStringLiteral("RegisterWarningLabel"));
+    RegisterWarningLabel->setWordWrap(true);
+    SetWidgetColours(RegisterWarningLabel, NamedColour(clRed), NamedColour(clWhite));
+    RegisterWarningLabel->hide();
+    lvLayout->addWidget(RegisterWarningLabel);
 }
 
 QWidget* TMainForm::BuildMemberPanel() {

@@ -8,6 +8,10 @@
 
 inline const QString SEARCH_LABEL_CAPTION =
     QStringLiteral("Last Name Search (a-z,1..9,backspace): ");
+// Shown while the register could not be read completely and nothing is saved.
+inline const QString REGISTER_NOT_SAVED =
+    QStringLiteral("The member register could not be read completely: sign-ins are not being "
+                   "saved. Call the shed's administrator.");
 
 class QCheckBox;
 class QComboBox;
@@ -89,6 +93,8 @@ public:
     void SetTitle(const QString& pvShedName);
     void SetShedImage(const QString& pvFilename);
     void SetInformationLine(const QString& pvText);
+    // The red line that stays while the register is not being saved.
+    void ShowRegisterWarning();
     void SetSortButtonsVisible(bool pvFirstAid, bool pvAccess);
     void SetSearchLabelVisible(bool pvVisible);
     void SetRecentSoundRows(int pvRows);
@@ -124,6 +130,7 @@ public:
     QWidget* NewsPanel = nullptr;
     QList<TgxLabel*> TotalsLabels;
     TgxLabel* InformationLabel = nullptr;
+    TgxLabel* RegisterWarningLabel = nullptr;
     TgxPanel* ScanStatusPanel = nullptr;
     TgxPanel* UserInputPanel = nullptr;
     QComboBox* RecentSoundComboBox = nullptr;

@@ -6,6 +6,7 @@
 #include "library/CustomDialog.h"
 #include "library/gxDateTimePick.h"
 #include "support/LoggingLibrary.h"
+#include "support/NamedColours.h"
 #include "voice/PlaySound.h"
 
 #include <QLocale>
@@ -92,7 +93,14 @@ void TMainForm::LogMemberInOrOut(int pvMember, bool pvLogIn, QChar pvMethod) {
     }
     DisplayMember(pvMember);
     DisplayTotals();
+    if (lvRegister.LoadAbandoned()) {
+        SetScanStatus(REGISTER_NOT_SAVED, clRed);
+    }
     ReturnFocus();
+}
+
+void TMainForm::ShowRegisterWarning() {
+    RegisterWarningLabel->setVisible(FState.Register.LoadAbandoned());
 }
 
 void TMainForm::ClosePrePaidTeaMoney(int pvMember) {

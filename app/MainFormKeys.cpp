@@ -433,5 +433,7 @@ void TMainForm::ProcessScan(QChar pvMethod) {
     }
     LogMemberInOrOut(lvMember, !lvLoggedIn, pvMethod);
     DisplayMember(lvMember);
-    SetScanStatus(QStringLiteral("Ok"), clGreen);
+    if (!lvRegister.LoadAbandoned()) {
+        SetScanStatus(QStringLiteral("Ok"), clGreen);
+    }
 }

@@ -57,6 +57,7 @@ set(TALLYBOARD_CORE_SOURCES
     support/StartupRoutines.cpp
     support/StringConversions.cpp
     support/TextFile.cpp
+    support/ThrowTrace.cpp
     support/WindowsInfo.cpp
 )
 

@@ -2,6 +2,7 @@
 
 #include "support/LoggingLibrary.h"
 #include "support/TextFile.h"
+#include "support/ThrowTrace.h"
 
 #include <QDir>
 #include <QFile>
@@ -71,10 +72,15 @@ QString ExceptionReport(std::exception_ptr pvException) {
         lvWhat = QString::fromLocal8Bit(pvError.what());
     } catch (...) {
     }
-    std::ostringstream lvStack;
-    lvStack << boost::stacktrace::stacktrace();
-    return QStringLiteral("Exception: ") + lvWhat + QStringLiteral("\nStack:\n") +
-           QString::fromStdString(lvStack.str());
+    // Where it was thrown; a report with no throw behind it (std::terminate
+    // without an exception) shows where it was made.
+    QString lvStack = pvException ? LastThrowStack() : QString();
+    if (lvStack.isEmpty()) {
+        std::ostringstream lvHere;
+        lvHere << boost::stacktrace::stacktrace();
+        lvStack = QString::fromStdString(lvHere.str());
+    }
+    return QStringLiteral("Exception: ") + lvWhat + QStringLiteral("\nStack:\n") + lvStack;
 }
 
 void LogBugReport(const QString& pvLog) {

@@ -3,6 +3,7 @@
 #include "library/DialogCountdown.h"
 #include "library/gxControls.h"
 #include "library/gxListBox.h"
+#include "support/NamedColours.h"
 
 #include <QCheckBox>
 #include <QTimer>
@@ -239,6 +240,34 @@ TEST_F(MainWindow, ARefusedPowerOffIsLoggedBeforeTheLogCloses) {
         lvLog.indexOf(QStringLiteral("power-off refused: Interactive authentication required."));
     ASSERT_GE(lvRefusal, 0);
     EXPECT_LT(lvRefusal, lvLog.indexOf(QStringLiteral("=== Closing...")));
+}
+
+TEST_F(MainWindow, ARegisterReadOnlyInPartSaysSoInTheWindowAndAtEachLogIn) {
+    WriteRegister({{QStringLiteral("Ann"), QStringLiteral("Smith"), STATUS_FULL},
+                   {QStringLiteral("Bob"), QStringLiteral("Jones"), STATUS_FULL}});
+    QFile lvFile(Home() + QStringLiteral("MembersData.dat"));
+    ASSERT_TRUE(lvFile.open(QIODevice::ReadOnly));
+    QByteArray lvBytes = lvFile.readAll();
+    lvFile.close();
+    lvBytes.truncate(lvBytes.indexOf(";HolidaysStart"));
+    ASSERT_TRUE(lvFile.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    lvFile.write(lvBytes);
+    lvFile.close();
+
+    ASSERT_NE(Boot(), nullptr);
+    EXPECT_TRUE(FForm->RegisterWarningLabel->isVisible());
+    EXPECT_EQ(FForm->RegisterWarningLabel->text(), REGISTER_NOT_SAVED);
+
+    FClock.Advance(6000);
+    for (const QChar lvKey : QStringLiteral("1001")) {
+        FClock.Advance(4);
+        QTest::keyClicks(FForm->MembersListBox, QString(lvKey));
+    }
+    QTest::keyClick(FForm->MembersListBox, Qt::Key_Return);
+    EXPECT_EQ(FForm->ScanStatusPanel->text(), REGISTER_NOT_SAVED);
+    EXPECT_EQ(FForm->ScanStatusColour(), clRed);
+    ASSERT_TRUE(lvFile.open(QIODevice::ReadOnly));
+    EXPECT_EQ(lvFile.readAll(), lvBytes) << "the file is left as it was";
 }
 
 TEST_F(MainWindow, TheUserInputIndicatorFollowsTheWaitingDialogs) {

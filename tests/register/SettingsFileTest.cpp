@@ -4,6 +4,7 @@
 #include "fakes/PopupRecorder.h"
 #include "library/gxCommon.h"
 #include "library/gxFormGeometry.h"
+#include "support/LoggingLibrary.h"
 #include "support/RollBack.h"
 
 #include <QFile>
@@ -184,6 +185,22 @@ TEST_F(SettingsFile, CarriageReturnOnlyLineEndsAreRead) {
     LoadFromIni(lvIni, FSettings, FRegister);
     EXPECT_EQ(FSettings.uvShedName, QStringLiteral("Riverside"));
     EXPECT_EQ(FSettings.uvKeyCodeMin, 2001);
+}
+
+TEST_F(SettingsFile, ReadingTheSettingsCopiesTheFileIntoTheLog) {
+    WriteIni("[ShedDetails]\r\nShedName=Riverside\r\n");
+    QTemporaryDir lvLogs;
+    TheLoggingSystem().LoggingSystemDirectory = lvLogs.path();
+    LoggingSystemInitialize(QStringLiteral("Settings.log"));
+    TIniFile lvIni(IniPath());
+    LoadFromIni(lvIni, FSettings, FRegister);
+    LoggingSystemClose(QStringLiteral("done"));
+    TheLoggingSystem().LoggingSystemDirectory.clear();
+    QFile lvLog(lvLogs.path() + QStringLiteral("/Settings.log"));
+    ASSERT_TRUE(lvLog.open(QIODevice::ReadOnly));
+    const QByteArray lvText = lvLog.readAll();
+    EXPECT_TRUE(lvText.contains("LoggingSystemCopyToLogFile : StartOfFile"));
+    EXPECT_TRUE(lvText.contains("                     : ShedName=Riverside"));
 }
 
 TEST(ColourText, ConversionsBothWays) {

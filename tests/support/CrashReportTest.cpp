@@ -96,6 +96,27 @@ TEST_F(CrashReport, AnExceptionInAnEventHandlerIsReportedAndTheKioskGoesOn) {
     EXPECT_TRUE(lvText.contains(QStringLiteral("LogBugReport         : Stack:")));
 }
 
+// Named, and never inlined, so that the report can be seen to name it.
+[[gnu::noinline]] void SaveTheRegisterAndFallOver(int pvDepth) {
+    if (pvDepth > 0) {
+        SaveTheRegisterAndFallOver(pvDepth - 1);
+        return;
+    }
+    throw std::runtime_error("disk on fire");
+}
+
+TEST(ExceptionReports, TheStackIsWhereTheExceptionWasThrown) {
+    QString lvReport;
+    try {
+        SaveTheRegisterAndFallOver(2);
+    } catch (...) {
+        lvReport = ExceptionReport(std::current_exception());
+    }
+    EXPECT_TRUE(lvReport.startsWith(QStringLiteral("Exception: disk on fire\nStack:\n")));
+    EXPECT_TRUE(lvReport.contains(QStringLiteral("SaveTheRegisterAndFallOver")))
+        << lvReport.toStdString();
+}
+
 TEST(FatalSignal, TheStackReachesTheLogAndTheProcessStillDies) {
     QTemporaryDir lvFolder;
     QProcess lvHelper;

@@ -64,6 +64,12 @@ TEST_F(RollBackFiles, WhenAllNumbersAreUsedTheOldestIsReplaced) {
     ASSERT_TRUE(lvReplaced.open(QIODevice::ReadOnly));
     EXPECT_EQ(lvReplaced.readAll(), QByteArray("live"));
     EXPECT_EQ(GetNextRollbackFile(FData, true), Copy(1));
+
+    // Among copies of the same time, the first number is the oldest.
+    for (int n = 1; n <= 3; ++n) {
+        WriteFile(Copy(n), "same", lvNoon.addDays(-5));
+    }
+    EXPECT_EQ(GetNextRollbackFile(FData, true), Copy(1));
 }
 
 TEST_F(RollBackFiles, CopiesDatedInTheFutureStartAgainAtOne) {
