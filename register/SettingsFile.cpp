@@ -283,8 +283,9 @@ bool SaveToIni(TIniFile& pvIniFile, const TSettings& pvSettings,
     // Windows write their geometry to the file as they close; start from the
     // file as it is now so that none of it is lost.
     pvIniFile.Load();
+    // Emptied in place, so that the file keeps its order from save to save.
     for (const char* lvSection : ERASED_SECTIONS) {
-        pvIniFile.EraseSection(Text(lvSection));
+        pvIniFile.ClearSection(Text(lvSection));
     }
     pvRegister.uvAccessColours.WriteToIni(pvIniFile, MACHINE_ACCESS,
                                           QStringLiteral("AccessColour"));
@@ -293,6 +294,11 @@ bool SaveToIni(TIniFile& pvIniFile, const TSettings& pvSettings,
     for (const TSettingKey& lvKey : SettingKeys()) {
         if (lvKey.Written) {
             WriteKey(pvIniFile, lvKey, pvSettings, pvRegister);
+        }
+    }
+    for (const char* lvSection : ERASED_SECTIONS) {
+        if (pvIniFile.Keys(Text(lvSection)).isEmpty()) {
+            pvIniFile.EraseSection(Text(lvSection));
         }
     }
     const SafeSaveResult lvSaved = pvIniFile.Save();

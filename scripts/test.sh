@@ -1,7 +1,8 @@
 #!/bin/sh
 # Builds Tallyboard twice, normally and with AddressSanitizer and
 # UndefinedBehaviorSanitizer, with warnings as errors, and runs every test in
-# both builds.
+# both builds; then builds the fuzz targets with clang and replays their
+# saved inputs.
 set -eu
 cd "$(dirname "$0")/.."
 
@@ -21,4 +22,6 @@ build_and_test() {
 
 build_and_test build -DCMAKE_BUILD_TYPE=RelWithDebInfo
 build_and_test build-asan -DCMAKE_BUILD_TYPE=Debug -DTALLYBOARD_SANITIZE=ON
-echo "All tests passed in both builds."
+build_and_test build-fuzz -DCMAKE_BUILD_TYPE=Debug -DTALLYBOARD_FUZZ=ON \
+    -DCMAKE_CXX_COMPILER=clang++ -DTALLYBOARD_BUILD_TESTS=OFF -DTALLYBOARD_BUILD_BENCH=OFF
+echo "All tests passed in every build."

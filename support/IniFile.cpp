@@ -199,6 +199,14 @@ void TIniFile::EraseSection(const QString& pvSection) {
                   [&](const TSection& pvEach) { return SameName(pvEach.Name, pvSection); });
 }
 
+void TIniFile::ClearSection(const QString& pvSection) {
+    for (TSection& lvSection : FSections) {
+        if (SameName(lvSection.Name, pvSection)) {
+            lvSection.Entries.clear();
+        }
+    }
+}
+
 bool TIniFile::SectionExists(const QString& pvSection) const {
     return FindSection(pvSection) != nullptr;
 }

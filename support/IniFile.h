@@ -35,6 +35,8 @@ public:
     void WriteInteger(const QString& pvSection, const QString& pvKey, int pvValue);
     void WriteBool(const QString& pvSection, const QString& pvKey, bool pvValue);
     void EraseSection(const QString& pvSection);
+    // Removes every line of the section but keeps it in its place.
+    void ClearSection(const QString& pvSection);
     bool SectionExists(const QString& pvSection) const;
     bool ValueExists(const QString& pvSection, const QString& pvKey) const;
     QStringList Sections() const;
