@@ -5,7 +5,6 @@
 #include "app/MainForm.h"
 #include "app/MainState.h"
 #include "app/QuarterHourCalls.h"
-#include "app/StartupTasks.h"
 #include "library/CustomDialog.h"
 #include "library/gxCommon.h"
 #include "library/gxControls.h"
@@ -140,7 +139,7 @@ void StartWithRegister(TMainState& pvState, TMainForm& pvForm) {
     pvForm.SortMemberListClick(SORT_FIRST_NAME);
     PlaySound(pvState.Voices(), QStringLiteral("Registered to ") + pvState.Settings.uvShedName, -1,
               SPEECH_BUSY_QUEUE);
-    StartupTasksIfNotRebooted(pvState);
+    pvForm.StartupTasksIfNotRebooted();
     pvForm.ClockTimer->start();
     pvForm.ReturnFocus();
     pvForm.setWindowTitle(pvState.Settings.uvShedName + QString(14, QLatin1Char(' ')) +
@@ -192,7 +191,7 @@ TMainForm* BootProcess(TMainState& pvState, TKioskServices& pvServices,
     StartSpeech(pvState, pvServices);
     SetToAutoLoad(lvSettings.uvAutoLoadWithWindows, ExecutablePath(), pvState.uvHomeDir,
                   DEVELOPMENT_RUN());
-    AddQuarterHourWork(pvState);
+    AddQuarterHourWork(pvState, [lvForm] { lvForm->StartupTasksIfNotRebooted(); });
 
     if (QFileInfo::exists(pvState.Register.DataFilePath())) {
         StartWithRegister(pvState, *lvForm);

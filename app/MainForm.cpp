@@ -1,9 +1,11 @@
 #include "app/MainForm.h"
 
+#include "app/HolidayItemDelegate.h"
 #include "app/KioskServices.h"
 #include "app/ListWidgetLines.h"
 #include "app/MainState.h"
 #include "app/MemberPanel.h"
+#include "app/PanelPictures.h"
 #include "library/DialogCountdown.h"
 #include "library/WidgetColours.h"
 #include "library/gxControls.h"
@@ -63,10 +65,7 @@ TMainForm::TMainForm(TMainState& pvState, TKioskServices& pvServices)
     auto* lvMiddle = new QHBoxLayout();
     lvMiddle->addWidget(BuildMemberColumn(), 5);
     lvMiddle->addWidget(BuildMemberPanel(), 4);
-    NewsPanel = Outlined(new QFrame(lvCentral));
-    NewsPanel->setObjectName(QStringLiteral("NewsPanel"));
-    NewsPanel->setMinimumWidth(Scaled(200));
-    lvMiddle->addWidget(NewsPanel, 3);
+    BuildNewsColumn(lvMiddle);
     lvColumns->addLayout(lvMiddle, 1);
     BuildTotalsBar(lvCentral);
     lvColumns->addWidget(BuildBottomBar());
@@ -134,20 +133,51 @@ void TMainForm::BuildHeading(QWidget* pvParent) {
     pvParent->layout()->addWidget(lvHeading);
 
     auto* lvTopBar = new QHBoxLayout();
+    // The day's officers: a picture and a red caption on white each.
+    auto lvOfficer = [&](const QString& pvName, const QPixmap& pvPicture, int pvWidth,
+                         QLabel*& pvImage) {
+        pvImage = new QLabel(pvParent);
+        pvImage->setObjectName(pvName + QStringLiteral("Image"));
+        pvImage->setPixmap(pvPicture);
+        pvImage->setScaledContents(true);
+        pvImage->setFixedSize(Scaled(40), Scaled(40));
+        TgxLabel* lvLabel = NewLabel(QString(), pvParent, pvName + QStringLiteral("Label"));
+        lvLabel->setFixedSize(Scaled(pvWidth), Scaled(50));
+        QFont lvFont(QStringLiteral("Tahoma"));
+        lvFont.setPixelSize(Scaled(21));
+        lvLabel->setFont(lvFont);
+        SetWidgetColours(lvLabel, NamedColour(clWhite), NamedColour(clRed));
+        lvTopBar->addWidget(pvImage);
+        lvTopBar->addWidget(lvLabel);
+        return lvLabel;
+    };
     CoordinatorLabel =
-        NewLabel(QStringLiteral("Coordinator: "), pvParent, QStringLiteral("CoordinatorLabel"));
-    FirstAidLabel =
-        NewLabel(QStringLiteral("1st Aid: "), pvParent, QStringLiteral("FirstAidLabel"));
+        lvOfficer(QStringLiteral("Coordinator"), CoordinatorPicture(), 378, CoordinatorImage);
+    lvTopBar->addSpacing(Scaled(20));
+    FirstAidLabel = lvOfficer(QStringLiteral("FirstAid"), FirstAidPicture(), 363, FirstAidImage);
     EvacuationButton = new TgxButton(QStringLiteral("&Evacuation"), pvParent);
     EvacuationButton->setObjectName(QStringLiteral("EvacuationButton"));
     EvacuationButton->setFocusPolicy(Qt::NoFocus);
     connect(EvacuationButton, &QPushButton::clicked, this, [this] { EvacuationButtonClick(); });
-    lvTopBar->addWidget(CoordinatorLabel);
-    lvTopBar->addSpacing(Scaled(40));
-    lvTopBar->addWidget(FirstAidLabel);
     lvTopBar->addStretch(1);
     lvTopBar->addWidget(EvacuationButton);
     static_cast<QVBoxLayout*>(pvParent->layout())->addLayout(lvTopBar);
+}
+
+void TMainForm::BuildNewsColumn(QBoxLayout* pvRow) {
+    auto* lvColumn = new QVBoxLayout();
+    NewsPanel = Outlined(new QFrame(this));
+    NewsPanel->setObjectName(QStringLiteral("NewsPanel"));
+    NewsPanel->setMinimumWidth(Scaled(200));
+    lvColumn->addWidget(NewsPanel, 1);
+    HolidaysComboBox = new QComboBox(this);
+    HolidaysComboBox->setObjectName(QStringLiteral("HolidaysComboBox"));
+    HolidaysComboBox->setFocusPolicy(Qt::NoFocus);
+    HolidaysComboBox->setItemDelegate(new THolidayItemDelegate(HolidaysComboBox, FState));
+    HolidaysComboBox->addItem(HOLIDAYS_HEADING);
+    connect(HolidaysComboBox, &QComboBox::activated, this, [this] { HolidaysComboBoxClick(); });
+    lvColumn->addWidget(HolidaysComboBox);
+    pvRow->addLayout(lvColumn, 3);
 }
 
 QWidget* TMainForm::BuildMemberColumn() {
@@ -231,6 +261,13 @@ QWidget* TMainForm::BuildMemberPanel() {
     MemberPanel->OnHistory = [this] { LogHistoryButtonClick(); };
     MemberPanel->OnPhotoClick = [this] { MemberPhotoImageClick(); };
     MemberPanel->OnSoundLabel = [this](const QString& pvCaption) { SoundLabelClick(pvCaption); };
+    MemberPanel->OnTeaSetup = [this] { SetupPrePaidTeaLabelClick(); };
+    MemberPanel->OnTeaExtend = [this] { ExtendPrePaidTeaLabelClick(); };
+    MemberPanel->OnSetupHolidays = [this] { SetupHolidaysLabelClick(); };
+    MemberPanel->OnRoleClick = [this](QCheckBox* pvBox) { CoordinatorCheckBoxClick(pvBox); };
+    MemberPanel->OnLeaveMessage = [this] { LeaveMessageLabelClick(); };
+    MemberPanel->OnMessagesTo = [this] { ShowMessagesToLabelClick(); };
+    MemberPanel->OnMessagesFrom = [this] { ShowMessagesFromLabelClick(); };
     return MemberPanel;
 }
 

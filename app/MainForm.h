@@ -1,6 +1,7 @@
 #pragma once
 
 #include "attendance/MemberList.h"
+#include "attendance/Messages.h"
 #include "library/gxForm.h"
 #include "register/MemberRegister.h"
 
@@ -13,9 +14,12 @@ inline const QString REGISTER_NOT_SAVED =
     QStringLiteral("The member register could not be read completely: sign-ins are not being "
                    "saved. Call the shed's administrator.");
 
+class QBoxLayout;
 class QCheckBox;
 class QComboBox;
 class QLabel;
+class QListWidget;
+class TgxDateTimePick;
 class QTimer;
 class TgxButton;
 class TgxLabel;
@@ -68,7 +72,36 @@ public:
     void LogHistoryButtonClick();
     void ValidateInOutMenuClick();
     // Ends a pre-paid tea-money period that ran out.
-    void ClosePrePaidTeaMoney(int pvMember);
+    void ClosePrePaidTeaMoney(int pvMember) { SetupPrePaidTeaMoney(pvMember, u'R'); }
+
+    // The housekeeping of start-up and of every quarter-hour.
+    void StartupTasksIfNotRebooted();
+
+    // Pre-paid tea money: set up, extend or close (TEA_SETUP, TEA_EXTEND,
+    // TEA_CLOSE).
+    void SetupPrePaidTeaMoney(int pvMember, QChar pvOption);
+    void SetupPrePaidTeaLabelClick();
+    void ExtendPrePaidTeaLabelClick();
+
+    // Holidays.
+    void SetupHolidaysList();
+    void CleanOutOldHolidays();
+    void HolidaysComboBoxClick();
+    void SetupHolidaysLabelClick();
+    void ClearHolidayButtonClick();
+    void DateTimePickCallback();
+    void OnDateOverallChange();
+
+    // The day's coordinator and first-aid officer.
+    void CheckCoordinatorFirstAid();
+    void CoordinatorCheckBoxClick(QCheckBox* pvBox);
+
+    // Member messages.
+    void DisplayMembersMessages(int pvMember);
+    void LeaveMessageLabelClick();
+    void ShowMessagesToLabelClick();
+    void ShowMessagesFromLabelClick();
+    void DeleteMessageClick();
 
     // Keys and scans: every key typed into the window comes here first; the
     // answer says whether it was swallowed.
@@ -107,8 +140,11 @@ public:
     TgxLabel* TitleLabel1 = nullptr;
     TgxLabel* TitleLabel2 = nullptr;
     QLabel* ShedImage = nullptr;
+    QLabel* CoordinatorImage = nullptr;
     TgxLabel* CoordinatorLabel = nullptr;
+    QLabel* FirstAidImage = nullptr;
     TgxLabel* FirstAidLabel = nullptr;
+    QComboBox* HolidaysComboBox = nullptr;
     TgxButton* EvacuationButton = nullptr;
     QList<TgxButton*> SortButtons; // option 1 to 7 at index 0 to 6
     QCheckBox* HideUnfinancialCheckBox = nullptr;
@@ -169,6 +205,11 @@ private:
     // Shows a dialog built by the caller and waits for its answer; the
     // dialog frees itself.
     static int RunDialog(TCustomDialogForm* pvDialog);
+    // The member on the list's selected line; 0 when none is selected.
+    int SelectedMember() const;
+    void BuildNewsColumn(QBoxLayout* pvRow);
+    void SetupHolidayPickers(TCustomDialogForm* pvDialog);
+    void FillMessagesFromList(int pvMember);
 
     TMainState& FState;
     TKioskServices& FServices;
@@ -178,4 +219,14 @@ private:
     bool FShownOnce = false;
     const QEvent* FLastKeyEvent = nullptr;
     TColor FScanStatusColour = 0xFFFFFF;
+
+    // The holiday dialog's working dates and pickers.
+    int uvHolidayStart = 0;
+    int uvHolidayEnd = 0;
+    TgxDateTimePick* uvHolidayStartPick = nullptr;
+    TgxDateTimePick* uvHolidayEndPick = nullptr;
+    int uvPickerCallbackCount = 0;
+    // The list of the open "Messages From Me" dialog and the messages on it.
+    QListWidget* uvShowMessagesListBox = nullptr;
+    QList<TMemberMessage> FShownMessages;
 };

@@ -15,10 +15,6 @@ namespace {
 const QString CRLF = QStringLiteral("\r\n");
 const QString ROLLBACK_REFUSED = QStringLiteral("aborted, rollback mode");
 
-QString FullName(const TMemberRegister& pvRegister, int pvMember) {
-    return pvRegister.uvMembersFirstNames.GetValue(pvMember) + QLatin1Char(' ') +
-           pvRegister.uvMembersLastNames.GetValue(pvMember);
-}
 } // namespace
 
 void TMainForm::LogMemberInOrOut(int pvMember, bool pvLogIn, QChar pvMethod) {
@@ -40,7 +36,7 @@ void TMainForm::LogMemberInOrOut(int pvMember, bool pvLogIn, QChar pvMethod) {
     };
     if (pvLogIn) {
         LoggingSystemLogMessage(lvCaller,
-                                QStringLiteral("Logging in ... ") + FullName(lvRegister, pvMember));
+                                QStringLiteral("Logging in ... ") + lvRegister.FullName(pvMember));
         const bool lvAlreadyToday = lvRegister.IsLastLogOnToday(pvMember);
         AppendLogEntry(lvRegister, pvMember, lvNow, pvMethod);
         if (!lvSettings.uvSoundCallAtLogOn.trimmed().isEmpty()) {
@@ -60,9 +56,10 @@ void TMainForm::LogMemberInOrOut(int pvMember, bool pvLogIn, QChar pvMethod) {
             lvRegister.uvTeaMoneyExpiredToday.SetValue(pvMember, true);
             ClosePrePaidTeaMoney(pvMember);
         }
+        DisplayMembersMessages(pvMember);
     } else {
-        LoggingSystemLogMessage(lvCaller, QStringLiteral("Logging out ... ") +
-                                              FullName(lvRegister, pvMember));
+        LoggingSystemLogMessage(lvCaller,
+                                QStringLiteral("Logging out ... ") + lvRegister.FullName(pvMember));
         AppendLogEntry(lvRegister, pvMember, -lvNow, pvMethod);
         if (lvRegister.uvTeaMoneyExpiredToday.GetValue(pvMember) &&
             lvRegister.uvMembersTotalTea.GetValue(pvMember) == 0) {
@@ -84,11 +81,11 @@ void TMainForm::LogMemberInOrOut(int pvMember, bool pvLogIn, QChar pvMethod) {
     lvRegister.SaveAccessToDisk();
     DisplayMembersList(SORT_AGAIN);
     if (!pvLogIn) {
-        if (FState.uvCoordinator == pvMember) {
-            FState.uvCoordinator = 0;
+        if (FState.Officers.Coordinator == pvMember) {
+            FState.Officers.Coordinator = 0;
         }
-        if (lvSettings.uvUseFirstAid && FState.uvFirstAidMember == pvMember) {
-            FState.uvFirstAidMember = 0;
+        if (lvSettings.uvUseFirstAid && FState.Officers.FirstAid == pvMember) {
+            FState.Officers.FirstAid = 0;
         }
     }
     DisplayMember(pvMember);
@@ -97,30 +94,11 @@ void TMainForm::LogMemberInOrOut(int pvMember, bool pvLogIn, QChar pvMethod) {
         SetScanStatus(REGISTER_NOT_SAVED, clRed);
     }
     ReturnFocus();
+    CheckCoordinatorFirstAid();
 }
 
 void TMainForm::ShowRegisterWarning() {
     RegisterWarningLabel->setVisible(FState.Register.LoadAbandoned());
-}
-
-void TMainForm::ClosePrePaidTeaMoney(int pvMember) {
-    const QString lvCaller = QStringLiteral("SetupPrePaidTeaMoney");
-    LoggingSystemLogMessage(lvCaller, QString::number(pvMember) + QStringLiteral(", R"));
-    ClearProgressiveSearch();
-    TMemberRegister& lvRegister = FState.Register;
-    if (lvRegister.InRollbackMode()) {
-        LoggingSystemLogMessage(lvCaller, ROLLBACK_REFUSED);
-        return;
-    }
-    PlaySound(FState.Voices(), FState.Settings.uvSoundTeaMoneyExpired, pvMember, SPEECH_BUSY_QUEUE);
-    PlaySound(FState.Voices(), FState.Settings.uvSoundTeaMoneyExpired2, pvMember,
-              SPEECH_BUSY_QUEUE);
-    lvRegister.uvMembersProgTea.SetValue(pvMember, 0);
-    lvRegister.uvMembersTotalTea.SetValue(pvMember, 0);
-    lvRegister.SaveToDisk();
-    LoggingSystemCopyToLogFile(lvRegister.DataFilePath());
-    DisplayMember(pvMember);
-    DisplayMembersList(SORT_AGAIN);
 }
 
 void TMainForm::SayDidNotLogOut(int pvMember, QChar pvBusyAction) {
@@ -140,7 +118,7 @@ bool TMainForm::CorrectMissedLogOut(int pvMember) {
     }
     if (pvMember >= 1 && lvRegister.IsMemberLoggedIn(pvMember) &&
         !lvRegister.IsLastLogOnToday(pvMember)) {
-        const QString lvName = FullName(lvRegister, pvMember);
+        const QString lvName = lvRegister.FullName(pvMember);
         LoggingSystemLogMessage(QStringLiteral("CorrectMissedLogout"),
                                 QStringLiteral("Logged in and not today! ") + lvName);
         const double lvLastEntry = lvRegister.uvMembersTimes.GetValue(

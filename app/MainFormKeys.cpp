@@ -4,6 +4,7 @@
 #include "app/MainForm.h"
 #include "app/MainState.h"
 #include "app/MemberPanel.h"
+#include "app/PanelPictures.h"
 #include "attendance/Shortcuts.h"
 #include "library/CustomDialog.h"
 #include "library/WidgetColours.h"
@@ -268,8 +269,7 @@ void TMainForm::ShowSearchPanel(int pvMember) {
     if (QFileInfo(lvPhoto).isFile() && !lvPicture.load(lvPhoto)) {
         LoggingSystemLogMessage(KEYS, QStringLiteral("=== ERROR cannot read ") + lvPhoto);
     }
-    SearchPanelPhoto->setPixmap(lvPicture.isNull() ? TMemberPanel::BlankMemberPicture()
-                                                   : lvPicture);
+    SearchPanelPhoto->setPixmap(lvPicture.isNull() ? BlankMemberPicture() : lvPicture);
     PlaySound(FState.Voices(), lvSpoken, pvMember, SPEECH_BUSY_INTERRUPT);
     KeySearchPanel1->setGeometry(centralWidget()->rect());
     KeySearchPanel1->show();

@@ -3,6 +3,7 @@
 #include "app/MainState.h"
 #include "app/MemberPanel.h"
 #include "attendance/Attendance.h"
+#include "attendance/Officers.h"
 #include "library/CustomDialog.h"
 #include "library/gxListBox.h"
 #include "support/LoggingLibrary.h"
@@ -40,13 +41,17 @@ void TMainForm::DisplayMember(int pvMember) {
         MemberPanel->hide();
         return;
     }
-    MemberPanel->Show(DescribeMember(FState.Register, FState.Settings, FState.uvVoiceEngines,
-                                     FState.uvHomeDir, pvMember, WholeDay(Date())));
+    MemberPanel->Show(DescribeMember(FState.Register, FState.Settings, FState.Officers,
+                                     FState.uvVoiceEngines, FState.uvHomeDir, pvMember,
+                                     WholeDay(Date())));
     for (TgxLabel* lvLabel : MemberPanel->findChildren<TgxLabel*>()) {
         QFont lvFont = lvLabel->font();
         lvFont.setPointSizeF(font().pointSizeF());
         lvLabel->setFont(lvFont);
     }
+    uvPickerCallbackCount = 0;
+    FirstAidLabel->setText(GetTotalFirstAidLoggedIn(FState.Register, FirstAidLabel->text()));
+    SetupHolidaysList();
 }
 
 void TMainForm::SoundLabelClick(const QString& pvCaption) {

@@ -28,6 +28,10 @@ void TMainForm::ReturnFocus() {
     }
 }
 
+int TMainForm::SelectedMember() const {
+    return qMax(0, GetMemberNumberFromList(*FListLines, MembersListBox->currentRow()));
+}
+
 void TMainForm::ErrorBeep() {
     FServices.Beep->Beep(ERROR_BEEP_HERTZ, ERROR_BEEP_MS);
 }

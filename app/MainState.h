@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/QuarterHourSchedule.h"
+#include "attendance/Officers.h"
 #include "register/MemberRegister.h"
 #include "register/Settings.h"
 #include "support/IniFile.h"
@@ -35,9 +36,8 @@ struct TMainState {
     TRecentSpeech RecentSounds;
     TVoices Voices();
 
-    // The day's officers; 0 = nobody set.
-    int uvCoordinator = 0;
-    int uvFirstAidMember = 0;
+    // The day's coordinator and first-aid officer.
+    TOfficers Officers;
 
     // Typed search: the text so far and the tick of its last key.
     QString uvProgressiveSearchBuffer;

@@ -1,17 +1,26 @@
 #include "app/MemberPanel.h"
 
+#include "app/PanelPictures.h"
 #include "library/WidgetColours.h"
+#include "library/gxCheckBox.h"
 #include "library/gxControls.h"
+#include "support/NamedColours.h"
 #include "support/WindowsInfo.h"
 
 #include <QEvent>
 #include <QPainter>
 #include <QPixmap>
+#include <QSignalBlocker>
 
 namespace {
 int S(int pvDesignSize) {
     return AdjustforWindowsScaling(pvDesignSize);
 }
+
+// The designed panel: its height, and the top of its bottom edge.
+constexpr int PANEL_HEIGHT = 496;
+constexpr int BOTTOM_EDGE_TOP = 474;
+constexpr int MISSED_PANEL_TOP = 130;
 
 const QString MISSED_LOG_OUT =
     QStringLiteral("You did not log out on your previous day ... you need to log out before you "
@@ -20,36 +29,34 @@ const QString MISSED_LOG_OUT =
 
 } // namespace
 
-QPixmap TMemberPanel::BlankMemberPicture() {
-    QPixmap lvPicture(150, 190);
-    lvPicture.fill(QColor(60, 60, 60));
-    QPainter lvPainter(&lvPicture);
-    lvPainter.setRenderHint(QPainter::Antialiasing);
-    lvPainter.setPen(Qt::NoPen);
-    lvPainter.setBrush(QColor(140, 140, 140));
-    lvPainter.drawEllipse(45, 30, 60, 75);
-    lvPainter.drawRoundedRect(20, 120, 110, 90, 40, 40);
-    return lvPicture;
-}
-
 TMemberPanel::TMemberPanel(QWidget* pvParent) : QFrame(pvParent) {
     setObjectName(QStringLiteral("MemberInfoPanel"));
-    setMinimumSize(S(410), S(380));
-    auto lvLabel = [this](const QString& pvName, int pvTop) {
+    setMinimumSize(S(410), S(PANEL_HEIGHT));
+    auto lvLabel = [this](const QString& pvName, int pvLeft, int pvWidth) {
         auto* lvNew = new TgxLabel(this);
         lvNew->setObjectName(pvName);
-        lvNew->move(S(14), S(pvTop));
-        lvNew->resize(S(pvTop < 216 ? 262 : 384), S(20));
+        lvNew->move(S(pvLeft), 0);
+        lvNew->resize(S(pvWidth), S(20));
+        return lvNew;
+    };
+    auto lvLink = [&](const QString& pvName, const QString& pvCaption, int pvLeft, int pvWidth) {
+        TgxLabel* lvNew = lvLabel(pvName, pvLeft, pvWidth);
+        lvNew->setText(pvCaption);
+        QFont lvUnderlined = lvNew->font();
+        lvUnderlined.setUnderline(true);
+        lvNew->setFont(lvUnderlined);
+        lvNew->setCursor(Qt::PointingHandCursor);
+        lvNew->installEventFilter(this);
         return lvNew;
     };
     TopEdge = new TgxPanel(this);
     TopEdge->setGeometry(0, 0, S(410), S(22));
     BottomEdge = new TgxPanel(this);
-    BottomEdge->setGeometry(0, S(358), S(410), S(22));
+    BottomEdge->setGeometry(0, S(BOTTOM_EDGE_TOP), S(410), S(22));
     LeftEdge = new QWidget(this);
-    LeftEdge->setGeometry(0, S(22), S(6), S(336));
+    LeftEdge->setGeometry(0, S(22), S(6), S(BOTTOM_EDGE_TOP - 22));
     RightEdge = new QWidget(this);
-    RightEdge->setGeometry(S(404), S(22), S(6), S(336));
+    RightEdge->setGeometry(S(404), S(22), S(6), S(BOTTOM_EDGE_TOP - 22));
     for (TgxPanel* lvEdge : {TopEdge, BottomEdge}) {
         lvEdge->setCursor(Qt::ArrowCursor);
     }
@@ -61,32 +68,78 @@ TMemberPanel::TMemberPanel(QWidget* pvParent) : QFrame(pvParent) {
     QFont lvBold = NameLabel->font();
     lvBold.setBold(true);
     NameLabel->setFont(lvBold);
-    LastActionLabel = lvLabel(QStringLiteral("LastActionLabel"), 64);
-    LastMethodLabel = lvLabel(QStringLiteral("LastMethodLabel"), 84);
-    CodesLabel = lvLabel(QStringLiteral("CodesLabel"), 104);
-    TeaDaysLabel = lvLabel(QStringLiteral("TeaDaysLabel"), 134);
-    HolidaysLabel = lvLabel(QStringLiteral("HolidaysLabel"), 154);
-    WelcomeLabel2 = lvLabel(QStringLiteral("WelcomeLabel2"), 184);
-    GoodbyeLabel2 = lvLabel(QStringLiteral("GoodbyeLabel2"), 204);
-    VoiceLabel2 = lvLabel(QStringLiteral("VoiceLabel2"), 224);
-    AccessLabel = lvLabel(QStringLiteral("AccessLabel"), 254);
+    LastActionLabel = lvLabel(QStringLiteral("LastActionLabel"), 14, 262);
+    LastMethodLabel = lvLabel(QStringLiteral("LastMethodLabel"), 14, 262);
+    CodesLabel = lvLabel(QStringLiteral("CodesLabel"), 14, 262);
+    TeaDaysLabel = lvLabel(QStringLiteral("TeaDaysLabel"), 14, 262);
+    TeaSetupLabel = lvLink(QStringLiteral("SetupPrePaidTeaLabel"),
+                           QStringLiteral("Setup pre-paid tea money"), 14, 262);
+    TeaExtendLabel = lvLink(QStringLiteral("ExtendPrePaidTeaLabel"),
+                            QStringLiteral("Extend pre-paid tea money now"), 14, 200);
+    TeaRenewLabel = lvLabel(QStringLiteral("TeaRenewLabel"), 220, 178);
+    TeaRenewLabel->setText(QStringLiteral("(renew it before it runs out)"));
+    HolidaysLabel = lvLabel(QStringLiteral("HolidaysLabel"), 14, 270);
+    SetupHolidaysLabel =
+        lvLink(QStringLiteral("SetupHolidaysLabel"), QStringLiteral("Setup Holidays"), 290, 108);
+    WelcomeLabel2 = lvLabel(QStringLiteral("WelcomeLabel2"), 14, 384);
+    GoodbyeLabel2 = lvLabel(QStringLiteral("GoodbyeLabel2"), 14, 384);
+    VoiceLabel2 = lvLabel(QStringLiteral("VoiceLabel2"), 14, 384);
+
+    CoordinatorCheckBox = new TgxCheckBox(this);
+    CoordinatorCheckBox->setObjectName(QStringLiteral("CoordinatorCheckBox"));
+    CoordinatorCheckBox->setText(QStringLiteral("I am Day Coordinator today"));
+    FirstAidCheckBox = new TgxCheckBox(this);
+    FirstAidCheckBox->setObjectName(QStringLiteral("FirstAidCheckBox"));
+    FirstAidCheckBox->setText(QStringLiteral("I am First Aid Officer today"));
+    for (QCheckBox* lvBox : {CoordinatorCheckBox, FirstAidCheckBox}) {
+        lvBox->setGeometry(S(14), 0, S(220), S(24));
+        lvBox->setFocusPolicy(Qt::NoFocus);
+        connect(lvBox, &QCheckBox::clicked, this, [this, lvBox] {
+            if (OnRoleClick) {
+                OnRoleClick(lvBox);
+            }
+        });
+    }
+    auto lvPicture = [this](const QString& pvName, const QPixmap& pvPixmap, int pvLeft,
+                            int pvSize) {
+        auto* lvImage = new QLabel(this);
+        lvImage->setObjectName(pvName);
+        lvImage->setScaledContents(true);
+        lvImage->setPixmap(pvPixmap);
+        lvImage->setGeometry(S(pvLeft), 0, S(pvSize), S(pvSize));
+        lvImage->hide();
+        return lvImage;
+    };
+    IamCoordinatorImage =
+        lvPicture(QStringLiteral("IamCoordinatorImage"), CoordinatorPicture(), 238, 24);
+    IamFirstAidImage = lvPicture(QStringLiteral("IamFirstAidImage"), FirstAidPicture(), 238, 24);
+    SmallFirstAidImage =
+        lvPicture(QStringLiteral("SmallFirstAidImage"), FirstAidPicture(), 270, 20);
+    NewMessageImage = lvPicture(QStringLiteral("NewMessageImage"), EnvelopePicture(), 340, 40);
+
+    MessagesLabel = lvLabel(QStringLiteral("MessagesLabel"), 14, 70);
+    MessagesLabel->setText(QStringLiteral("Messages"));
+    LeaveMessageLabel =
+        lvLink(QStringLiteral("LeaveMessageLabel"), QStringLiteral("Leave message"), 86, 98);
+    ShowMessagesToLabel =
+        lvLink(QStringLiteral("ShowMessagesToLabel"), QStringLiteral("Messages To Me"), 188, 104);
+    ShowMessagesFromLabel = lvLink(QStringLiteral("ShowMessagesFromLabel"),
+                                   QStringLiteral("Messages From Me"), 296, 108);
+
+    AccessLabel = lvLabel(QStringLiteral("AccessLabel"), 14, 384);
     AccessLabel->setAutoFillBackground(true);
-    LogHistoryLabel = lvLabel(QStringLiteral("LogHistoryLabel"), 280);
-    LogHistoryLabel->setText(QStringLiteral("Log in/out History"));
-    QFont lvLink = LogHistoryLabel->font();
-    lvLink.setUnderline(true);
-    LogHistoryLabel->setFont(lvLink);
-    LogHistoryLabel->setCursor(Qt::PointingHandCursor);
-    for (TgxLabel* lvClickable : {WelcomeLabel2, GoodbyeLabel2, VoiceLabel2, LogHistoryLabel}) {
+    LogHistoryLabel =
+        lvLink(QStringLiteral("LogHistoryLabel"), QStringLiteral("Log in/out History"), 14, 384);
+    for (TgxLabel* lvClickable : {WelcomeLabel2, GoodbyeLabel2, VoiceLabel2}) {
         lvClickable->installEventFilter(this);
     }
 
     LogInButton = new TgxButton(QStringLiteral("Log in"), this);
     LogInButton->setObjectName(QStringLiteral("LogInButton"));
-    LogInButton->setGeometry(S(14), S(312), S(110), S(34));
+    LogInButton->setGeometry(S(14), 0, S(110), S(34));
     LogOutButton = new TgxButton(QStringLiteral("Log out"), this);
     LogOutButton->setObjectName(QStringLiteral("LogOutButton"));
-    LogOutButton->setGeometry(S(134), S(312), S(110), S(34));
+    LogOutButton->setGeometry(S(134), 0, S(110), S(34));
     for (TgxButton* lvButton : {LogInButton, LogOutButton}) {
         lvButton->setFocusPolicy(Qt::NoFocus);
     }
@@ -102,7 +155,8 @@ TMemberPanel::TMemberPanel(QWidget* pvParent) : QFrame(pvParent) {
 
     DidNotLogOutPanel = new TgxPanel(this);
     DidNotLogOutPanel->setObjectName(QStringLiteral("DidNotLogOutPanel"));
-    DidNotLogOutPanel->setGeometry(S(6), S(130), S(398), S(228));
+    DidNotLogOutPanel->setGeometry(S(6), S(MISSED_PANEL_TOP), S(398),
+                                   S(BOTTOM_EDGE_TOP - MISSED_PANEL_TOP));
     DidNotLogOutPanel->setWordWrap(true);
     DidNotLogOutPanel->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
     DidNotLogOutPanel->setContentsMargins(S(10), S(10), S(10), S(10));
@@ -116,17 +170,44 @@ TMemberPanel::TMemberPanel(QWidget* pvParent) : QFrame(pvParent) {
     connect(FixButton, &QPushButton::clicked, this, [this] { OnFix ? OnFix() : void(); });
     DidNotLogOutPanel->hide();
 
+    FLinks = {{LogHistoryLabel, &OnHistory},           {TeaSetupLabel, &OnTeaSetup},
+              {TeaExtendLabel, &OnTeaExtend},          {SetupHolidaysLabel, &OnSetupHolidays},
+              {LeaveMessageLabel, &OnLeaveMessage},    {ShowMessagesToLabel, &OnMessagesTo},
+              {ShowMessagesFromLabel, &OnMessagesFrom}};
+
     // Texts wrap rather than being cut off; Reflow makes room for them.
     for (QLabel* lvText : std::initializer_list<QLabel*>{
              NameLabel, LastActionLabel, LastMethodLabel, CodesLabel, TeaDaysLabel, HolidaysLabel,
              WelcomeLabel2, GoodbyeLabel2, VoiceLabel2, AccessLabel}) {
         lvText->setWordWrap(true);
     }
-    FRows = {{NameLabel, 28, 30},      {LastActionLabel, 64, 20},  {LastMethodLabel, 84, 20},
-             {CodesLabel, 104, 20},    {TeaDaysLabel, 134, 20},    {HolidaysLabel, 154, 20},
-             {WelcomeLabel2, 184, 20}, {GoodbyeLabel2, 204, 20},   {VoiceLabel2, 224, 20},
-             {AccessLabel, 254, 20},   {LogHistoryLabel, 280, 20}, {LogInButton, 312, 34},
-             {LogOutButton, 312, 34}};
+    FRows = {{NameLabel, 28, 30},
+             {LastActionLabel, 64, 20},
+             {LastMethodLabel, 84, 20},
+             {CodesLabel, 104, 20},
+             {TeaDaysLabel, 134, 20},
+             {TeaSetupLabel, 154, 20},
+             {TeaExtendLabel, 174, 20},
+             {TeaRenewLabel, 174, 20},
+             {HolidaysLabel, 198, 20},
+             {SetupHolidaysLabel, 198, 20},
+             {WelcomeLabel2, 222, 20},
+             {GoodbyeLabel2, 242, 20},
+             {VoiceLabel2, 262, 20},
+             {CoordinatorCheckBox, 290, 24},
+             {IamCoordinatorImage, 290, 24},
+             {SmallFirstAidImage, 292, 20},
+             {NewMessageImage, 290, 40},
+             {FirstAidCheckBox, 316, 24},
+             {IamFirstAidImage, 316, 24},
+             {MessagesLabel, 344, 20},
+             {LeaveMessageLabel, 344, 20},
+             {ShowMessagesToLabel, 344, 20},
+             {ShowMessagesFromLabel, 344, 20},
+             {AccessLabel, 370, 20},
+             {LogHistoryLabel, 396, 20},
+             {LogInButton, 428, 34},
+             {LogOutButton, 428, 34}};
 }
 
 void TMemberPanel::Show(const TMemberView& pvView) {
@@ -141,6 +222,17 @@ void TMemberPanel::Show(const TMemberView& pvView) {
     CodesLabel->setText(pvView.Codes);
     TeaDaysLabel->setVisible(pvView.TeaVisible);
     TeaDaysLabel->setText(pvView.TeaDays);
+    TeaSetupLabel->setVisible(pvView.TeaSetupVisible);
+    if (pvView.TeaSetupLinkLook) {
+        SetWidgetColours(TeaSetupLabel, NamedColour(clWhite), NamedColour(clBlue));
+        TeaSetupLabel->setFont(TeaDaysLabel->font());
+        QFont lvUnderlined = TeaSetupLabel->font();
+        lvUnderlined.setUnderline(true);
+        TeaSetupLabel->setFont(lvUnderlined);
+    }
+    TeaExtendLabel->setVisible(pvView.TeaVisible);
+    TeaExtendLabel->setEnabled(pvView.TeaExtendEnabled);
+    TeaRenewLabel->setVisible(pvView.TeaRenewVisible);
     const QColor lvEdge = TColorToQColor(pvView.EdgeColour);
     for (QWidget* lvSide : {static_cast<QWidget*>(TopEdge), LeftEdge, RightEdge}) {
         SetWidgetColours(lvSide, lvEdge, Qt::black);
@@ -167,6 +259,24 @@ void TMemberPanel::Show(const TMemberView& pvView) {
     } else {
         MemberPhotoImage->setPixmap(QPixmap(pvView.PhotoPath));
     }
+    {
+        // Ticked here, the boxes must not act as if clicked.
+        const QSignalBlocker lvCoordinator(CoordinatorCheckBox);
+        const QSignalBlocker lvFirstAid(FirstAidCheckBox);
+        CoordinatorCheckBox->setChecked(pvView.CoordinatorTicked);
+        FirstAidCheckBox->setChecked(pvView.FirstAidTicked);
+    }
+    CoordinatorCheckBox->setEnabled(pvView.CoordinatorEnabled);
+    FirstAidCheckBox->setVisible(pvView.FirstAidVisible);
+    FirstAidCheckBox->setEnabled(pvView.FirstAidEnabled);
+    SmallFirstAidImage->setVisible(pvView.FirstAidBadge);
+    IamCoordinatorImage->setVisible(pvView.CoordinatorTicked);
+    IamFirstAidImage->setVisible(pvView.FirstAidTicked);
+    for (QWidget* lvMessages : std::initializer_list<QWidget*>{
+             MessagesLabel, LeaveMessageLabel, ShowMessagesToLabel, ShowMessagesFromLabel}) {
+        lvMessages->setVisible(pvView.MessagesVisible);
+    }
+    NewMessageImage->setVisible(pvView.MessageWaiting);
     AccessLabel->setVisible(pvView.AccessVisible || pvView.AccessText.isEmpty());
     AccessLabel->setText(pvView.AccessText);
     if (pvView.AccessColour) {
@@ -198,11 +308,12 @@ void TMemberPanel::Reflow() {
         lvRowExtra = qMax(lvRowExtra, lvHeight - S(lvRow.Height));
     }
     lvExtra += lvRowExtra;
-    BottomEdge->move(0, S(358) + lvExtra);
-    LeftEdge->resize(LeftEdge->width(), S(336) + lvExtra);
-    RightEdge->resize(RightEdge->width(), S(336) + lvExtra);
-    DidNotLogOutPanel->resize(DidNotLogOutPanel->width(), S(228) + lvExtra);
-    setMinimumHeight(S(380) + lvExtra);
+    BottomEdge->move(0, S(BOTTOM_EDGE_TOP) + lvExtra);
+    LeftEdge->resize(LeftEdge->width(), S(BOTTOM_EDGE_TOP - 22) + lvExtra);
+    RightEdge->resize(RightEdge->width(), S(BOTTOM_EDGE_TOP - 22) + lvExtra);
+    DidNotLogOutPanel->resize(DidNotLogOutPanel->width(),
+                              S(BOTTOM_EDGE_TOP - MISSED_PANEL_TOP) + lvExtra);
+    setMinimumHeight(S(PANEL_HEIGHT) + lvExtra);
 }
 
 void TMemberPanel::SetEnabledAfterStatus(const TMemberView& pvView) {
@@ -252,9 +363,9 @@ bool TMemberPanel::eventFilter(QObject* pvWatched, QEvent* pvEvent) {
         if (OnPhotoClick && !FPhotoClicksOff) {
             OnPhotoClick();
         }
-    } else if (pvWatched == LogHistoryLabel) {
-        if (OnHistory) {
-            OnHistory();
+    } else if (const auto lvLink = FLinks.find(pvWatched); lvLink != FLinks.end()) {
+        if (*lvLink.value() && static_cast<QWidget*>(pvWatched)->isEnabled()) {
+            (*lvLink.value())();
         }
     } else if (auto* lvLabel = qobject_cast<QLabel*>(pvWatched); lvLabel && OnSoundLabel) {
         OnSoundLabel(lvLabel->text());

@@ -3,13 +3,16 @@
 #include "attendance/MemberView.h"
 
 #include <QFrame>
+#include <QHash>
 #include <QList>
 #include <QPixmap>
 #include <QRect>
 
 #include <functional>
 
+class QCheckBox;
 class QLabel;
+class TgxCheckBox;
 class TgxButton;
 class TgxLabel;
 class TgxPanel;
@@ -22,8 +25,6 @@ public:
     explicit TMemberPanel(QWidget* pvParent);
 
     void Show(const TMemberView& pvView);
-    // A grey head and shoulders, for members without a photograph.
-    static QPixmap BlankMemberPicture();
     // Enlarges the photograph over the panel, or puts it back in its place.
     void GrowPhoto();
     void ShrinkPhoto();
@@ -34,6 +35,14 @@ public:
     std::function<void()> OnFix;
     std::function<void()> OnHistory;
     std::function<void()> OnPhotoClick;
+    std::function<void()> OnTeaSetup;
+    std::function<void()> OnTeaExtend;
+    std::function<void()> OnSetupHolidays;
+    std::function<void()> OnLeaveMessage;
+    std::function<void()> OnMessagesTo;
+    std::function<void()> OnMessagesFrom;
+    // A click on one of the role boxes; the box is already toggled.
+    std::function<void(QCheckBox* pvBox)> OnRoleClick;
     // A greeting, farewell or voice label was clicked: its caption is said in
     // the member's voice.
     std::function<void(const QString& pvCaption)> OnSoundLabel;
@@ -47,7 +56,21 @@ public:
     TgxLabel* LastMethodLabel = nullptr;
     TgxLabel* CodesLabel = nullptr;
     TgxLabel* TeaDaysLabel = nullptr;
+    TgxLabel* TeaSetupLabel = nullptr;
+    TgxLabel* TeaExtendLabel = nullptr;
+    TgxLabel* TeaRenewLabel = nullptr;
     TgxLabel* HolidaysLabel = nullptr;
+    TgxLabel* SetupHolidaysLabel = nullptr;
+    TgxCheckBox* CoordinatorCheckBox = nullptr;
+    TgxCheckBox* FirstAidCheckBox = nullptr;
+    QLabel* IamCoordinatorImage = nullptr;
+    QLabel* IamFirstAidImage = nullptr;
+    QLabel* SmallFirstAidImage = nullptr;
+    TgxLabel* MessagesLabel = nullptr;
+    TgxLabel* LeaveMessageLabel = nullptr;
+    TgxLabel* ShowMessagesToLabel = nullptr;
+    TgxLabel* ShowMessagesFromLabel = nullptr;
+    QLabel* NewMessageImage = nullptr;
     TgxLabel* WelcomeLabel2 = nullptr;
     TgxLabel* GoodbyeLabel2 = nullptr;
     TgxLabel* VoiceLabel2 = nullptr;
@@ -76,4 +99,6 @@ private:
     QRect FPhotoPlace;
     bool FPhotoClicksOff = false;
     QList<TPanelRow> FRows;
+    // The link labels and what a click on each does.
+    QHash<QObject*, std::function<void()>*> FLinks;
 };

@@ -1,7 +1,6 @@
 #include "app/QuarterHourCalls.h"
 
 #include "app/MainState.h"
-#include "app/StartupTasks.h"
 #include "attendance/FirstAidDuty.h"
 #include "library/gxConstants.h"
 #include "register/SettingsFile.h"
@@ -94,11 +93,11 @@ void TellNextJoke(TMainState& pvState) {
     SaveToIni(pvState.IniFile, pvState.Settings, pvState.Register);
 }
 
-void AddQuarterHourWork(TMainState& pvState) {
+void AddQuarterHourWork(TMainState& pvState, std::function<void()> pvHousekeeping) {
     TQuarterHourSchedule& lvSchedule = pvState.Schedule;
     lvSchedule.AddStep(QStringLiteral("first aid"), [&pvState](int) {
         if (pvState.Settings.uvKeepFirstAidStatistics) {
-            RecordFirstAidDuty(pvState.Register, pvState.uvFirstAidMember, Now(),
+            RecordFirstAidDuty(pvState.Register, pvState.Officers.FirstAid, Now(),
                                pvState.Settings.uvDateTimeFormat);
         }
     });
@@ -112,6 +111,5 @@ void AddQuarterHourWork(TMainState& pvState) {
             TellNextJoke(pvState);
         }
     });
-    lvSchedule.AddStep(QStringLiteral("housekeeping"),
-                       [&pvState](int) { StartupTasksIfNotRebooted(pvState); });
+    lvSchedule.AddStep(QStringLiteral("housekeeping"), [pvHousekeeping](int) { pvHousekeeping(); });
 }

@@ -3,6 +3,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
+
 struct TMainState;
 struct TSettings;
 
@@ -22,5 +24,5 @@ QStringList ReadJokes(const QString& pvFilename);
 void TellNextJoke(TMainState& pvState);
 
 // The clock's work at each new quarter-hour, in order: first-aid duty, the
-// time and the hour's phrase, a joke, then the housekeeping.
-void AddQuarterHourWork(TMainState& pvState);
+// time and the hour's phrase, a joke, then the housekeeping given.
+void AddQuarterHourWork(TMainState& pvState, std::function<void()> pvHousekeeping);

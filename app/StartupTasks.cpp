@@ -1,5 +1,6 @@
-#include "app/StartupTasks.h"
-
+// The housekeeping run at start-up and at every quarter-hour: a kiosk that is
+// never restarted must still do its daily work.
+#include "app/MainForm.h"
 #include "app/MainState.h"
 #include "support/LoggingLibrary.h"
 
@@ -7,9 +8,12 @@ namespace {
 constexpr int OLD_LOG_DAYS = 28;
 }
 
-void StartupTasksIfNotRebooted(TMainState& pvState) {
+void TMainForm::StartupTasksIfNotRebooted() {
     LoggingSystemEnterProc(QStringLiteral("StartupTasksIfNotRebooted"));
+    CheckCoordinatorFirstAid();
+    SetupHolidaysList();
     LoggingSystemCleanup(TheLoggingSystem().LoggingSystemDirectory, OLD_LOG_DAYS, OLD_LOG_DAYS);
-    LoggingSystemCopyToLogFile(pvState.Register.DataFilePath());
+    CleanOutOldHolidays();
+    LoggingSystemCopyToLogFile(FState.Register.DataFilePath());
     LoggingSystemExitProc(QStringLiteral("StartupTasksIfNotRebooted"));
 }

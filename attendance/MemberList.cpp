@@ -10,11 +10,6 @@
 
 namespace {
 
-QString FullName(const TMemberRegister& pvRegister, int pvMember) {
-    return pvRegister.uvMembersFirstNames.GetValue(pvMember) + QLatin1Char(' ') +
-           pvRegister.uvMembersLastNames.GetValue(pvMember);
-}
-
 QString TeaField(const TMemberRegister& pvRegister, int pvMember) {
     const int lvTotal = pvRegister.uvMembersTotalTea.GetValue(pvMember);
     if (lvTotal == 0) {
@@ -68,7 +63,7 @@ bool HasSortPrefix(int pvSortOption) {
 
 QString MemberListSortText(const TMemberRegister& pvRegister, const TSettings& pvSettings,
                            int pvMember, int pvSortOption, const QString& pvShortcut) {
-    const QString lvName = FullName(pvRegister, pvMember);
+    const QString lvName = pvRegister.FullName(pvMember);
     switch (pvSortOption) {
     case SORT_LAST_NAME:
         return pvRegister.uvMembersLastNames.GetValue(pvMember) + QStringLiteral(", ") +

@@ -1,6 +1,8 @@
 #include "attendance/MemberView.h"
 
 #include "attendance/Attendance.h"
+#include "attendance/Messages.h"
+#include "attendance/Officers.h"
 #include "register/MemberRegister.h"
 #include "support/DateTime.h"
 #include "support/LoggingLibrary.h"
@@ -59,8 +61,8 @@ void DescribeAccess(const TMemberRegister& pvRegister, const TSettings& pvSettin
 } // namespace
 
 TMemberView DescribeMember(const TMemberRegister& pvRegister, const TSettings& pvSettings,
-                           const QStringList& pvVoiceEngines, const QString& pvHomeDir,
-                           int pvMember, int pvToday) {
+                           const TOfficers& pvOfficers, const QStringList& pvVoiceEngines,
+                           const QString& pvHomeDir, int pvMember, int pvToday) {
     TMemberView lvView;
     lvView.Member = pvMember;
     const QString lvFirst = pvRegister.uvMembersFirstNames.GetValue(pvMember);
@@ -94,6 +96,10 @@ TMemberView DescribeMember(const TMemberRegister& pvRegister, const TSettings& p
                                     : QStringLiteral("Pre paid tea money: Day %1 of %2")
                                           .arg(pvRegister.uvMembersProgTea.GetValue(pvMember))
                                           .arg(lvTotalTea);
+    lvView.TeaSetupVisible = lvView.TeaVisible && lvTotalTea < 1;
+    lvView.TeaSetupLinkLook = !pvRegister.uvTeaMoneyExpiredToday.GetValue(pvMember);
+    lvView.TeaExtendEnabled = lvTotalTea >= 1;
+    lvView.TeaRenewVisible = lvView.TeaVisible && lvTotalTea >= 1;
 
     const bool lvLoggedIn = pvRegister.IsMemberLoggedIn(pvMember);
     const bool lvToday = pvRegister.IsLastLogOnToday(pvMember);
@@ -147,6 +153,17 @@ TMemberView DescribeMember(const TMemberRegister& pvRegister, const TSettings& p
     if (!lvPhoto.trimmed().isEmpty() && QFileInfo(lvPath).isFile()) {
         lvView.PhotoPath = lvPath;
     }
+
+    const bool lvSocial = lvStatus == STATUS_SOCIAL;
+    lvView.CoordinatorEnabled = lvLoggedIn && !lvSocial;
+    lvView.CoordinatorTicked = pvOfficers.Coordinator == pvMember;
+    lvView.FirstAidVisible = pvSettings.uvUseFirstAid;
+    const bool lvCourse = pvRegister.uvMembersFirstAidCourse.GetValue(pvMember);
+    lvView.FirstAidEnabled = lvView.FirstAidVisible && lvLoggedIn && lvCourse && !lvSocial;
+    lvView.FirstAidTicked = lvView.FirstAidVisible && pvOfficers.FirstAid == pvMember;
+    lvView.FirstAidBadge = lvView.FirstAidVisible && lvCourse;
+    lvView.MessagesVisible = pvSettings.uvUseMessages;
+    lvView.MessageWaiting = AnyMessagesForMe(pvRegister, pvMember);
 
     DescribeAccess(pvRegister, pvSettings, pvMember, lvView);
     lvView.Disabled =

@@ -8,6 +8,7 @@
 #include <optional>
 
 class TMemberRegister;
+struct TOfficers;
 struct TSettings;
 
 // Everything the member panel shows for one member, worked out from the
@@ -21,6 +22,12 @@ struct TMemberView {
     QString Codes;
     bool TeaVisible = false;
     QString TeaDays;
+    // "Setup pre-paid tea money": only without a period; its link look is
+    // left alone after the period ran out today.
+    bool TeaSetupVisible = false;
+    bool TeaSetupLinkLook = false;
+    bool TeaExtendEnabled = false;
+    bool TeaRenewVisible = false;
     TColor EdgeColour = 0;
     QString TopCaption;
     std::optional<TColor> BottomColour; // none: the plain face
@@ -33,6 +40,16 @@ struct TMemberView {
     QString Goodbye;
     QString VoiceName;
     QString PhotoPath; // empty: no photograph file
+    // The day's roles: the boxes and their pictures, the first-aid badge.
+    bool CoordinatorEnabled = false;
+    bool CoordinatorTicked = false;
+    bool FirstAidVisible = false;
+    bool FirstAidEnabled = false;
+    bool FirstAidTicked = false;
+    bool FirstAidBadge = false;
+    // Member messages: the links, and the picture of a message waiting.
+    bool MessagesVisible = false;
+    bool MessageWaiting = false;
     bool AccessVisible = false;
     QString AccessText;
     std::optional<TColor> AccessColour;
@@ -46,5 +63,5 @@ struct TMemberView {
 
 // pvVoiceEngines: the installed voices' names; pvHomeDir: with a trailing "/".
 TMemberView DescribeMember(const TMemberRegister& pvRegister, const TSettings& pvSettings,
-                           const QStringList& pvVoiceEngines, const QString& pvHomeDir,
-                           int pvMember, int pvToday);
+                           const TOfficers& pvOfficers, const QStringList& pvVoiceEngines,
+                           const QString& pvHomeDir, int pvMember, int pvToday);

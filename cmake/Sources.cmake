@@ -5,6 +5,10 @@ set(TALLYBOARD_CORE_SOURCES
     support/ColourText.cpp
     app/CommandLine.cpp
     attendance/FirstAidDuty.cpp
+    attendance/Holidays.cpp
+    attendance/Messages.cpp
+    attendance/Officers.cpp
+    attendance/TeaMoney.cpp
     attendance/KeystrokeAccess.cpp
     app/KioskServices.cpp
     app/MainState.cpp
@@ -19,7 +23,6 @@ set(TALLYBOARD_CORE_SOURCES
     register/Settings.cpp
     register/SettingsFile.cpp
     attendance/Shortcuts.cpp
-    app/StartupTasks.cpp
     library/DialogCountdown.cpp
     library/DialogMarkup.cpp
     library/gxAutoArrays.cpp
@@ -64,18 +67,25 @@ set(TALLYBOARD_CORE_SOURCES
 set(TALLYBOARD_UI_SOURCES
     app/BootProcess.cpp
     app/DarkStyle.cpp
+    app/HolidayItemDelegate.cpp
     app/KioskApplication.cpp
     app/MemberPanel.cpp
+    app/PanelPictures.cpp
     app/MainForm.cpp
     app/MainFormAttendance.cpp
     app/MainFormClock.cpp
     app/MainFormCovers.cpp
     app/MainFormExit.cpp
+    app/MainFormHolidays.cpp
     app/MainFormKeys.cpp
     app/MainFormList.cpp
     app/MainFormMember.cpp
+    app/MainFormMessages.cpp
+    app/MainFormOfficers.cpp
     app/MainFormRoutines.cpp
     app/MainFormSpeech.cpp
+    app/MainFormTea.cpp
+    app/StartupTasks.cpp
     library/CustomDialog.cpp
     library/PopupDialogs.cpp
     library/WidgetColours.cpp

@@ -87,6 +87,11 @@ public:
     QString uvMembersDataFilenameINI = MEMBERS_DATA_FILENAME;
     QString uvHomeDir; // with a trailing "/"
 
+    // First name, a space, last name.
+    QString FullName(int pvMember) const {
+        return uvMembersFirstNames.GetValue(pvMember) + QLatin1Char(' ') +
+               uvMembersLastNames.GetValue(pvMember);
+    }
     int MemberCount() const { return uvMembersLastNames.GetLength(); }
     QString DataFilePath() const { return uvHomeDir + uvMembersDataFilename; }
     bool InRollbackMode() const { return uvMembersDataFilename != uvMembersDataFilenameINI; }

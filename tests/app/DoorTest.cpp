@@ -22,7 +22,8 @@ TEST_F(Door, UnframedScansLogMembersInAndOut) {
     EXPECT_EQ(SavedEntries(2), 1) << "saved at once";
     EXPECT_EQ(Spoken(), (QStringList{QStringLiteral("Welcome Bob"),
                                      QStringLiteral("Please deposit daily payment for today - 2 "
-                                                    "Dollars")}));
+                                                    "Dollars")} +
+                         Vacancies()));
     EXPECT_EQ(FForm->MemberPanel->NameLabel->text(), QStringLiteral("Member Name: Bob Baker"));
     EXPECT_FALSE(FForm->MemberPanel->LogInButton->isEnabled());
     EXPECT_TRUE(FForm->MemberPanel->PhotoGrown() == false) << "no photograph, nothing enlarged";
@@ -200,7 +201,7 @@ TEST_F(Door, PrePaidTeaMoneyCountsItsDaysAndEnds) {
     FClock.Advance(10000);
     FFakes.Voices->Calls.clear();
     Type(QStringLiteral("1002\r"));
-    EXPECT_EQ(Spoken(), QStringList{QStringLiteral("Welcome Bob")}) << "once a day";
+    EXPECT_EQ(Spoken(), QStringList{QStringLiteral("Welcome Bob")} + Vacancies()) << "once a day";
     FClock.Advance(10000);
     Type(QStringLiteral("1002\r"));
 
@@ -209,13 +210,14 @@ TEST_F(Door, PrePaidTeaMoneyCountsItsDaysAndEnds) {
     FFakes.Voices->Calls.clear();
     Type(QStringLiteral("1002\r"));
     EXPECT_EQ(Spoken(), (QStringList{
-                            QStringLiteral("Welcome Bob"),
-                            QStringLiteral("You have pre-paid tea money, today is day  3 of 3 You "
-                                           "are in credit for 0 Dollars"),
-                            QStringLiteral("Warning: your pre-paid tea money has expired!"),
-                            QStringLiteral("Warning: your pre-paid tea money has expired!"),
-                            QStringLiteral("Use \"Setup pre-paid tea money\" link to renew"),
-                        }));
+                             QStringLiteral("Welcome Bob"),
+                             QStringLiteral("You have pre-paid tea money, today is day  3 of 3 You "
+                                            "are in credit for 0 Dollars"),
+                             QStringLiteral("Warning: your pre-paid tea money has expired!"),
+                             QStringLiteral("Warning: your pre-paid tea money has expired!"),
+                             QStringLiteral("Use \"Setup pre-paid tea money\" link to renew"),
+                         } +
+                         Vacancies()));
     EXPECT_EQ(lvRegister.uvMembersTotalTea.GetValue(2), 0);
     EXPECT_EQ(lvRegister.uvMembersProgTea.GetValue(2), 0);
     FClock.Advance(10000);
@@ -230,15 +232,15 @@ TEST_F(Door, PrePaidTeaMoneyCountsItsDaysAndEnds) {
 
 TEST_F(Door, LoggingOutTheOfficersClearsThem) {
     Type(QStringLiteral("1001\r"));
-    FState->uvCoordinator = 1;
-    FState->uvFirstAidMember = 1;
+    FState->Officers.Coordinator = 1;
+    FState->Officers.FirstAid = 1;
     FClock.Advance(10000);
     Type(QStringLiteral("1001\r"));
-    EXPECT_EQ(FState->uvCoordinator, 0);
-    EXPECT_EQ(FState->uvFirstAidMember, 0);
+    EXPECT_EQ(FState->Officers.Coordinator, 0);
+    EXPECT_EQ(FState->Officers.FirstAid, 0);
     FClock.Advance(10000);
     Type(QStringLiteral("1001\r"));
-    EXPECT_EQ(FState->uvCoordinator, 0);
+    EXPECT_EQ(FState->Officers.Coordinator, 0);
 }
 
 TEST_F(Door, TheEvacuationRollNamesOnlyThoseInToday) {

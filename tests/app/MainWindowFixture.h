@@ -152,6 +152,12 @@ protected:
         return lvSaid;
     }
 
+    // What every log-in and log-out says while nobody holds the day's roles.
+    static QStringList Vacancies() {
+        return {QStringLiteral("No one has been set as Coordinator"),
+                QStringLiteral("No one has been set as First Aid Officer")};
+    }
+
     // Every log file of the home folder, oldest first, one text.
     QString LogText() const {
         QDir lvFolder(Home() + DIRECTORY_LOGFILE);

@@ -89,7 +89,7 @@ TEST_F(MainWindow, TheQuarterHourWorkRunsFromTheFirstNewQuarterInItsOrder) {
     lvJokes.write("Jokes\r\n----\r\nFirst joke\r\nSecond joke\r\n##_##\r\n");
     lvJokes.close();
     ASSERT_NE(Boot(), nullptr);
-    FState->uvFirstAidMember = 1;
+    FState->Officers.FirstAid = 1;
     FFakes.Voices->Calls.clear();
 
     TickAt(10, 7);
@@ -151,14 +151,14 @@ TEST_F(MainWindow, FirstAidDutyPairsFollowTheOfficer) {
     ASSERT_NE(Boot(), nullptr);
     FState->Settings.uvCallQHour = false;
     FState->Settings.uvCallJokes = false;
-    FState->uvFirstAidMember = 1;
+    FState->Officers.FirstAid = 1;
     TickAt(9, 5);
     TickAt(9, 15);
     TickAt(9, 30);
-    FState->uvFirstAidMember = 0;
+    FState->Officers.FirstAid = 0;
     TickAt(9, 45);
     TickAt(10, 0);
-    FState->uvFirstAidMember = 1;
+    FState->Officers.FirstAid = 1;
     TickAt(10, 45);
 
     const TResizeDoubleX2& lvDuty = FState->Register.uvMembersFirstAidDate;

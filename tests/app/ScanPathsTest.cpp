@@ -53,7 +53,8 @@ TEST_F(ScanPaths, AScanIntoTheOpenRecentSpeechListIsReadAndSaysNothingAgain) {
     EXPECT_EQ(Entries(2), 1);
     EXPECT_EQ(Spoken(), (QStringList{QStringLiteral("Welcome Bob"),
                                      QStringLiteral("Please deposit daily payment for today - 2 "
-                                                    "Dollars")}))
+                                                    "Dollars")} +
+                         Vacancies()))
         << "the list's top line is not said again";
 
     TypeInto(lvOpenList, QStringLiteral("\x1b"));

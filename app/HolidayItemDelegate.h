@@ -1,0 +1,21 @@
+#pragma once
+
+#include <QStyledItemDelegate>
+
+struct TMainState;
+
+inline const QString HOLIDAYS_HEADING = QStringLiteral("Member's Holidays...");
+
+// Draws the lines of the holidays drop-down on black: a member away today in
+// "ColourHolidayOn", every other line in "ColourHolidayEntered". Each line
+// carries its member's number.
+class THolidayItemDelegate final : public QStyledItemDelegate {
+public:
+    THolidayItemDelegate(QObject* pvParent, const TMainState& pvState)
+        : QStyledItemDelegate(pvParent), FState(pvState) {}
+    void paint(QPainter* pvPainter, const QStyleOptionViewItem& pvOption,
+               const QModelIndex& pvIndex) const override;
+
+private:
+    const TMainState& FState;
+};

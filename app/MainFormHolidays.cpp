@@ -1,0 +1,173 @@
+// Holidays: the drop-down of who is away, the clean-up of finished holidays,
+// and the dialog that enters or clears a member's holiday.
+#include "app/HolidayItemDelegate.h"
+#include "app/MainForm.h"
+#include "app/MainState.h"
+#include "app/MemberPanel.h"
+#include "attendance/Holidays.h"
+#include "library/CustomDialog.h"
+#include "library/WidgetColours.h"
+#include "library/gxControls.h"
+#include "library/gxDateTimePick.h"
+#include "library/gxListBox.h"
+#include "support/LoggingLibrary.h"
+#include "support/WindowsInfo.h"
+#include "voice/PlaySound.h"
+
+#include <QComboBox>
+
+namespace {
+const QString CRLF = QStringLiteral("\r\n");
+const QString ROLLBACK_REFUSED = QStringLiteral("aborted, rollback mode");
+} // namespace
+
+void TMainForm::SetupHolidaysList() {
+    QList<int> lvListMembers;
+    for (int lvLine = 0; lvLine < MembersListBox->count(); ++lvLine) {
+        lvListMembers.append(GetMemberNumberFromList(*FListLines, lvLine));
+    }
+    HolidaysComboBox->clear();
+    HolidaysComboBox->addItem(HOLIDAYS_HEADING);
+    for (const THolidayListItem& lvItem :
+         HolidayListItems(FState.Register, FState.Settings, lvListMembers, WholeDay(Date()))) {
+        HolidaysComboBox->addItem(lvItem.Text, lvItem.Member);
+    }
+    HolidaysComboBox->setCurrentIndex(0);
+    SetWidgetTextColour(HolidaysComboBox, TColorToQColor(FState.Settings.uvColourHolidayOn));
+    ReturnFocus();
+}
+
+void TMainForm::HolidaysComboBoxClick() {
+    const int lvMember = HolidaysComboBox->currentData().toInt();
+    if (HolidaysComboBox->currentIndex() > 0 && lvMember > 0) {
+        SelectMember(lvMember);
+        LoggingSystemLogMessage(QStringLiteral("HolidaysComboBoxClick"),
+                                QStringLiteral("Index set to ") +
+                                    QString::number(MembersListBox->currentRow()));
+        DisplayMember(-1);
+    }
+    ReturnFocus();
+}
+
+void TMainForm::CleanOutOldHolidays() {
+    const QString lvCaller = QStringLiteral("CleanOutOldHolidays");
+    TMemberRegister& lvRegister = FState.Register;
+    if (lvRegister.InRollbackMode()) {
+        LoggingSystemLogMessage(lvCaller, ROLLBACK_REFUSED);
+        return;
+    }
+    const QStringList lvRemoved =
+        ::CleanOutOldHolidays(lvRegister, FState.Settings, WholeDay(Date()));
+    for (const QString& lvName : lvRemoved) {
+        LoggingSystemLogMessage(lvCaller, QStringLiteral("removed: ") + lvName);
+    }
+    DisplayMember(-1);
+    DisplayMembersList(SORT_AGAIN);
+    // Only a change is saved: the register of a long-running kiosk is large.
+    if (!lvRemoved.isEmpty()) {
+        lvRegister.SaveToDisk();
+    }
+}
+
+void TMainForm::SetupHolidaysLabelClick() {
+    const int lvMember = SelectedMember();
+    if (lvMember < 1) {
+        return;
+    }
+    ClearProgressiveSearch();
+    TMemberRegister& lvRegister = FState.Register;
+    const TSettings& lvSettings = FState.Settings;
+    const QString lvName = lvRegister.FullName(lvMember);
+    PlaySound(FState.Voices(), lvSettings.uvSoundSetupHolidays + QLatin1Char(' ') + lvName,
+              lvMember, SPEECH_BUSY_QUEUE);
+    auto* lvDialog = new TCustomDialogForm(nullptr, DEFAULT_DIALOG_WIDTH);
+    lvDialog->SetIcon(DIALOG_ICON_QUERY);
+    lvDialog->setWindowTitle(QStringLiteral("Holidays"));
+    lvDialog->SetText(QStringLiteral("{bMember Name: ") + lvName + QStringLiteral("}b") + CRLF +
+                      CRLF +
+                      QStringLiteral("Please select start data and end date for your holidays, "
+                                     "then click OK"));
+    uvHolidayStart = lvRegister.uvMembersHolidayStart.GetValue(lvMember);
+    uvHolidayEnd = lvRegister.uvMembersHolidayEnd.GetValue(lvMember);
+    if (!HolidaySet(lvRegister, lvSettings, lvMember)) {
+        uvHolidayStart = lvSettings.uvNILDate;
+        uvHolidayEnd = lvSettings.uvNILDate;
+        MemberPanel->HolidaysLabel->setText(QStringLiteral("Holidays: none entered"));
+    }
+    SetupHolidayPickers(lvDialog);
+    auto* lvClear = new TgxButton(QStringLiteral("Clear"), lvDialog);
+    lvClear->setObjectName(QStringLiteral("ClearHolidayButton"));
+    lvClear->move(DIALOG_MARGIN, uvHolidayEndPick->geometry().bottom() + 30);
+    connect(lvClear, &QPushButton::clicked, this, [this] { ClearHolidayButtonClick(); });
+    lvDialog->SetupCountdownTimer(lvSettings.uvSoundAwaitingReply + QLatin1Char(' ') + lvName,
+                                  lvSettings.uvSoundAwaitingTimedOut + QLatin1Char(' ') + lvName,
+                                  3);
+    if (RunDialog(lvDialog) == 1 && !lvRegister.InRollbackMode()) {
+        lvRegister.uvMembersHolidayStart.SetValue(lvMember, uvHolidayStart);
+        lvRegister.uvMembersHolidayEnd.SetValue(lvMember, uvHolidayEnd);
+        lvRegister.SaveToDisk();
+        DisplayMembersList(SORT_AGAIN);
+        SetupHolidaysList();
+        DisplayTotals();
+    }
+    uvHolidayStartPick = nullptr;
+    uvHolidayEndPick = nullptr;
+    DisplayMember(-1);
+    ReturnFocus();
+}
+
+void TMainForm::SetupHolidayPickers(TCustomDialogForm* pvDialog) {
+    const struct {
+        TgxDateTimePick** Pick;
+        int* Day;
+        int Top;
+        const char* Name;
+    } PICKERS[] = {{&uvHolidayStartPick, &uvHolidayStart, 140, "HolidayStartPick"},
+                   {&uvHolidayEndPick, &uvHolidayEnd, 180, "HolidayEndPick"}};
+    for (const auto& lvPicker : PICKERS) {
+        auto* lvPick = new TgxDateTimePick(pvDialog);
+        lvPick->setObjectName(QString::fromLatin1(lvPicker.Name));
+        lvPick->SetUseTimes(false);
+        lvPick->SetUseDates(true);
+        lvPick->SetPosition(DIALOG_MARGIN, AdjustforWindowsScaling(lvPicker.Top));
+        lvPick->Setup(lvPicker.Day, GX_INTEGER_NUMBER);
+        lvPick->OnDateOverallChange = [this](TgxDateTimePick*) { OnDateOverallChange(); };
+        lvPick->SetCallbackProcedure([this](TgxDateTimePick*) { DateTimePickCallback(); });
+        *lvPicker.Pick = lvPick;
+    }
+}
+
+void TMainForm::ClearHolidayButtonClick() {
+    if (FState.Register.InRollbackMode()) {
+        LoggingSystemLogMessage(QStringLiteral("CleanHolidayButtonClick"), ROLLBACK_REFUSED);
+        return;
+    }
+    const int lvMember = SelectedMember();
+    PlaySound(FState.Voices(),
+              FState.Settings.uvSoundSetupHolidays + QLatin1Char(' ') +
+                  FState.Register.FullName(lvMember),
+              lvMember, SPEECH_BUSY_QUEUE);
+    uvHolidayStart = FState.Settings.uvNILDate;
+    uvHolidayEnd = FState.Settings.uvNILDate;
+    if (uvHolidayStartPick && uvHolidayEndPick) {
+        uvHolidayStartPick->Setup(&uvHolidayStart, GX_INTEGER_NUMBER);
+        uvHolidayEndPick->Setup(&uvHolidayEnd, GX_INTEGER_NUMBER);
+    }
+}
+
+void TMainForm::DateTimePickCallback() {
+    SetupHolidaysList();
+    if (uvPickerCallbackCount == 0) {
+        ++uvPickerCallbackCount;
+        const int lvMember = SelectedMember();
+        PlaySound(FState.Voices(),
+                  FState.Settings.uvSoundSetupHolidays + QLatin1Char(' ') +
+                      FState.Register.FullName(lvMember),
+                  lvMember, SPEECH_BUSY_QUEUE);
+    }
+}
+
+void TMainForm::OnDateOverallChange() {
+    DisplayTotals();
+    FState.Register.SaveToDisk();
+}

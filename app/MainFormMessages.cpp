@@ -1,0 +1,198 @@
+// Member messages: delivered at log-in, left from the member panel, listed
+// and withdrawn.
+#include "app/MainForm.h"
+#include "app/MainState.h"
+#include "attendance/Messages.h"
+#include "library/CustomDialog.h"
+#include "library/gxControls.h"
+#include "library/gxEdit.h"
+#include "library/gxListBox.h"
+#include "support/LoggingLibrary.h"
+#include "support/WindowsInfo.h"
+#include "voice/PlaySound.h"
+
+namespace {
+const QString CRLF = QStringLiteral("\r\n");
+
+// A list box of a message dialog, below the heading, across the dialog.
+TgxListBox* MessageList(TCustomDialogForm* pvDialog, const QString& pvName) {
+    auto* lvList = new TgxListBox(pvDialog);
+    lvList->setObjectName(pvName);
+    lvList->setGeometry(DIALOG_MARGIN, pvDialog->TopOfUserArea + 10,
+                        pvDialog->width() - 2 * DIALOG_MARGIN, AdjustforWindowsScaling(300));
+    return lvList;
+}
+} // namespace
+
+void TMainForm::DisplayMembersMessages(int pvMember) {
+    TMemberRegister& lvRegister = FState.Register;
+    const QString lvFirst = lvRegister.uvMembersFirstNames.GetValue(pvMember);
+    // Oldest first; a delivered entry goes, and the next takes its place.
+    for (int i = 1; i <= lvRegister.uvMembersMessages.GetRealLength();) {
+        const TMemberMessage lvMessage = ParseMessage(lvRegister.uvMembersMessages.GetValue(i), i);
+        if (lvMessage.Recipient != pvMember) {
+            ++i;
+            continue;
+        }
+        const QString lvHeading = lvFirst + QLatin1Char(' ') + FState.Settings.uvSoundSentAMessage +
+                                  QLatin1Char(' ') + lvRegister.FullName(lvMessage.Sender);
+        PlaySound(FState.Voices(), lvHeading, pvMember, SPEECH_BUSY_QUEUE);
+        PopupOk(lvHeading + CRLF + CRLF + lvMessage.Text, nullptr, lvFirst);
+        lvRegister.uvMembersMessages.Delete(i);
+        lvRegister.SaveToDisk();
+    }
+}
+
+void TMainForm::LeaveMessageLabelClick() {
+    const QString lvCaller = QStringLiteral("LeaveMessageLabelClick");
+    LoggingSystemEnterProc(lvCaller);
+    ClearProgressiveSearch();
+    auto* lvDialog = new TCustomDialogForm(nullptr, 650);
+    lvDialog->SetIcon(DIALOG_ICON_QUERY);
+    lvDialog->resize(lvDialog->width(), 600);
+    lvDialog->setWindowTitle(QStringLiteral("Enter a message"));
+    lvDialog->SetText(QStringLiteral("This will display your message (entered below) to the "
+                                     "member selected below, the next time they log on. Once "
+                                     "read, it will be automatically deleted"));
+    const int lvTop = lvDialog->TopOfUserArea + 10;
+    auto* lvLabel = new TgxLabel(QStringLiteral("Message: "), lvDialog);
+    lvLabel->setObjectName(QStringLiteral("MessageLabel"));
+    lvLabel->adjustSize();
+    lvLabel->move(DIALOG_MARGIN, lvTop);
+    QString lvText;
+    auto* lvEdit = new TgxEdit(lvDialog);
+    lvEdit->setObjectName(QStringLiteral("MessageEdit"));
+    lvEdit->DoNotUseCaseConversion = true;
+    const int lvEditLeft = lvLabel->geometry().right() + 10;
+    lvEdit->setGeometry(lvEditLeft, lvTop - 2, lvDialog->width() - lvEditLeft - 10,
+                        lvLabel->height() + 6);
+    lvEdit->Setup(&lvText, GX_LONG_STRING);
+    auto* lvMembers = new TgxListBox(lvDialog);
+    lvMembers->setObjectName(QStringLiteral("MembersList"));
+    lvMembers->setGeometry(DIALOG_MARGIN, lvTop + 30, lvDialog->width() - 2 * DIALOG_MARGIN, 300);
+    for (int lvLine = 0; lvLine < MembersListBox->count(); ++lvLine) {
+        lvMembers->addItem(MembersListBox->item(lvLine)->text().section(MEMBER_LIST_FIELD, 0, 0));
+    }
+    lvDialog->SetupCountdownTimer(FState.Settings.uvSoundAwaitingReply, QString(), 4);
+    const int lvResult = lvDialog->ShowLockAndWait(false);
+    const int lvChosen = lvMembers->currentRow();
+    if (lvResult == 1) {
+        LoggingSystemLogMessage(lvCaller, QStringLiteral("Index: ") + QString::number(lvChosen));
+        const int lvRecipient = GetMemberNumberFromList(*FListLines, lvChosen);
+        const int lvSender = SelectedMember();
+        if (lvChosen >= 0 && lvRecipient > 0 && lvSender > 0) {
+            lvEdit->Close();
+            AppendMessage(FState.Register, lvRecipient, lvSender, lvText);
+            LoggingSystemLogMessage(lvCaller, MessageEntry(lvRecipient, lvSender, lvText));
+            FState.Register.SaveToDisk();
+        }
+    }
+    lvDialog->CloseLock();
+    DisplayMember(-1);
+    LoggingSystemExitProc(lvCaller);
+}
+
+void TMainForm::ShowMessagesToLabelClick() {
+    const int lvMember = SelectedMember();
+    if (lvMember < 1) {
+        return;
+    }
+    const QString lvCaller = QStringLiteral("ShowMessagesToLabelClick");
+    LoggingSystemEnterProc(lvCaller);
+    ClearProgressiveSearch();
+    auto* lvDialog = new TCustomDialogForm(nullptr, 450);
+    lvDialog->SetIcon(DIALOG_ICON_INFO);
+    lvDialog->setWindowTitle(QStringLiteral("Queued Messages To"));
+    lvDialog->SetText(QStringLiteral("List of messages sent to me"));
+    TgxListBox* lvList = MessageList(lvDialog, QStringLiteral("MessagesListBox"));
+    const TMemberRegister& lvRegister = FState.Register;
+    for (const TMemberMessage& lvMessage : QueuedMessages(lvRegister)) {
+        LoggingSystemLogMessage(lvCaller, lvMessage.Entry);
+        if (lvMessage.Recipient == lvMember) {
+            lvList->addItem(QStringLiteral("From: ") + lvRegister.FullName(lvMessage.Sender) +
+                            QStringLiteral(" : ") + lvMessage.Text);
+        }
+    }
+    lvDialog->SetupCountdownTimer(FState.Settings.uvSoundAwaitingReply, QString(), 2);
+    lvDialog->CancelButton->hide();
+    lvDialog->PositionButtonsAndSize();
+    lvDialog->ShowLockAndWait(true);
+    lvDialog->CloseLock();
+    LoggingSystemExitProc(lvCaller);
+}
+
+void TMainForm::ShowMessagesFromLabelClick() {
+    const int lvMember = SelectedMember();
+    if (lvMember < 1) {
+        return;
+    }
+    const QString lvCaller = QStringLiteral("ShowMessagesFromLabelClick");
+    LoggingSystemEnterProc(lvCaller);
+    ClearProgressiveSearch();
+    auto* lvDialog = new TCustomDialogForm(nullptr, 450);
+    lvDialog->SetIcon(DIALOG_ICON_INFO);
+    lvDialog->setWindowTitle(QStringLiteral("Queued Messages From"));
+    lvDialog->SetText(QStringLiteral("List of messages queued from: ") +
+                      FState.Register.FullName(lvMember));
+    uvShowMessagesListBox = MessageList(lvDialog, QStringLiteral("ShowNessageListBox"));
+    FillMessagesFromList(lvMember);
+    auto* lvDelete = new TgxButton(QStringLiteral("Delete"), lvDialog);
+    lvDelete->setObjectName(QStringLiteral("DeleteButton"));
+    lvDelete->move(lvDialog->width() - lvDelete->width() - DIALOG_MARGIN,
+                   uvShowMessagesListBox->geometry().bottom() + 10);
+    connect(lvDelete, &QPushButton::clicked, this, [this] { DeleteMessageClick(); });
+    lvDialog->SetupCountdownTimer(FState.Settings.uvSoundAwaitingReply,
+                                  FState.Settings.uvSoundAwaitingTimedOut, 3);
+    lvDialog->CancelButton->hide();
+    lvDialog->PositionButtonsAndSize();
+    lvDialog->ShowLockAndWait(true);
+    uvShowMessagesListBox = nullptr;
+    FShownMessages.clear();
+    lvDialog->CloseLock();
+    DisplayMember(-1);
+    LoggingSystemExitProc(lvCaller);
+}
+
+// The open list shows the queue as it is now: after a withdrawal it is filled
+// again, so no line ever points at another message's place.
+void TMainForm::FillMessagesFromList(int pvMember) {
+    const TMemberRegister& lvRegister = FState.Register;
+    uvShowMessagesListBox->clear();
+    FShownMessages.clear();
+    for (const TMemberMessage& lvMessage : QueuedMessages(lvRegister)) {
+        LoggingSystemLogMessage(QStringLiteral("ShowMessagesFromLabelClick"), lvMessage.Entry);
+        if (lvMessage.Sender == pvMember) {
+            uvShowMessagesListBox->addItem(QStringLiteral("To: ") +
+                                           lvRegister.FullName(lvMessage.Recipient) +
+                                           QStringLiteral(" : ") + lvMessage.Text);
+            FShownMessages.append(lvMessage);
+        }
+    }
+}
+
+void TMainForm::DeleteMessageClick() {
+    if (!uvShowMessagesListBox) {
+        return;
+    }
+    const int lvLine = uvShowMessagesListBox->currentRow();
+    if (lvLine < 0 || lvLine >= FShownMessages.size()) {
+        return;
+    }
+    const TMemberMessage lvMessage = FShownMessages.at(lvLine);
+    const int lvAnswer = PopupAskButtons(QStringLiteral("Delete queued message"),
+                                         QStringLiteral("Delete message to ") +
+                                             FState.Register.FullName(lvMessage.Recipient),
+                                         QStringLiteral("Yes,No"), nullptr);
+    if (lvAnswer != -1) {
+        return;
+    }
+    if (WithdrawMessage(FState.Register, lvMessage)) {
+        FState.Register.SaveToDisk();
+    } else {
+        LoggingSystemLogMessage(QStringLiteral("DeleteMessageClick"),
+                                QStringLiteral("already gone: ") + lvMessage.Entry);
+    }
+    if (uvShowMessagesListBox) {
+        FillMessagesFromList(lvMessage.Sender);
+    }
+}
