@@ -59,6 +59,8 @@ public:
     void MemberPhotoImageClick();
     // Fills the member panel; -1 shows the member on the selected line.
     void DisplayMember(int pvMember);
+    // Selects the member's line of the list.
+    void SelectMember(int pvMember);
     // Says a member-panel label's caption in the selected member's voice.
     void SoundLabelClick(const QString& pvCaption);
 
@@ -197,7 +199,6 @@ private:
     void ShowSearchPanel(int pvMember);
     void ResetSearchLabel();
     void SayDidNotLogOut(int pvMember, QChar pvBusyAction);
-    void SelectMember(int pvMember);
     bool gxFormScreenCloseQuery();
     void gxFormScreenClose();
     void ShowRecentSounds();

@@ -14,6 +14,8 @@ void TMainForm::StartupTasksIfNotRebooted() {
     SetupHolidaysList();
     LoggingSystemCleanup(TheLoggingSystem().LoggingSystemDirectory, OLD_LOG_DAYS, OLD_LOG_DAYS);
     CleanOutOldHolidays();
+    // A new day changes who is in today and who is away.
+    DisplayTotals();
     LoggingSystemCopyToLogFile(FState.Register.DataFilePath());
     LoggingSystemExitProc(QStringLiteral("StartupTasksIfNotRebooted"));
 }

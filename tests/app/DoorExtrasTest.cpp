@@ -1,0 +1,285 @@
+// Tea money, holidays, the day's officers and messages through the real
+// window: links and boxes clicked, popups answered, the register file read.
+#include "app/DoorFixture.h"
+#include "app/MemberPanel.h"
+#include "attendance/Messages.h"
+#include "library/gxCheckBox.h"
+#include "library/gxControls.h"
+#include "library/gxDateTimePick.h"
+#include "library/gxEdit.h"
+#include "library/gxListBox.h"
+
+#include <QComboBox>
+
+namespace {
+
+class DoorExtras : public Door {
+protected:
+    // Each dialog is answered by the handler of its caption; "Information"
+    // and "Error" boxes are recorded and answered OK.
+    void Answer(const QMap<QString, std::function<int(TCustomDialogForm&)>>& pvHandlers) {
+        CustomDialogSettings().Responder = [this, pvHandlers](TCustomDialogForm& pvDialog) {
+            FDialogs.append(pvDialog.windowTitle() + QLatin1Char('|') +
+                            pvDialog.HeadingText().trimmed());
+            const auto lvHandler = pvHandlers.find(pvDialog.windowTitle());
+            return lvHandler == pvHandlers.end() ? 1 : lvHandler.value()(pvDialog);
+        };
+    }
+    // Answers the tea-money popup with a number of days and OK.
+    static std::function<int(TCustomDialogForm&)> Days(const QString& pvDays) {
+        return [pvDays](TCustomDialogForm& pvDialog) {
+            auto* lvEdit = pvDialog.findChild<TgxEdit*>(QStringLiteral("TeaDaysEdit"));
+            lvEdit->setText(pvDays);
+            return 1;
+        };
+    }
+    void Click(QWidget* pvWidget) { QTest::mouseClick(pvWidget, Qt::LeftButton, {}, QPoint(2, 2)); }
+    // The saved register, read back from the file.
+    std::unique_ptr<TMemberRegister> Saved() const {
+        static TSettings lvSettings;
+        auto lvRegister = std::make_unique<TMemberRegister>(lvSettings, Home());
+        lvRegister->LoadFromDisk();
+        return lvRegister;
+    }
+    void Scan(const QString& pvCard) {
+        FClock.Advance(6000);
+        Type(pvCard + QLatin1Char('\r'));
+    }
+    // A tick of the clock at a new quarter-hour of another day. The first
+    // tick after start-up only notes its quarter.
+    void TickOn(const QDate& pvDay, const QTime& pvTime) {
+        if (!FTicked) {
+            FForm->ClockTimerTimer();
+            FTicked = true;
+        }
+        FClock.Set(QDateTime(pvDay, pvTime));
+        FForm->ClockTimerTimer();
+    }
+    bool FTicked = false;
+    QStringList HolidayLines() const {
+        QStringList lvLines;
+        for (int i = 1; i < FForm->HolidaysComboBox->count(); ++i) {
+            lvLines.append(FForm->HolidaysComboBox->itemText(i));
+        }
+        return lvLines;
+    }
+    TMemberPanel& Panel() { return *FForm->MemberPanel; }
+};
+
+// A person picks a date from the picker's lists.
+void PickDate(TgxDateTimePick* pvPick, const QDate& pvDate) {
+    if (pvPick->ShowsNoDate()) {
+        pvPick->NoDatePanelOnClick();
+    }
+    pvPick->FYearComboBox->setCurrentIndex(
+        pvPick->FYearComboBox->findText(QString::number(pvDate.year())));
+    pvPick->FMonthComboBox->setCurrentIndex(pvDate.month() - 1);
+    pvPick->FDayComboBox->setCurrentIndex(pvDate.day() - 1);
+}
+
+TEST_F(DoorExtras, TeaMoneyIsSetUpExtendedSwitchedOffAndStartedAgain) {
+    Answer({{QStringLiteral("Set up Tea Money"), Days(QStringLiteral("10"))}});
+    Scan(QStringLiteral("1002"));
+    FFakes.Voices->Calls.clear();
+    ASSERT_TRUE(Panel().TeaSetupLabel->isVisible());
+    Click(Panel().TeaSetupLabel);
+    EXPECT_EQ(Spoken(),
+              (QStringList{QStringLiteral("Setting up pre-paid tea money for  Bob Baker"),
+                           QStringLiteral("You have pre-paid tea money, today is day  1 of 10 "
+                                          "Please deposit  20 Dollars")}));
+    EXPECT_TRUE(
+        FDialogs.last().startsWith(QStringLiteral("Set up Tea Money|Member Name: Bob Baker")));
+    EXPECT_EQ(Saved()->uvMembersTotalTea.GetValue(2), 10);
+    EXPECT_EQ(Saved()->uvMembersProgTea.GetValue(2), 1);
+    EXPECT_EQ(Panel().TeaDaysLabel->text(), QStringLiteral("Pre paid tea money: Day 1 of 10"));
+    EXPECT_FALSE(Panel().TeaSetupLabel->isVisible());
+    EXPECT_TRUE(Panel().TeaExtendLabel->isEnabled());
+    Scan(QStringLiteral("1002"));
+
+    // Two more days: day 3 of 10, then five more days.
+    for (const int lvDay : {15, 16}) {
+        FClock.Set(QDateTime(QDate(2026, 12, lvDay), QTime(9, 0)));
+        Scan(QStringLiteral("1002"));
+        Scan(QStringLiteral("1002"));
+    }
+    EXPECT_EQ(FState->Register.uvMembersProgTea.GetValue(2), 3);
+    Answer({{QStringLiteral("Set up Tea Money"), Days(QStringLiteral("5"))}});
+    FDialogs.clear();
+    FFakes.Voices->Calls.clear();
+    Click(Panel().TeaExtendLabel);
+    EXPECT_TRUE(FDialogs.first().contains(QStringLiteral("Today is Day 3 of 10")));
+    EXPECT_EQ(Spoken().last(), QStringLiteral("You have pre-paid tea money, today is day  3 of 15 "
+                                              "Please deposit  10 Dollars"));
+    EXPECT_EQ(Saved()->uvMembersNewTotalTea.GetValue(2, 2), 5) << "the purchase is recorded";
+
+    // Zero switches the feature off.
+    Answer({{QStringLiteral("Set up Tea Money"), Days(QStringLiteral("0"))}});
+    Scan(QStringLiteral("1001"));
+    FDialogs.clear();
+    Click(Panel().TeaSetupLabel);
+    EXPECT_EQ(FDialogs.last(),
+              QStringLiteral("Information|Entering zero has switched off pre-paid tea money!"));
+    EXPECT_EQ(Saved()->uvMembersTotalTea.GetValue(1), 0);
+
+    // A period that runs out at a log-in, set up again the same day: day 0.
+    FState->Register.uvMembersTotalTea.SetValue(4, 2);
+    FState->Register.uvMembersProgTea.SetValue(4, 1);
+    Scan(QStringLiteral("1004"));
+    EXPECT_EQ(FState->Register.uvMembersTotalTea.GetValue(4), 0) << "the period is closed";
+    Answer({{QStringLiteral("Set up Tea Money"), Days(QStringLiteral("5"))}});
+    FFakes.Voices->Calls.clear();
+    Click(Panel().TeaSetupLabel);
+    EXPECT_EQ(Spoken().last(), QStringLiteral("You have pre-paid tea money, today is day  0 of 5 "
+                                              "Please deposit  10 Dollars"));
+
+    // Cancelling a first set-up asks for the daily payment and keeps nothing.
+    Answer({{QStringLiteral("Set up Tea Money"), [](TCustomDialogForm&) { return 2; }}});
+    Scan(QStringLiteral("1003"));
+    FFakes.Voices->Calls.clear();
+    Click(Panel().TeaSetupLabel);
+    EXPECT_EQ(Spoken().last(),
+              QStringLiteral("Please deposit daily payment for today - 2 Dollars"));
+    EXPECT_EQ(FState->Register.uvMembersTotalTea.GetValue(3), 0);
+}
+
+TEST_F(DoorExtras, AHolidayShowsComesAndGoes) {
+    Answer({{QStringLiteral("Holidays"), [](TCustomDialogForm& pvDialog) {
+                 PickDate(pvDialog.findChild<TgxDateTimePick*>(QStringLiteral("HolidayStartPick")),
+                          QDate(2026, 12, 21));
+                 PickDate(pvDialog.findChild<TgxDateTimePick*>(QStringLiteral("HolidayEndPick")),
+                          QDate(2026, 12, 27));
+                 return 1;
+             }}});
+    FForm->SelectMember(1);
+    FForm->DisplayMember(1);
+    Click(Panel().SetupHolidaysLabel);
+    EXPECT_EQ(Saved()->uvMembersHolidayStart.GetValue(1), int(EncodeDate(2026, 12, 21)))
+        << "saved on OK";
+    EXPECT_EQ(HolidayLines(),
+              QStringList{QStringLiteral("Ann Adams from Mon 21 Dec 2026 to Sun 27 Dec 2026")});
+    EXPECT_EQ(FForm->TotalsLabels.at(6)->text(), QStringLiteral("Entered Holidays: 1"));
+
+    TickOn(QDate(2026, 12, 21), QTime(8, 0));
+    EXPECT_EQ(HolidayLines(), QStringList{QStringLiteral("Ann Adams to Sun 27 Dec 2026")});
+    EXPECT_EQ(FForm->TotalsLabels.at(7)->text(), QStringLiteral("On Holidays: 1"));
+
+    TickOn(QDate(2026, 12, 28), QTime(8, 15));
+    EXPECT_TRUE(HolidayLines().isEmpty()) << "removed the day after its end";
+    EXPECT_EQ(Saved()->uvMembersHolidayEnd.GetValue(1), FState->Settings.uvNILDate);
+    EXPECT_TRUE(LogText().contains(QStringLiteral("CleanOutOldHolidays  : removed: Ann Adams")));
+}
+
+TEST_F(DoorExtras, TheDaysRolesAreTakenAnnouncedAndEnded) {
+    FState->Register.uvMembersFirstAidCourse.SetValue(1, true);
+    Answer({});
+    Scan(QStringLiteral("1001"));
+    EXPECT_EQ(Spoken().mid(Spoken().size() - 2), Vacancies()) << "announced at the log-in";
+    EXPECT_EQ(FForm->CoordinatorLabel->text(), QStringLiteral("No Coordinator set"));
+
+    FFakes.Voices->Calls.clear();
+    Click(Panel().CoordinatorCheckBox);
+    EXPECT_EQ(FState->Officers.Coordinator, 1);
+    EXPECT_EQ(FForm->CoordinatorLabel->text(), QStringLiteral("Coordinator:Ann Adams"));
+    EXPECT_EQ(Spoken(), (QStringList{QStringLiteral("Set as Coordinator Ann Adams"),
+                                     QStringLiteral("No one has been set as First Aid Officer")}));
+    EXPECT_TRUE(Panel().IamCoordinatorImage->isVisible());
+
+    // The only member present cannot take both roles.
+    FDialogs.clear();
+    Click(Panel().FirstAidCheckBox);
+    EXPECT_EQ(FDialogs.last(),
+              QStringLiteral("Error|One member cannot be set as Coordinator AND First Aid "
+                             "Officer wth no other members logged in!"));
+    EXPECT_EQ(FState->Officers.FirstAid, 0);
+    EXPECT_FALSE(Panel().FirstAidCheckBox->isChecked());
+
+    FFakes.Voices->Calls.clear();
+    Scan(QStringLiteral("1002"));
+    EXPECT_EQ(Spoken().last(), QStringLiteral("No one has been set as First Aid Officer"));
+    FForm->SelectMember(1);
+    FForm->DisplayMember(1);
+    Click(Panel().FirstAidCheckBox);
+    EXPECT_EQ(FState->Officers.FirstAid, 1) << "with two in, one may hold both";
+    EXPECT_EQ(FForm->FirstAidLabel->text(), QStringLiteral("First Aid:Ann Adams\r\n(1 logged in)"));
+
+    // Declining a role leaves it vacant.
+    FForm->SelectMember(2);
+    FForm->DisplayMember(2);
+    Answer({{QStringLiteral("Set as Coordinator"), [](TCustomDialogForm&) { return 2; }}});
+    Click(Panel().CoordinatorCheckBox);
+    EXPECT_EQ(FState->Officers.Coordinator, 0);
+
+    FFakes.Voices->Calls.clear();
+    Scan(QStringLiteral("1001"));
+    EXPECT_EQ(FState->Officers.FirstAid, 0) << "the officer logged out";
+    EXPECT_EQ(Spoken().mid(Spoken().size() - 2), Vacancies());
+}
+
+TEST_F(DoorExtras, MessagesAreDeliveredWholeInOrderAfterARestartAndCanBeWithdrawn) {
+    const QStringList TEXTS = {QStringLiteral("Tea, biscuits; and \"cake\" at 10, please"),
+                               QStringLiteral("Kia ora, Māori macrons: ā ē; and é ß")};
+    Scan(QStringLiteral("1001"));
+    for (const QString& lvText : TEXTS) {
+        Answer(
+            {{QStringLiteral("Enter a message"), [lvText](TCustomDialogForm& pvDialog) {
+                  pvDialog.findChild<TgxEdit*>(QStringLiteral("MessageEdit"))->setText(lvText);
+                  // Bob Baker is the second line of the list by first name.
+                  pvDialog.findChild<TgxListBox*>(QStringLiteral("MembersList"))->setCurrentRow(2);
+                  return 1;
+              }}});
+        Click(Panel().LeaveMessageLabel);
+    }
+    ASSERT_EQ(QueuedMessages(*Saved()).size(), 2);
+    EXPECT_EQ(QueuedMessages(*Saved()).at(0).Recipient, 2);
+
+    // A restart, then Bob's log-in.
+    FForm.reset();
+    FState.reset();
+    LoggingSystemClose(QStringLiteral("restart"));
+    Answer({});
+    ASSERT_NE(Boot(), nullptr);
+    FDialogs.clear();
+    FFakes.Voices->Calls.clear();
+    Scan(QStringLiteral("1002"));
+    const QString lvHeading = QStringLiteral("Bob You have mail!!! from:  Ann Adams");
+    EXPECT_EQ(FDialogs,
+              (QStringList{
+                  QStringLiteral("Information|") + lvHeading + QStringLiteral("\n\n") + TEXTS[0],
+                  QStringLiteral("Information|") + lvHeading + QStringLiteral("\n\n") + TEXTS[1]}));
+    EXPECT_EQ(Spoken().count(lvHeading), 2);
+    EXPECT_TRUE(QueuedMessages(*Saved()).isEmpty()) << "delivered, then deleted";
+
+    // Ann leaves two for Cal and withdraws the first from "Messages From Me".
+    Scan(QStringLiteral("1001"));
+    for (const QString& lvText : TEXTS) {
+        Answer(
+            {{QStringLiteral("Enter a message"), [lvText](TCustomDialogForm& pvDialog) {
+                  pvDialog.findChild<TgxEdit*>(QStringLiteral("MessageEdit"))->setText(lvText);
+                  pvDialog.findChild<TgxListBox*>(QStringLiteral("MembersList"))->setCurrentRow(3);
+                  return 1;
+              }}});
+        Click(Panel().LeaveMessageLabel);
+    }
+    QStringList lvShownAfter;
+    Answer({{QStringLiteral("Queued Messages From"),
+             [this, &lvShownAfter](TCustomDialogForm& pvDialog) {
+                 auto* lvList =
+                     pvDialog.findChild<TgxListBox*>(QStringLiteral("ShowNessageListBox"));
+                 lvList->setCurrentRow(0);
+                 pvDialog.findChild<TgxButton*>(QStringLiteral("DeleteButton"))->click();
+                 for (int i = 0; i < lvList->count(); ++i) {
+                     lvShownAfter.append(lvList->item(i)->text());
+                 }
+                 lvList->setCurrentRow(-1);
+                 pvDialog.findChild<TgxButton*>(QStringLiteral("DeleteButton"))->click();
+                 return 1;
+             }},
+            {QStringLiteral("Delete queued message"), [](TCustomDialogForm&) { return -1; }}});
+    Click(Panel().ShowMessagesFromLabel);
+    EXPECT_EQ(lvShownAfter, QStringList{QStringLiteral("To: Cal Cole : ") + TEXTS[1]});
+    const QList<TMemberMessage> lvLeft = QueuedMessages(*Saved());
+    ASSERT_EQ(lvLeft.size(), 1);
+    EXPECT_EQ(lvLeft.first().Text, TEXTS[1]) << "the other message stays";
+}
+
+} // namespace
