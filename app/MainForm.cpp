@@ -200,11 +200,7 @@ QWidget* TMainForm::BuildMemberColumn() {
     HideUnfinancialCheckBox->setObjectName(QStringLiteral("HideUnfinancialCheckBox"));
     HideUnfinancialCheckBox->setChecked(true);
     HideUnfinancialCheckBox->setFocusPolicy(Qt::NoFocus);
-    // The box itself is drawn white, so it shows on the dark window unticked.
-    QPalette lvBoxColours = HideUnfinancialCheckBox->palette();
-    lvBoxColours.setColor(QPalette::Base, NamedColour(clWhite));
-    lvBoxColours.setColor(QPalette::Text, NamedColour(clBlack));
-    HideUnfinancialCheckBox->setPalette(lvBoxColours);
+    SetCheckBoxOnWhite(HideUnfinancialCheckBox);
     connect(HideUnfinancialCheckBox, &QCheckBox::clicked, this,
             [this] { HideUnfinancialCheckBoxClick(); });
     lvButtons->addStretch(1);

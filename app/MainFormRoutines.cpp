@@ -94,7 +94,10 @@ void TMainForm::ApplyColours() {
                 SetWidgetTextColour(lvLabel, lvInfo);
             }
         } else if (auto* lvCheckBox = dynamic_cast<TgxCheckBox*>(lvChild)) {
-            SetWidgetTextColour(lvCheckBox, lvInfo);
+            // The caption only: the box keeps its black tick on white.
+            QPalette lvPalette = lvCheckBox->palette();
+            lvPalette.setColor(QPalette::WindowText, lvInfo);
+            lvCheckBox->setPalette(lvPalette);
         }
     }
 }

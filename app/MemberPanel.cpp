@@ -94,6 +94,7 @@ TMemberPanel::TMemberPanel(QWidget* pvParent) : QFrame(pvParent) {
     for (QCheckBox* lvBox : {CoordinatorCheckBox, FirstAidCheckBox}) {
         lvBox->setGeometry(S(14), 0, S(220), S(24));
         lvBox->setFocusPolicy(Qt::NoFocus);
+        SetCheckBoxOnWhite(lvBox);
         connect(lvBox, &QCheckBox::clicked, this, [this, lvBox] {
             if (OnRoleClick) {
                 OnRoleClick(lvBox);
@@ -181,33 +182,33 @@ TMemberPanel::TMemberPanel(QWidget* pvParent) : QFrame(pvParent) {
              WelcomeLabel2, GoodbyeLabel2, VoiceLabel2, AccessLabel}) {
         lvText->setWordWrap(true);
     }
-    FRows = {{NameLabel, 28, 30},
-             {LastActionLabel, 64, 20},
-             {LastMethodLabel, 84, 20},
-             {CodesLabel, 104, 20},
-             {TeaDaysLabel, 134, 20},
-             {TeaSetupLabel, 154, 20},
-             {TeaExtendLabel, 174, 20},
-             {TeaRenewLabel, 174, 20},
-             {HolidaysLabel, 198, 20},
-             {SetupHolidaysLabel, 198, 20},
-             {WelcomeLabel2, 222, 20},
-             {GoodbyeLabel2, 242, 20},
-             {VoiceLabel2, 262, 20},
-             {CoordinatorCheckBox, 290, 24},
-             {IamCoordinatorImage, 290, 24},
-             {SmallFirstAidImage, 292, 20},
-             {NewMessageImage, 290, 40},
-             {FirstAidCheckBox, 316, 24},
-             {IamFirstAidImage, 316, 24},
-             {MessagesLabel, 344, 20},
-             {LeaveMessageLabel, 344, 20},
-             {ShowMessagesToLabel, 344, 20},
-             {ShowMessagesFromLabel, 344, 20},
-             {AccessLabel, 370, 20},
-             {LogHistoryLabel, 396, 20},
-             {LogInButton, 428, 34},
-             {LogOutButton, 428, 34}};
+    FRows = {{NameLabel, 12, 28, 264, 30},
+             {LastActionLabel, 14, 64, 262, 20},
+             {LastMethodLabel, 14, 84, 262, 20},
+             {CodesLabel, 14, 104, 262, 20},
+             {TeaDaysLabel, 14, 134, 262, 20},
+             {TeaSetupLabel, 14, 154, 180, 20},
+             {TeaExtendLabel, 14, 174, 200, 20},
+             {TeaRenewLabel, 220, 174, 178, 20},
+             {HolidaysLabel, 14, 198, 270, 20},
+             {SetupHolidaysLabel, 290, 198, 108, 20},
+             {WelcomeLabel2, 14, 222, 384, 20},
+             {GoodbyeLabel2, 14, 242, 384, 20},
+             {VoiceLabel2, 14, 262, 384, 20},
+             {CoordinatorCheckBox, 14, 290, 220, 24},
+             {IamCoordinatorImage, 238, 290, 24, 24},
+             {SmallFirstAidImage, 270, 292, 20, 20},
+             {NewMessageImage, 340, 290, 40, 40},
+             {FirstAidCheckBox, 14, 316, 220, 24},
+             {IamFirstAidImage, 238, 316, 24, 24},
+             {MessagesLabel, 14, 344, 70, 20},
+             {LeaveMessageLabel, 86, 344, 98, 20},
+             {ShowMessagesToLabel, 188, 344, 104, 20},
+             {ShowMessagesFromLabel, 296, 344, 108, 20},
+             {AccessLabel, 14, 370, 384, 20},
+             {LogHistoryLabel, 14, 396, 384, 20},
+             {LogInButton, 14, 428, 110, 34},
+             {LogOutButton, 134, 428, 110, 34}};
 }
 
 void TMemberPanel::Show(const TMemberView& pvView) {
@@ -288,26 +289,56 @@ void TMemberPanel::Show(const TMemberView& pvView) {
 }
 
 void TMemberPanel::Reflow() {
-    // Each row at its designed place, moved down by what the rows above it
-    // needed beyond their designed height to show their text whole.
+    // Row by row, at the designed places, each row moved down by what the
+    // rows above needed beyond their designed height. Within a row a text is
+    // never cut: a label takes the width of its text, later ones in the row
+    // move right, and what no longer fits goes on a line of its own.
     int lvExtra = 0;
-    int lvRowTop = -1;
-    int lvRowExtra = 0;
-    for (const TPanelRow& lvRow : FRows) {
-        if (lvRow.Top != lvRowTop) {
-            lvExtra += lvRowExtra;
-            lvRowExtra = 0;
-            lvRowTop = lvRow.Top;
+    for (qsizetype lvFirst = 0; lvFirst < FRows.size();) {
+        const int lvTop = FRows[lvFirst].Top;
+        qsizetype lvEnd = lvFirst;
+        int lvDesignHeight = 0;
+        while (lvEnd < FRows.size() && FRows[lvEnd].Top == lvTop) {
+            lvDesignHeight = qMax(lvDesignHeight, FRows[lvEnd].Height);
+            ++lvEnd;
         }
-        QWidget* lvWidget = lvRow.Widget;
-        int lvHeight = S(lvRow.Height);
-        if (auto* lvLabel = qobject_cast<QLabel*>(lvWidget); lvLabel && lvLabel->wordWrap()) {
-            lvHeight = qMax(lvHeight, lvLabel->heightForWidth(lvLabel->width()));
+        int lvLineTop = S(lvTop) + lvExtra;
+        const int lvRight = lvLineTop < FPhotoPlace.bottom() ? FPhotoPlace.left() - S(4) : S(404);
+        int lvLineHeight = 0;
+        int lvCursor = -1; // right edge of the last shown widget on the line
+        for (qsizetype i = lvFirst; i < lvEnd; ++i) {
+            const TPanelRow& lvRow = FRows[i];
+            QWidget* lvWidget = lvRow.Widget;
+            auto* lvLabel = qobject_cast<QLabel*>(lvWidget);
+            const bool lvWraps = lvLabel && lvLabel->wordWrap();
+            const bool lvPicture = lvLabel && !lvLabel->pixmap().isNull();
+            int lvWidth = S(lvRow.Width);
+            if (!lvWraps && !lvPicture) {
+                lvWidth = qMax(lvWidth, lvWidget->sizeHint().width());
+            }
+            int lvLeft = S(lvRow.Left);
+            if (lvCursor >= 0 && !lvWidget->isHidden()) {
+                lvLeft = qMax(lvLeft, lvCursor + S(8));
+                if (lvLeft + lvWidth > lvRight) {
+                    lvLineTop += lvLineHeight + S(2);
+                    lvLineHeight = 0;
+                    lvLeft = S(14);
+                }
+            }
+            int lvHeight = S(lvRow.Height);
+            if (lvWraps) {
+                lvHeight = qMax(lvHeight, lvLabel->heightForWidth(lvWidth));
+            }
+            lvWidget->setGeometry(lvLeft, lvLineTop, lvWidth, lvHeight);
+            if (!lvWidget->isHidden()) {
+                lvCursor = lvLeft + lvWidth;
+                lvLineHeight = qMax(lvLineHeight, lvHeight);
+            }
         }
-        lvWidget->setGeometry(lvWidget->x(), S(lvRow.Top) + lvExtra, lvWidget->width(), lvHeight);
-        lvRowExtra = qMax(lvRowExtra, lvHeight - S(lvRow.Height));
+        const int lvBottom = lvLineTop + qMax(lvLineHeight, S(lvDesignHeight));
+        lvExtra += qMax(0, lvBottom - (S(lvTop) + lvExtra + S(lvDesignHeight)));
+        lvFirst = lvEnd;
     }
-    lvExtra += lvRowExtra;
     BottomEdge->move(0, S(BOTTOM_EDGE_TOP) + lvExtra);
     LeftEdge->resize(LeftEdge->width(), S(BOTTOM_EDGE_TOP - 22) + lvExtra);
     RightEdge->resize(RightEdge->width(), S(BOTTOM_EDGE_TOP - 22) + lvExtra);

@@ -86,10 +86,12 @@ protected:
     bool eventFilter(QObject* pvWatched, QEvent* pvEvent) override;
 
 private:
-    // A control of the panel's column: its designed top and height.
+    // A control of the panel: its designed place and size.
     struct TPanelRow {
         QWidget* Widget;
+        int Left;
         int Top;
+        int Width;
         int Height;
     };
 

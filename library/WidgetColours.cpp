@@ -18,3 +18,10 @@ void SetWidgetTextColour(QWidget* pvWidget, const QColor& pvText) {
     lvPalette.setColor(QPalette::Text, pvText);
     pvWidget->setPalette(lvPalette);
 }
+
+void SetCheckBoxOnWhite(QWidget* pvBox) {
+    QPalette lvPalette = pvBox->palette();
+    lvPalette.setColor(QPalette::Base, Qt::white);
+    lvPalette.setColor(QPalette::Text, Qt::black);
+    pvBox->setPalette(lvPalette);
+}

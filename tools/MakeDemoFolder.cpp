@@ -5,6 +5,7 @@
 // entries each, no photographs).
 //
 //   tallyboard-make-demo DIR [--big]
+#include "attendance/Messages.h"
 #include "register/MemberRegister.h"
 #include "register/SettingsFile.h"
 #include "support/DateTimeRoutines.h"
@@ -169,11 +170,21 @@ void FillDemoRegister(TMemberRegister& pvRegister, const TSettings& pvSettings, 
     pvRegister.uvMembersHolidayEnd.SetValue(19, lvToday + 10);
     pvRegister.uvMembersHolidayStart.SetValue(23, lvToday + 14);
     pvRegister.uvMembersHolidayEnd.SetValue(23, lvToday + 28);
-    // Pre-paid tea: a fresh purchase and one nearly used up.
+    // Pre-paid tea: a fresh purchase and one nearly used up, each with its
+    // purchase record.
     pvRegister.uvMembersTotalTea.SetValue(4, 20);
     pvRegister.uvMembersProgTea.SetValue(4, 3);
+    pvRegister.uvMembersNewTotalTea.SetValue(4, 1, 20);
+    pvRegister.uvMembersNewTotalTeaDate.SetValue(4, 1, lvToday - 6 + 0.4);
     pvRegister.uvMembersTotalTea.SetValue(12, 10);
     pvRegister.uvMembersProgTea.SetValue(12, 9);
+    pvRegister.uvMembersNewTotalTea.SetValue(12, 1, 10);
+    pvRegister.uvMembersNewTotalTeaDate.SetValue(12, 1, lvToday - 20 + 0.4);
+    // Messages waiting: for Gwen from Alma, and for Alma from Mavis.
+    AppendMessage(pvRegister, 7, 1,
+                  QStringLiteral("Gwen, the lathe chuck key is in the blue drawer, not the red "
+                                 "one. Thanks!"));
+    AppendMessage(pvRegister, 1, 13, QStringLiteral("Could you bring the spare clamps on Friday?"));
 }
 
 void FillBigRegister(TMemberRegister& pvRegister, const TSettings& pvSettings) {
