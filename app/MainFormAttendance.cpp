@@ -25,6 +25,8 @@ void TMainForm::LogMemberInOrOut(int pvMember, bool pvLogIn, QChar pvMethod) {
         LoggingSystemLogMessage(lvCaller, ROLLBACK_REFUSED);
         return;
     }
+    // The panel shows the member being served, behind any popup of the way.
+    DisplayMember(pvMember);
     if (!lvRegister.uvMembersImages.GetValue(pvMember).trimmed().isEmpty()) {
         ShrinkMemberImage();
         GrowMemberImage();

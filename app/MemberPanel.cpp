@@ -53,6 +53,8 @@ TMemberPanel::TMemberPanel(QWidget* pvParent) : QFrame(pvParent) {
     TopEdge->setGeometry(0, 0, S(410), S(22));
     BottomEdge = new TgxPanel(this);
     BottomEdge->setGeometry(0, S(BOTTOM_EDGE_TOP), S(410), S(22));
+    BottomEdge->setWordWrap(true);
+    BottomEdge->setAlignment(Qt::AlignCenter);
     LeftEdge = new QWidget(this);
     LeftEdge->setGeometry(0, S(22), S(6), S(BOTTOM_EDGE_TOP - 22));
     RightEdge = new QWidget(this);
@@ -339,12 +341,14 @@ void TMemberPanel::Reflow() {
         lvExtra += qMax(0, lvBottom - (S(lvTop) + lvExtra + S(lvDesignHeight)));
         lvFirst = lvEnd;
     }
-    BottomEdge->move(0, S(BOTTOM_EDGE_TOP) + lvExtra);
+    // The bottom edge's holiday text wraps rather than being cut.
+    BottomEdge->setGeometry(0, S(BOTTOM_EDGE_TOP) + lvExtra, BottomEdge->width(),
+                            qMax(S(22), BottomEdge->heightForWidth(BottomEdge->width())));
     LeftEdge->resize(LeftEdge->width(), S(BOTTOM_EDGE_TOP - 22) + lvExtra);
     RightEdge->resize(RightEdge->width(), S(BOTTOM_EDGE_TOP - 22) + lvExtra);
     DidNotLogOutPanel->resize(DidNotLogOutPanel->width(),
                               S(BOTTOM_EDGE_TOP - MISSED_PANEL_TOP) + lvExtra);
-    setMinimumHeight(S(PANEL_HEIGHT) + lvExtra);
+    setMinimumHeight(S(PANEL_HEIGHT) + lvExtra + BottomEdge->height() - S(22));
 }
 
 void TMemberPanel::SetEnabledAfterStatus(const TMemberView& pvView) {
