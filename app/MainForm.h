@@ -195,6 +195,9 @@ private:
     // pvInPopup: typed into a waiting popup, where a scan is only answered.
     bool FramedScanKey(QChar pvKey, bool pvInPopup);
     bool PopupScanKey(QChar pvKey);
+    // The drop-down list (the recent speech, the holidays) a widget is part
+    // of, open or not; nothing for any other widget.
+    QComboBox* InDropDown(const QWidget* pvWidget) const;
     bool UnframedScanKey(QChar pvKey);
     void ShowSearchPanel(int pvMember);
     void ResetSearchLabel();

@@ -91,11 +91,11 @@ bool TMainForm::eventFilter(QObject* pvWatched, QEvent* pvEvent) {
     if (pvEvent->type() == QEvent::ShortcutOverride || pvEvent->type() == QEvent::KeyRelease) {
         FLastKeyEvent = nullptr;
     }
-    // The open drop-down takes Enter before its key press: held back, it
+    // An open drop-down takes Enter before its key press: held back, it
     // reaches the key handler below like any other key.
     if (pvEvent->type() == QEvent::ShortcutOverride &&
         static_cast<QKeyEvent*>(pvEvent)->key() != Qt::Key_Escape &&
-        BelongsTo(qobject_cast<QWidget*>(pvWatched), RecentSoundComboBox)) {
+        InDropDown(qobject_cast<QWidget*>(pvWatched))) {
         return true;
     }
     if (pvEvent->type() != QEvent::KeyPress || pvEvent == FLastKeyEvent) {
@@ -116,14 +116,26 @@ bool TMainForm::eventFilter(QObject* pvWatched, QEvent* pvEvent) {
     if (!lvKey.isNull() && OnFormKeyPress(lvKey)) {
         return true;
     }
-    // Typing, a card scan included, never changes the recent-speech list;
-    // Escape still closes its open drop-down.
-    if (BelongsTo(lvWidget, RecentSoundComboBox)) {
-        LoggingSystemLogMessage(QStringLiteral("RecentSoundComboBoxKeyPress"), KeyText(lvKey));
-        return lvKey != KEY_ESCAPE || lvWidget == static_cast<QWidget*>(RecentSoundComboBox);
+    // Typing, a card scan included, never changes the recent-speech list or
+    // the holidays list; Escape still closes an open drop-down.
+    if (QComboBox* lvDropDown = InDropDown(lvWidget)) {
+        LoggingSystemLogMessage(lvDropDown == HolidaysComboBox
+                                    ? QStringLiteral("OnHolidaysComboBoxKeyPress")
+                                    : QStringLiteral("RecentSoundComboBoxKeyPress"),
+                                KeyText(lvKey));
+        return lvKey != KEY_ESCAPE || lvWidget == static_cast<QWidget*>(lvDropDown);
     }
     // With typed search on, the list never moves its selection by itself.
     return lvWidget == MembersListBox && FState.Settings.uvUseProgressiveSearch;
+}
+
+QComboBox* TMainForm::InDropDown(const QWidget* pvWidget) const {
+    for (QComboBox* lvDropDown : {RecentSoundComboBox, HolidaysComboBox}) {
+        if (BelongsTo(pvWidget, lvDropDown)) {
+            return lvDropDown;
+        }
+    }
+    return nullptr;
 }
 
 bool TMainForm::PopupScanKey(QChar pvKey) {

@@ -59,6 +59,14 @@ TEST_F(ScanPaths, AScanIntoTheOpenRecentSpeechListIsReadAndSaysNothingAgain) {
 
     TypeInto(lvOpenList, QStringLiteral("\x1b"));
     EXPECT_FALSE(lvOpenList->isVisible()) << "Escape still closes the list";
+
+    // The holidays list the same way: the scan is read, no line is picked.
+    FForm->HolidaysComboBox->showPopup();
+    QAbstractItemView* lvHolidays = FForm->HolidaysComboBox->view();
+    FClock.Advance(6000);
+    TypeInto(lvHolidays, QStringLiteral("1003\r"));
+    EXPECT_EQ(Entries(3), 1);
+    EXPECT_EQ(FForm->HolidaysComboBox->currentIndex(), 0);
 }
 
 TEST_F(ScanPaths, AFramedScanIntoAWaitingPopupIsAnsweredAndTypingIsLeftAlone) {
