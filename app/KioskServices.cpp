@@ -12,6 +12,7 @@ TKioskServices TKioskServices::Real() {
     lvServices.KeyState = std::make_unique<QtKeyState>();
     lvServices.Beep = std::make_unique<AudioBeep>(std::make_unique<QtAudioOutput>());
     lvServices.CreateVoices = [] { return TSpeechChannels::CreateReal(); };
+    lvServices.Shell = std::make_unique<LinuxShell>();
     lvServices.EndProgram = [] { QCoreApplication::exit(0); };
     return lvServices;
 }

@@ -6,6 +6,7 @@
 #include "app/MainState.h"
 #include "app/MemberPanel.h"
 #include "app/PanelPictures.h"
+#include "library/CustomDialog.h"
 #include "library/DialogCountdown.h"
 #include "library/WidgetColours.h"
 #include "library/gxControls.h"
@@ -99,6 +100,16 @@ void TMainForm::FormShow() {
     FShownOnce = true;
     LoggingSystemLogMessage(QStringLiteral("gxFormScreenShow"), QStringLiteral("shown"));
     DisplayTotals();
+    if (FState.uvFirstRunEver) {
+        // Once the window is up and the event loop runs.
+        QTimer::singleShot(0, this, [this] { ShowFirstRunSetup(); });
+    }
+}
+
+void TMainForm::ShowFirstRunSetup() {
+    PopupOk(QStringLiteral("First run ... click \"OK\" to set system settings"), nullptr,
+            FState.Settings.uvSoundAwaitingReply);
+    SystemSetup(false);
 }
 
 void TMainForm::BuildHeading(QWidget* pvParent) {
@@ -215,7 +226,7 @@ QWidget* TMainForm::BuildMemberColumn() {
     MembersListBox = new TgxListBox(lvColumn);
     MembersListBox->setObjectName(QStringLiteral("MembersListBox"));
     FListLines = std::make_unique<TListWidgetLines>(*MembersListBox);
-    SetupMemberListDrawing();
+    SetupMemberListDrawing(MembersListBox);
     connect(MembersListBox, &QListWidget::itemClicked, this, [this] {
         ShrinkMemberImage();
         DisplayMember(-1);
@@ -312,6 +323,25 @@ void TMainForm::BuildMenus() {
     lvTools
         ->addAction(QStringLiteral("Validate in/out"), this, [this] { ValidateInOutMenuClick(); })
         ->setObjectName(QStringLiteral("ValidateInOutMenu"));
+    lvTools->addAction(QStringLiteral("Set Unfinancial"), this, [this] { SetUnfinancialClick(); })
+        ->setObjectName(QStringLiteral("SetUnfinancialMenu"));
+    lvTools->addAction(QStringLiteral("Check Dup Codes"), this, [this] { CheckDupCodesClick(); })
+        ->setObjectName(QStringLiteral("CheckDupCodesMenu"));
+    QMenu* lvGod = lvTools->addMenu(QStringLiteral("GOD Commands"));
+    lvGod->addAction(QStringLiteral("Low Level Edit"), this, [this] { LowLevelEditClick(false); })
+        ->setObjectName(QStringLiteral("LowLevelEditMenu"));
+    lvGod->addAction(QStringLiteral("System Setup"), this, [this] { SystemSetupClick(); })
+        ->setObjectName(QStringLiteral("SystemSetupMenu"));
+    QMenu* lvPhotos = menuBar()->addMenu(QStringLiteral("Member Photos"));
+    lvPhotos
+        ->addAction(QStringLiteral("Allocate Photo"), this,
+                    [this] { AllocateMemberPhotoClick(false); })
+        ->setObjectName(QStringLiteral("AllocatePhotoMenu"));
+    lvPhotos->addAction(QStringLiteral("Export Photo"), this, [this] { ExportPhotoButtonClick(); })
+        ->setObjectName(QStringLiteral("ExportPhotoMenu"));
+    menuBar()
+        ->addAction(QStringLiteral("Add New Member"), this, [this] { LowLevelEditClick(true); })
+        ->setObjectName(QStringLiteral("AddNewMemberMenu"));
 }
 
 void TMainForm::ShowRecentSounds() {

@@ -4,6 +4,7 @@
 #include "attendance/Messages.h"
 #include "library/gxForm.h"
 #include "register/MemberRegister.h"
+#include "register/SaveHold.h"
 
 #include <QRect>
 
@@ -25,6 +26,7 @@ class TgxButton;
 class TgxLabel;
 class TgxListBox;
 class TgxPanel;
+class TMemberEditorDialog;
 class TMemberPanel;
 class TCustomDialogForm;
 struct TKioskServices;
@@ -104,6 +106,35 @@ public:
     void ShowMessagesToLabelClick();
     void ShowMessagesFromLabelClick();
     void DeleteMessageClick();
+
+    // Member editing: "Add New Member" (pvNewMember) and "Low Level Edit".
+    void LowLevelEditClick(bool pvNewMember);
+    void OnEditMemberListBoxClick();
+    void EditMemberEditPhotoOnExit();
+    void LastNameEditCasefoldClick();
+    void AltBarCodeCheckBoxClick();
+    void SetupAltBarCodeCheckBox(bool pvFromClick);
+    void EditMemberDisplayPhoto(const QString& pvFilename);
+    // From the menu, or the editor's "Browse" button (pvFromEditor).
+    void AllocateMemberPhotoClick(bool pvFromEditor);
+    void ExportPhotoButtonClick();
+    void SetUnfinancialClick();
+    void CheckDupCodesClick();
+    // The editor's log history list and its two buttons.
+    void LogHistoryDisplay(QListWidget* pvListBox);
+    void LogHistoryAppendButtonClick();
+    void LogHistoryDeleteButtonClick();
+
+    // System Setup, and the restart it offers.
+    void SystemSetup(bool pvRequireAccess);
+    void SystemSetupClick();
+    void GetShedImage();
+    void ColourLabelClick(int pvLabelRef);
+    // Starts the kiosk again on the same home, then ends this one.
+    void RestartKiosk();
+    // A restart asked for from outside: made at the next clock tick with no
+    // dialog waiting.
+    void RequestRestart();
 
     // Keys and scans: every key typed into the window comes here first; the
     // answer says whether it was swallowed.
@@ -190,7 +221,18 @@ private:
     QWidget* BuildBottomBar();
     void BuildMenus();
     void BuildCovers(QWidget* pvParent);
-    void SetupMemberListDrawing();
+    // Lines of a member list drawn as the main list draws them.
+    void SetupMemberListDrawing(QListWidget* pvList);
+    void SetupColourLabels(QWidget* pvPanel, int pvLabelRef, int pvWidth, int pvLineTop);
+    // Ends one pass of the member editor: the changes saved or discarded, then
+    // the work held meanwhile.
+    void EndEditorPass(bool pvSave);
+    void RunWaitingWork(std::vector<TSaveHold::TWaiting>& pvWaiting);
+    void WireMemberEditor();
+    void FillEditorMemberList();
+    void RefreshUnusedBarCodes();
+    bool NothingWaitingForAnswer() const;
+    void ShowFirstRunSetup();
     bool TypedSearchKey(QChar pvKey);
     // pvInPopup: typed into a waiting popup, where a scan is only answered.
     bool FramedScanKey(QChar pvKey, bool pvInPopup);
@@ -233,4 +275,11 @@ private:
     // The list of the open "Messages From Me" dialog and the messages on it.
     QListWidget* uvShowMessagesListBox = nullptr;
     QList<TMemberMessage> FShownMessages;
+    // The open member editor and the member it edits.
+    TMemberEditorDialog* FEditor = nullptr;
+    int uvEditMemberNo = 0;
+    // The open System Setup dialog and its shed-image caption.
+    TCustomDialogForm* FSetupDialog = nullptr;
+    TgxLabel* FShedImageLabel = nullptr;
+    bool FRestartWanted = false;
 };

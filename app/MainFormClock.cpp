@@ -38,6 +38,11 @@ void TMainForm::ClockTimerTimer() {
         KeySearchPanel1->hide();
     }
 
+    if (FRestartWanted && NothingWaitingForAnswer()) {
+        RestartKiosk();
+        return;
+    }
+
     if (++FState.uvSecondCounter > 29) {
         FState.uvSecondCounter = 0;
         SetupUserInputPanel();

@@ -68,8 +68,8 @@ void SetSortButtonLook(TgxButton* pvButton, bool pvChosen) {
 }
 } // namespace
 
-void TMainForm::SetupMemberListDrawing() {
-    MembersListBox->setItemDelegate(new TMemberLineDelegate(MembersListBox, FState.Settings));
+void TMainForm::SetupMemberListDrawing(QListWidget* pvList) {
+    pvList->setItemDelegate(new TMemberLineDelegate(pvList, FState.Settings));
 }
 
 void TMainForm::DisplayMembersList(int pvSortOption) {

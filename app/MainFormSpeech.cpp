@@ -39,7 +39,7 @@ void TMainForm::SetVoiceClick() {
     const int lvResult = RunDialog(lvDialog);
     if (lvResult == 1) {
         lvVoices->Close();
-        SaveToIni(FState.IniFile, lvSettings, FState.Register);
+        SaveSettings(FState);
     } else {
         LoadFromIni(FState.IniFile, lvSettings, FState.Register);
     }

@@ -4,10 +4,21 @@
 #include "voice/SoundLibrary.h"
 
 TMainState::TMainState(const QString& pvHomeDir)
-    : uvHomeDir(pvHomeDir), IniFile(pvHomeDir + INI_FILENAME), Register(Settings, pvHomeDir) {}
+    : uvHomeDir(pvHomeDir), IniFile(pvHomeDir + INI_FILENAME), Register(Settings, pvHomeDir) {
+    Register.SetSaveHold(&SaveHold);
+}
 
 TMainState::~TMainState() = default;
 
 TVoices TMainState::Voices() {
     return TVoices{Speech.get(), Register, Settings, uvVoiceEngines, RecentSounds};
+}
+
+bool SaveSettings(TMainState& pvState) {
+    if (pvState.SaveHold.Held()) {
+        pvState.SaveHold.Defer(QStringLiteral("settings save"),
+                               [&pvState] { SaveSettings(pvState); });
+        return false;
+    }
+    return SaveToIni(pvState.IniFile, pvState.Settings, pvState.Register);
 }

@@ -3,6 +3,7 @@
 #include "app/QuarterHourSchedule.h"
 #include "attendance/Officers.h"
 #include "register/MemberRegister.h"
+#include "register/SaveHold.h"
 #include "register/Settings.h"
 #include "support/IniFile.h"
 #include "voice/PlaySound.h"
@@ -31,6 +32,8 @@ struct TMainState {
     TSettings Settings;
     TIniFile IniFile;
     TMemberRegister Register;
+    // Held while the member editor or System Setup is open.
+    TSaveHold SaveHold;
     std::unique_ptr<TSoundLibrary> Speech;
     QStringList uvVoiceEngines;
     TRecentSpeech RecentSounds;
@@ -59,3 +62,6 @@ struct TMainState {
 
     TQuarterHourSchedule Schedule;
 };
+
+// Saves the settings file, or keeps the save for later while saves are held.
+bool SaveSettings(TMainState& pvState);

@@ -68,3 +68,24 @@ QPixmap EnvelopePicture() {
     lvPainter.drawPath(lvFlap);
     return lvPicture;
 }
+
+QPixmap SpeakerPicture() {
+    QPixmap lvPicture = Blank(24, 24);
+    QPainter lvPainter(&lvPicture);
+    lvPainter.setRenderHint(QPainter::Antialiasing);
+    lvPainter.setPen(Qt::NoPen);
+    lvPainter.setBrush(NamedColour(clWhite));
+    QPainterPath lvCone;
+    lvCone.moveTo(3, 9);
+    lvCone.lineTo(8, 9);
+    lvCone.lineTo(14, 3);
+    lvCone.lineTo(14, 21);
+    lvCone.lineTo(8, 15);
+    lvCone.lineTo(3, 15);
+    lvCone.closeSubpath();
+    lvPainter.drawPath(lvCone);
+    lvPainter.setPen(QPen(NamedColour(clWhite), 2));
+    lvPainter.setBrush(Qt::NoBrush);
+    lvPainter.drawArc(12, 6, 8, 12, -60 * 16, 120 * 16);
+    return lvPicture;
+}

@@ -12,3 +12,5 @@ QPixmap CoordinatorPicture();
 QPixmap FirstAidPicture();
 // An envelope: a message waits.
 QPixmap EnvelopePicture();
+// A loudspeaker: click to hear the text beside it.
+QPixmap SpeakerPicture();

@@ -90,16 +90,24 @@ void TellNextJoke(TMainState& pvState) {
     LoggingSystemLogMessage(CLOCK_CALLER, QString::number(lvJokeNo) + QLatin1Char(' ') + lvJoke);
     PlaySound(pvState.Voices(), lvJoke, -1, SPEECH_BUSY_QUEUE);
     ++lvJokeNo;
-    SaveToIni(pvState.IniFile, pvState.Settings, pvState.Register);
+    SaveSettings(pvState);
 }
 
 void AddQuarterHourWork(TMainState& pvState, std::function<void()> pvHousekeeping) {
     TQuarterHourSchedule& lvSchedule = pvState.Schedule;
-    lvSchedule.AddStep(QStringLiteral("first aid"), [&pvState](int) {
-        if (pvState.Settings.uvKeepFirstAidStatistics) {
-            RecordFirstAidDuty(pvState.Register, pvState.Officers.FirstAid, Now(),
-                               pvState.Settings.uvDateTimeFormat);
+    // Work that saves waits while an editor holds the saves, so that it never
+    // mixes with changes that are not confirmed yet.
+    lvSchedule.AddStep(QStringLiteral("first aid"), [&pvState](int q) {
+        if (!pvState.Settings.uvKeepFirstAidStatistics) {
+            return;
         }
+        const int lvOfficer = pvState.Officers.FirstAid;
+        const TDateTime lvWhen = Now();
+        pvState.SaveHold.RunOrDefer(QStringLiteral("first aid at quarter ") + QString::number(q),
+                                    [&pvState, lvOfficer, lvWhen] {
+                                        RecordFirstAidDuty(pvState.Register, lvOfficer, lvWhen,
+                                                           pvState.Settings.uvDateTimeFormat);
+                                    });
     });
     lvSchedule.AddStep(QStringLiteral("time call"), [&pvState](int q) {
         if (pvState.Settings.uvCallQHour) {
@@ -108,8 +116,11 @@ void AddQuarterHourWork(TMainState& pvState, std::function<void()> pvHousekeepin
     });
     lvSchedule.AddStep(QStringLiteral("joke"), [&pvState](int) {
         if (pvState.Settings.uvCallJokes) {
-            TellNextJoke(pvState);
+            pvState.SaveHold.RunOrDefer(QStringLiteral("joke"),
+                                        [&pvState] { TellNextJoke(pvState); });
         }
     });
-    lvSchedule.AddStep(QStringLiteral("housekeeping"), [pvHousekeeping](int) { pvHousekeeping(); });
+    lvSchedule.AddStep(QStringLiteral("housekeeping"), [&pvState, pvHousekeeping](int) {
+        pvState.SaveHold.RunOrDefer(QStringLiteral("housekeeping"), pvHousekeeping);
+    });
 }

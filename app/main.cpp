@@ -1,6 +1,7 @@
 #include "app/BootProcess.h"
 #include "app/CommandLine.h"
 #include "app/DarkStyle.h"
+#include "app/FileChooser.h"
 #include "app/KioskApplication.h"
 #include "app/KioskServices.h"
 #include "app/MainForm.h"
@@ -30,6 +31,7 @@ int main(int argc, char* argv[]) {
 
     TMainState lvState(lvCommandLine.HomeDirectory);
     TKioskServices lvServices = TKioskServices::Real();
+    lvServices.ChooseFile = ChooseFileWithDialog;
     std::unique_ptr<TMainForm> lvMainForm(BootProcess(lvState, lvServices, lvArguments));
     if (!lvMainForm) {
         return 1;

@@ -12,7 +12,9 @@ set(TALLYBOARD_CORE_SOURCES
     attendance/KeystrokeAccess.cpp
     app/KioskServices.cpp
     app/MainState.cpp
+    attendance/MemberEditing.cpp
     attendance/MemberList.cpp
+    attendance/MemberPhotos.cpp
     attendance/MemberTotals.cpp
     attendance/MemberView.cpp
     voice/PlaySound.cpp
@@ -20,7 +22,9 @@ set(TALLYBOARD_CORE_SOURCES
     register/MemberRegisterFile.cpp
     register/MemberRegisterQueries.cpp
     app/QuarterHourSchedule.cpp
+    register/SaveHold.cpp
     register/Settings.cpp
+    register/SystemSetupRules.cpp
     register/SettingsFile.cpp
     attendance/Shortcuts.cpp
     library/DialogCountdown.cpp
@@ -67,8 +71,10 @@ set(TALLYBOARD_CORE_SOURCES
 set(TALLYBOARD_UI_SOURCES
     app/BootProcess.cpp
     app/DarkStyle.cpp
+    app/FileChooser.cpp
     app/HolidayItemDelegate.cpp
     app/KioskApplication.cpp
+    app/MemberEditorDialog.cpp
     app/MemberPanel.cpp
     app/PanelPictures.cpp
     app/MainForm.cpp
@@ -80,9 +86,12 @@ set(TALLYBOARD_UI_SOURCES
     app/MainFormKeys.cpp
     app/MainFormList.cpp
     app/MainFormMember.cpp
+    app/MainFormMemberCommands.cpp
+    app/MainFormMemberEditor.cpp
     app/MainFormMessages.cpp
     app/MainFormOfficers.cpp
     app/MainFormRoutines.cpp
+    app/MainFormSetup.cpp
     app/MainFormSpeech.cpp
     app/MainFormTea.cpp
     app/StartupTasks.cpp

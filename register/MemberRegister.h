@@ -1,6 +1,7 @@
 #pragma once
 
 #include "library/gxAutoArrays.h"
+#include "register/SaveHold.h"
 #include "register/Settings.h"
 #include "support/DateTimeRoutines.h"
 #include "support/SafeSave.h"
@@ -103,6 +104,9 @@ public:
     void SetFileOps(SafeSaveFileOps* pvFileOps) {
         FFileOps = pvFileOps ? pvFileOps : &FRealFileOps;
     }
+    // While an editor holds saves, the saves of the register file and the
+    // access file wait for it (nothing when none is given).
+    void SetSaveHold(TSaveHold* pvHold) { FSaveHold = pvHold; }
 
     void LoadFromDisk();
     // An empty name saves the current file after its rollback copy; a full path
@@ -133,6 +137,7 @@ private:
     SafeSaveFileOps FRealFileOps;
     SafeSaveFileOps* FFileOps = &FRealFileOps;
     bool FLoadAbandoned = false;
+    TSaveHold* FSaveHold = nullptr;
 };
 
 int GetMemberNumberFromList(const TMemberListLines& pvList, int pvListIndex);

@@ -75,6 +75,10 @@ bool TMemberRegister::SaveToDisk(const QString& pvFilename) {
     if (MemberCount() == 0) {
         return false;
     }
+    if (pvFilename.isEmpty() && FSaveHold && FSaveHold->Held()) {
+        FSaveHold->Defer(QStringLiteral("register save"), [this] { SaveToDisk(); });
+        return false;
+    }
     QString lvTarget = pvFilename;
     if (lvTarget.isEmpty()) {
         lvTarget = DataFilePath();
@@ -200,6 +204,10 @@ QByteArray TMemberRegister::AccessText() const {
 
 void TMemberRegister::SaveAccessToDisk() {
     if (FSettings.uvAccessFilename.isEmpty()) {
+        return;
+    }
+    if (FSaveHold && FSaveHold->Held()) {
+        FSaveHold->Defer(QStringLiteral("access file save"), [this] { SaveAccessToDisk(); });
         return;
     }
     const QString lvPath = QDir::isAbsolutePath(FSettings.uvAccessFilename)

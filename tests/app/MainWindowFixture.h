@@ -76,6 +76,11 @@ protected:
     }
 
     TMainForm* Boot(const QStringList& pvArguments = {QStringLiteral("tallyboard")}) {
+        // A settings file, even an empty one, means this is not the first run.
+        QFile lvIni(Home() + QStringLiteral("Tallyboard.ini"));
+        if (!FFirstRun && !lvIni.exists() && lvIni.open(QIODevice::WriteOnly)) {
+            lvIni.close();
+        }
         FState = std::make_unique<TMainState>(Home());
         FForm.reset(BootProcess(*FState, FFakes.Services, pvArguments));
         if (FForm) {
@@ -179,4 +184,6 @@ protected:
     QStringList FDialogs;
     QList<double> FDialogScales;
     QList<int> FAnswers;
+    // Boot starts without a settings file: the first run.
+    bool FFirstRun = false;
 };

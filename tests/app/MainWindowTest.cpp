@@ -17,6 +17,7 @@ int CountOf(const QString& pvText, const QString& pvPart) {
 }
 
 TEST_F(MainWindow, AFirstStartInAnEmptyFolderWritesTheWholeConfigurationAndTheLog) {
+    FFirstRun = true;
     ASSERT_NE(Boot(), nullptr);
     EXPECT_TRUE(FState->uvFirstRunEver);
     EXPECT_EQ(FDialogs, QStringList{QStringLiteral(

@@ -54,6 +54,14 @@ struct FakeKioskServices {
             return lvVoices;
         };
         Services.EndProgram = [this] { ++Ended; };
+        auto lvShell = std::make_unique<RecordingShell>();
+        Shell = lvShell.get();
+        Services.Shell = std::move(lvShell);
+        Services.ChooseFile = [this](const TFileChoice& pvChoice) {
+            FileChoices.append(pvChoice.Caption + QLatin1Char('|') + pvChoice.StartFolder +
+                               QLatin1Char('|') + pvChoice.Filter);
+            return FileAnswers.isEmpty() ? QString() : FileAnswers.takeFirst();
+        };
     }
 
     TKioskServices Services;
@@ -62,5 +70,10 @@ struct FakeKioskServices {
     FakeKeyState* Keys = nullptr;
     RecordingBeep* Beep = nullptr;
     FakeVoiceLayer* Voices = nullptr;
+    RecordingShell* Shell = nullptr;
+    // What the file choosers were asked ("caption|folder|filter"), and the
+    // names they answer in turn (nothing picked when none is left).
+    QStringList FileChoices;
+    QStringList FileAnswers;
     int Ended = 0;
 };

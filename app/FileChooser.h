@@ -1,0 +1,7 @@
+#pragma once
+
+#include "app/KioskServices.h"
+
+// Asks for a file or a folder with the toolkit's own dialog, which stays the
+// same on every desktop.
+QString ChooseFileWithDialog(const TFileChoice& pvChoice);

@@ -1,0 +1,364 @@
+// System Setup: the main settings in one scrolling list of bound fields,
+// saved on OK (with the offer to restart) or read back from the file on
+// Cancel; and the restart itself.
+#include "app/AutoLoad.h"
+#include "app/KioskServices.h"
+#include "app/MainForm.h"
+#include "app/MainState.h"
+#include "library/CustomDialog.h"
+#include "library/WidgetColours.h"
+#include "library/gxCheckBox.h"
+#include "library/gxControls.h"
+#include "library/gxEdit.h"
+#include "library/gxSpinButton.h"
+#include "register/SettingsFile.h"
+#include "register/SystemSetupRules.h"
+#include "support/ApplicationsConstants.h"
+#include "support/LoggingLibrary.h"
+#include "support/WindowsInfo.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QScrollArea>
+#include <QTimer>
+
+#include <vector>
+
+namespace {
+const QString CRLF = QStringLiteral("\r\n");
+constexpr int SETUP_WIDTH = 680;
+constexpr int SCROLL_BOX_HEIGHT = 500;
+constexpr int PANEL_BACKGROUND = 0x333333;
+
+// Lays the rows out one under the other: the caption at the left, the input
+// right-aligned.
+class TSetupRows {
+public:
+    TSetupRows(QWidget* pvPanel, int pvWidth) : FPanel(pvPanel), FRight(pvWidth - 45) {
+        FPitch = qMax(TgxLabel(QStringLiteral("Ag")).sizeHint().height(),
+                      TgxEdit().sizeHint().height()) +
+                 AdjustforWindowsScaling(3);
+    }
+
+    TgxLabel* Label(const QString& pvCaption) {
+        auto* lvLabel = new TgxLabel(pvCaption, FPanel);
+        lvLabel->adjustSize();
+        lvLabel->move(10, FTop + 3);
+        return lvLabel;
+    }
+
+    TgxEdit* Edit(const QString& pvCaption, const QString& pvName, int pvWidth,
+                  const TgxBinding& pvBinding, TgxVariableType pvKind, bool pvSpin = false) {
+        Label(pvCaption);
+        auto* lvEdit = new TgxEdit(FPanel);
+        lvEdit->setObjectName(pvName);
+        const int lvSpinWidth = pvSpin ? AdjustforWindowsScaling(15) + 1 : 0;
+        const int lvWidth = AdjustforWindowsScaling(pvWidth);
+        lvEdit->setGeometry(FRight - lvWidth - lvSpinWidth, FTop, lvWidth,
+                            lvEdit->sizeHint().height());
+        lvEdit->Setup(pvBinding, pvKind);
+        if (pvSpin) {
+            auto* lvSpin = new TgxSpinButton(FPanel);
+            lvSpin->SetFocusControl(lvEdit);
+        }
+        Edits.push_back(lvEdit);
+        FTop += FPitch;
+        return lvEdit;
+    }
+
+    TgxCheckBox* Check(const QString& pvCaption, const QString& pvName,
+                       const TgxBinding& pvBinding) {
+        Label(pvCaption);
+        auto* lvBox = new TgxCheckBox(FPanel);
+        lvBox->setObjectName(pvName);
+        lvBox->adjustSize();
+        lvBox->move(FRight - lvBox->width(), FTop);
+        lvBox->Setup(pvBinding, GX_CHECKBOX_BOOLEAN);
+        Checks.push_back(lvBox);
+        FTop += FPitch;
+        return lvBox;
+    }
+
+    QWidget* Panel() const { return FPanel; }
+    int Right() const { return FRight; }
+    int& Top() { return FTop; }
+    int Pitch() const { return FPitch; }
+
+    std::vector<TgxEdit*> Edits;
+    std::vector<TgxCheckBox*> Checks;
+
+private:
+    QWidget* FPanel;
+    int FRight;
+    int FPitch = 0;
+    int FTop = 10;
+};
+
+QString ShedImageCaption(const QString& pvHomeDir, const QString& pvShedImage) {
+    const bool lvFullPath = QDir::isAbsolutePath(pvShedImage);
+    return QStringLiteral("Shed Image: ") + (lvFullPath ? pvShedImage : pvHomeDir + pvShedImage);
+}
+} // namespace
+
+void TMainForm::SystemSetupClick() {
+    SystemSetup(true);
+}
+
+void TMainForm::SystemSetup(bool pvRequireAccess) {
+    ClearProgressiveSearch();
+    TSettings& s = FState.Settings;
+    if (pvRequireAccess && !CheckForKeystrokeAccess(s.uvKeysSystemSetup)) {
+        return;
+    }
+    FState.SaveHold.Hold(QStringLiteral("System Setup"));
+    auto* lvDialog = new TCustomDialogForm(nullptr, SETUP_WIDTH);
+    FSetupDialog = lvDialog;
+    lvDialog->SetIcon(DIALOG_ICON_QUERY);
+    lvDialog->SetText(QStringLiteral("System Setup"));
+    lvDialog->setWindowTitle(QStringLiteral("System Setup"));
+    auto* lvScrollBox = new QScrollArea(lvDialog);
+    lvScrollBox->setObjectName(QStringLiteral("SystemSettingsScrollBox"));
+    lvScrollBox->setFrameShape(QFrame::NoFrame);
+    lvScrollBox->setGeometry(DIALOG_MARGIN, DIALOG_MARGIN, lvDialog->width() - 20,
+                             AdjustforWindowsScaling(SCROLL_BOX_HEIGHT));
+    auto* lvPanel = new QWidget;
+    SetWidgetColours(lvPanel, TColorToQColor(PANEL_BACKGROUND), Qt::white);
+    TSetupRows lvRows(lvPanel, lvScrollBox->width() - AdjustforWindowsScaling(20));
+
+    lvRows.Edit(QStringLiteral("Shed Name"), QStringLiteral("ShedNameEdit"), 350, &s.uvShedName,
+                GX_LONG_STRING);
+    FShedImageLabel = lvRows.Label(ShedImageCaption(FState.uvHomeDir, s.uvShedImage));
+    FShedImageLabel->setObjectName(QStringLiteral("ShedImageLabel"));
+    auto* lvBrowse = new TgxButton(QStringLiteral("Browse"), lvPanel);
+    lvBrowse->setObjectName(QStringLiteral("ShedImageBrowseButton"));
+    lvBrowse->setGeometry(lvRows.Right() - AdjustforWindowsScaling(100), lvRows.Top(),
+                          AdjustforWindowsScaling(100), AdjustforWindowsScaling(BUTTON_HEIGHT));
+    connect(lvBrowse, &QPushButton::clicked, this, [this] { GetShedImage(); });
+    lvRows.Top() += lvRows.Pitch();
+    lvRows.Edit(QStringLiteral("Maximum no. of Full Members"),
+                QStringLiteral("MaxFullMembersEdit"), 40, &s.uvMaxNumberFullMembers,
+                GX_INTEGER_NUMBER, true);
+    lvRows.Edit(QStringLiteral("Maximum no. of Social Members"),
+                QStringLiteral("MaxSocialMembersEdit"), 40, &s.uvMaxNumberSocialMembers,
+                GX_INTEGER_NUMBER, true);
+    const QString DAYS[] = {QStringLiteral("Sunday"),   QStringLiteral("Monday"),
+                            QStringLiteral("Tuesday"),  QStringLiteral("Wednesday"),
+                            QStringLiteral("Thursday"), QStringLiteral("Friday"),
+                            QStringLiteral("Saturday")};
+    for (int d = 1; d <= 7; ++d) {
+        lvRows.Check(QStringLiteral("Shed open on ") + DAYS[d - 1],
+                     QStringLiteral("ShedOpen") + DAYS[d - 1], TgxBinding(&s.uvShedOpenDays, d));
+    }
+    lvRows.Check(QStringLiteral("Auto log everyone out at end of day (via \"Shutdown\")"),
+                 QStringLiteral("LogEveryoneOutCheckBox"), &s.uvLogEveryoneOut);
+    lvRows.Edit(QStringLiteral("Tea Money Per Day (zero to switch off) $"),
+                QStringLiteral("TeaMoneyPerDayEdit"), 40, &s.uvTeaMoneyPerDay, GX_INTEGER_NUMBER,
+                true);
+    lvRows.Edit(QStringLiteral("Auto close dialog boxes after (sec's)"),
+                QStringLiteral("CountdownEdit"), 45, &s.DefaultCountdownMax, GX_INTEGER_NUMBER,
+                true);
+    lvRows.Edit(QStringLiteral("Display large member image when logging in/out for (m'sec's) "),
+                QStringLiteral("LargeImageEdit"), 80, &s.uvMembersLargeImageDurn,
+                GX_INTEGER_NUMBER);
+    lvRows.Check(QStringLiteral("Use First Aid options"), QStringLiteral("UseFirstAidCheckBox"),
+                 &s.uvUseFirstAid);
+    // Paths and volume labels are taken exactly as typed.
+    lvRows
+        .Edit(QStringLiteral("Remote Machine Access path (blank to switch off)"),
+              QStringLiteral("AccessPathEdit"), 190, &s.uvAccessFilename, GX_LONG_STRING)
+        ->DoNotUseCaseConversion = true;
+    lvRows.Edit(QStringLiteral("Number of backup disks (zero to switch off, not recommended)"),
+                QStringLiteral("BackupDisksEdit"), 45, &s.uvBackupNumberBackups,
+                GX_INTEGER_NUMBER, true);
+    lvRows
+        .Edit(QStringLiteral("Backup disk prefix"), QStringLiteral("BackupPrefixEdit"), 120,
+              &s.uvBackupPrimaryName, GX_LONG_STRING)
+        ->DoNotUseCaseConversion = true;
+    lvRows.Check(QStringLiteral("Use Member Messages"), QStringLiteral("UseMessagesCheckBox"),
+                 &s.uvUseMessages);
+    lvRows.Check(QStringLiteral("Display News"), QStringLiteral("DisplayNewsCheckBox"),
+                 &s.uvDisplayNews);
+    lvRows.Edit(QStringLiteral("Flash news dur'n"), QStringLiteral("FlashNewsEdit"), 45,
+                &s.uvFlashNewsMax, GX_INTEGER_NUMBER);
+    lvRows.Edit(QStringLiteral("Bar Codes - minimum"), QStringLiteral("KeyCodeMinEdit"), 80,
+                &s.uvKeyCodeMin, GX_INTEGER_NUMBER);
+    lvRows.Edit(QStringLiteral("Bar Codes -  maximum"), QStringLiteral("KeyCodeMaxEdit"), 80,
+                &s.uvKeyCodeMax, GX_INTEGER_NUMBER);
+    lvRows.Edit(QStringLiteral("Scanner record prefix (ASCII value, requires scanner to be same)"),
+                QStringLiteral("KeyCodePrefixEdit"), 80, &s.uvKeyCodePrefix, GX_INTEGER_NUMBER);
+    lvRows.Edit(QStringLiteral("Scanner record suffix (ASCII value, requires scanner to be same)"),
+                QStringLiteral("KeyCodeSuffixEdit"), 80, &s.uvKeyCodeSuffix, GX_INTEGER_NUMBER);
+    lvRows.Edit(QStringLiteral("Scanner record time out (m'secs) (used if no prefix/suffix)"),
+                QStringLiteral("KeyCodeTimeoutEdit"), 50, &s.uvKeyCodeTimeoutTicks,
+                GX_INTEGER_NUMBER);
+    lvRows.Edit(QStringLiteral("Scanner-minimum time between reads (sec's)"),
+                QStringLiteral("SecondsBetweenReadsEdit"), 15, &s.uvSecondsSinceLastScanRead,
+                GX_INTEGER_NUMBER, true);
+    lvRows.Check(QStringLiteral("Call Jokes"), QStringLiteral("CallJokesCheckBox"),
+                 &s.uvCallJokes);
+    lvRows.Check(QStringLiteral("Use progressive key search"),
+                 QStringLiteral("ProgressiveSearchCheckBox"), &s.uvUseProgressiveSearch);
+    lvRows.Edit(QStringLiteral("Progressive search key timout (m'secs)"),
+                QStringLiteral("ProgressiveTimeoutEdit"), 65, &s.uvProgressiveSearchTimeoutTicks,
+                GX_INTEGER_NUMBER);
+    lvRows.Check(QStringLiteral("Display print previews NON modal (NOT recommended)"),
+                 QStringLiteral("PreviewNonModalCheckBox"), &s.uvPrinterPreviewNonModally);
+    lvRows.Check(QStringLiteral("Auto load Tallyboard with Windows"),
+                 QStringLiteral("AutoLoadCheckBox"), &s.uvAutoLoadWithWindows);
+    for (int lvRef = 1; lvRef <= ColourSettings().size(); ++lvRef) {
+        SetupColourLabels(lvPanel, lvRef, lvRows.Right() - 10, lvRows.Top());
+        lvRows.Top() += lvRows.Pitch();
+    }
+    lvPanel->resize(lvRows.Right() + 45, lvRows.Top() + 10);
+    lvScrollBox->setWidget(lvPanel);
+
+    lvDialog->SetupCountdownTimer(QString(), QString(), -1);
+    int lvResult = lvDialog->ShowLockAndWait(false);
+    for (;;) {
+        for (TgxCheckBox* lvBox : lvRows.Checks) {
+            lvBox->Close();
+        }
+        // A field left as it was keeps its value exactly (trailing spaces
+        // included): only what was edited is written back.
+        for (TgxEdit* lvEdit : lvRows.Edits) {
+            if (lvEdit->HasChanged()) {
+                lvEdit->Close();
+            }
+        }
+        if (lvResult != 1 || lvDialog->ChangesMade == 0) {
+            break;
+        }
+        const QString lvProblem = CheckSystemSettings(s);
+        if (lvProblem.isEmpty()) {
+            break;
+        }
+        LoggingSystemLogMessage(QStringLiteral("SystemSetup"), QStringLiteral("refused: ") +
+                                                                   lvProblem);
+        PopupError(lvProblem + CRLF + CRLF + QStringLiteral("Nothing is saved until it is put right."),
+                   nullptr, s.uvSoundAwaitingReply);
+        lvResult = lvDialog->ShowLockAndWait(true);
+    }
+
+    std::vector<TSaveHold::TWaiting> lvWaiting = FState.SaveHold.Release();
+    bool lvRestart = false;
+    if (lvDialog->ChangesMade != 0) {
+        if (lvResult == 1) {
+            SetToAutoLoad(s.uvAutoLoadWithWindows, ExecutablePath(), FState.uvHomeDir,
+                          DEVELOPMENT_RUN());
+            SaveToIni(FState.IniFile, s, FState.Register);
+            lvRestart = PopupAskYesNo(
+                QStringLiteral("The system needs to restart for changes to take effect"),
+                QStringLiteral("Yes to restart, No to continue (changes are saved but may not "
+                               "take effect until a reboot)"),
+                nullptr, s.uvSoundAwaitingReply);
+        } else {
+            LoadFromIni(FState.IniFile, s, FState.Register);
+        }
+    }
+    FSetupDialog = nullptr;
+    FShedImageLabel = nullptr;
+    lvDialog->CloseLock();
+    RunWaitingWork(lvWaiting);
+    ReturnFocus();
+    if (lvRestart) {
+        RestartKiosk();
+    }
+}
+
+void TMainForm::SetupColourLabels(QWidget* pvPanel, int pvLabelRef, int pvWidth,
+                                  int pvLineTop) {
+    auto* lvLabel = new TgxPanel(pvPanel);
+    lvLabel->setObjectName(QStringLiteral("ColourLabel") + QString::number(pvLabelRef));
+    lvLabel->setText(ColourSettings().at(pvLabelRef - 1).Caption);
+    QFont lvFont = lvLabel->font();
+    lvFont.setUnderline(true);
+    lvLabel->setFont(lvFont);
+    lvLabel->setGeometry(10, pvLineTop, pvWidth, lvLabel->sizeHint().height());
+    lvLabel->setCursor(Qt::PointingHandCursor);
+    lvLabel->OnClick = [this, pvLabelRef] { ColourLabelClick(pvLabelRef); };
+}
+
+void TMainForm::ColourLabelClick(int pvLabelRef) {
+    TColor* lvColour = ColourSettingOf(FState.Settings, pvLabelRef);
+    if (!lvColour) {
+        return;
+    }
+    auto* lvDialog = new TCustomDialogForm(nullptr, 500);
+    lvDialog->SetIcon(DIALOG_ICON_QUERY);
+    lvDialog->setWindowTitle(QStringLiteral("Select Colour"));
+    lvDialog->SetText(ColourSettings().at(pvLabelRef - 1).Caption);
+    lvDialog->ColourSelectionPanel->show();
+    lvDialog->ColourSelectionPointer = lvColour;
+    lvDialog->SetupColourPanels(*lvColour);
+    lvDialog->SetupCountdownTimer(QString(), QString(), -1);
+    // The dialog frees itself later; its working colour is read at once.
+    if (RunDialog(lvDialog) == 1) {
+        *lvColour = lvDialog->ColourSelectionWorking;
+        if (FSetupDialog) {
+            ++FSetupDialog->ChangesMade;
+        }
+    }
+}
+
+void TMainForm::GetShedImage() {
+    const QString lvChosen = FServices.ChooseFile(
+        {QStringLiteral("Shed Image"), FState.uvHomeDir,
+         QStringLiteral("Shed Image (*.jpg *.jpeg *.png)"), false});
+    if (lvChosen.isEmpty()) {
+        return;
+    }
+    FState.Settings.uvShedImage = lvChosen;
+    if (FSetupDialog) {
+        ++FSetupDialog->ChangesMade;
+    }
+    if (FShedImageLabel) {
+        FShedImageLabel->setText(QStringLiteral("Shed Image: ") + lvChosen);
+        FShedImageLabel->adjustSize();
+    }
+}
+
+void TMainForm::RequestRestart() {
+    LoggingSystemLogMessage(QStringLiteral("RestartKiosk"),
+                            QStringLiteral("restart asked for; waits for open dialogs"));
+    FRestartWanted = true;
+}
+
+bool TMainForm::NothingWaitingForAnswer() const {
+    if (QApplication::activeModalWidget() || QApplication::activePopupWidget()) {
+        return false;
+    }
+    for (QWidget* lvWindow : QApplication::topLevelWidgets()) {
+        if (dynamic_cast<TCustomDialogForm*>(lvWindow) && lvWindow->isVisible()) {
+            return false;
+        }
+    }
+    return true;
+}
+
+void TMainForm::RestartKiosk() {
+    FRestartWanted = false;
+    const QString lvCaller = QStringLiteral("RestartKiosk");
+    QString lvHome = FState.uvHomeDir;
+    if (lvHome.endsWith(QLatin1Char('/')) && lvHome.size() > 1) {
+        lvHome.chop(1);
+    }
+    const QString lvProgram = ExecutablePath();
+    LoggingSystemLogMessage(lvCaller, QStringLiteral("starting ") + lvProgram +
+                                          QStringLiteral(" /RESTART --home ") + lvHome);
+    QString lvError;
+    if (!FServices.Shell->StartProgram(
+            lvProgram, {QStringLiteral("/RESTART"), QStringLiteral("--home"), lvHome}, lvError)) {
+        LoggingSystemLogMessage(lvCaller, QStringLiteral("=== ERROR ") + lvError);
+        PopupError(QStringLiteral("The kiosk could not restart itself:") + CRLF + lvError + CRLF +
+                       QStringLiteral("The new settings take effect at the next start."),
+                   nullptr, FState.Settings.uvSoundAwaitingReply);
+        return;
+    }
+    ClockTimer->stop();
+    LoggingSystemClose(QStringLiteral("Restarting"));
+    FEnding = true;
+    close();
+    if (FServices.EndProgram) {
+        FServices.EndProgram();
+    }
+}
