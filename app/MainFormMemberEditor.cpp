@@ -129,7 +129,6 @@ void TMainForm::LowLevelEditClick(bool pvNewMember) {
             LogHistoryDisplay(lvEditor.LogHistoryList);
             SetupAltBarCodeCheckBox(false);
         }
-        lvDialog->SetupCountdownTimer(QString(), QString(), -1);
         const int lvResult = lvDialog->ShowLockAndWait(lvShown);
         lvShown = true;
 

@@ -18,7 +18,6 @@ namespace {
 constexpr int PANEL_TOP = 60;
 constexpr int PANEL_HEIGHT = 675;
 constexpr int NEW_MEMBER_PANEL_HEIGHT = 175;
-constexpr int NEW_MEMBER_CLIENT_HEIGHT = 300;
 constexpr int PANEL_BACKGROUND = 0x333333;
 const QString STATUS_CAPTIONS[] = {QStringLiteral("Full"), QStringLiteral("Unfinancial"),
                                    QStringLiteral("Visitor"), QStringLiteral("Social")};
@@ -78,7 +77,7 @@ TMemberEditorDialog::TMemberEditorDialog(const TSettings& pvSettings,
         MemberList = new TgxListBox(Dialog);
         MemberList->setObjectName(QStringLiteral("EditMemberListBox"));
         MemberList->setFont(pvFont);
-        const int lvListWidth = QFontMetrics(pvFont).horizontalAdvance(QString(19, u'W'));
+        const int lvListWidth = QFontMetrics(pvFont).horizontalAdvance(QStringLiteral("ABCDEFGHIJKLMNOPQRS"));
         MemberList->setGeometry(DIALOG_MARGIN, Scaled(100), lvListWidth, Scaled(PANEL_HEIGHT));
         lvPanelLeft = MemberList->geometry().right() + 1 + 10;
         lvPanelWidth = lvClientWidth - lvListWidth - 30;
@@ -108,10 +107,8 @@ TMemberEditorDialog::TMemberEditorDialog(const TSettings& pvSettings,
     }
     lvInner->resize(lvPanelWidth - Scaled(20), lvTop + 10);
     Panel->setWidget(lvInner);
-    if (NewMember) {
-        Dialog->PositionButtonsAndSize();
-        Dialog->resize(Dialog->width(), Scaled(NEW_MEMBER_CLIENT_HEIGHT));
-    }
+    // The countdown stays off: an editor is never closed for the person.
+    Dialog->SetupCountdownTimer(QString(), QString(), -1);
 }
 
 QLabel* TMemberEditorDialog::AddLabel(QWidget* pvPanel, const QString& pvCaption, int pvTop) {
@@ -176,6 +173,8 @@ void TMemberEditorDialog::BuildOtherRows(QWidget* pvPanel, int& pvTop,
     pvTop += 20;
     AddLabel(pvPanel, QStringLiteral("Member Photo"), pvTop);
     uvEditImage = AddEdit(pvPanel, QStringLiteral("MemberPhotoEdit"), FColumn, pvTop, 200);
+    // A file name: its letter case is part of it.
+    uvEditImage->DoNotUseCaseConversion = true;
     BrowseButton = AddButton(pvPanel, QStringLiteral("Browse"), QStringLiteral("BrowseButton"),
                              uvEditImage->geometry().right() + 10, pvTop);
     BrowseButton->setFixedWidth(Scaled(100));

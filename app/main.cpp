@@ -6,6 +6,7 @@
 #include "app/KioskServices.h"
 #include "app/MainForm.h"
 #include "app/MainState.h"
+#include "platform/HangUpSignal.h"
 #include "support/ApplicationsConstants.h"
 #include "support/HandleExceptionRoutines.h"
 
@@ -36,6 +37,7 @@ int main(int argc, char* argv[]) {
     if (!lvMainForm) {
         return 1;
     }
+    THangUpSignal lvHangUp([&lvMainForm] { lvMainForm->RequestRestart(); });
     ApplyDarkStyle(lvApplication);
     lvMainForm->show();
     return TKioskApplication::exec();

@@ -39,6 +39,7 @@ set(TALLYBOARD_CORE_SOURCES
     support/PopupRoutines.cpp
     platform/BeepLayer.cpp
     platform/Clock.cpp
+    platform/HangUpSignal.cpp
     platform/KeyStateLayer.cpp
     platform/EspeakSynthesizer.cpp
     platform/PowerOffLayer.cpp

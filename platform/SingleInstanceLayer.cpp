@@ -39,12 +39,22 @@ bool FlockSingleInstance::TryAcquire(int pvWaitMs) {
     lvTimer.start();
     for (;;) {
         if (::flock(FFd, LOCK_EX | LOCK_NB) == 0) {
+            WriteOwnPid();
             return true;
         }
         if (lvTimer.elapsed() >= pvWaitMs) {
             return false;
         }
         QThread::msleep(20);
+    }
+}
+
+void FlockSingleInstance::WriteOwnPid() {
+    // Says which process holds the lock, for whoever looks.
+    const QByteArray lvPid = QByteArray::number(qint64(::getpid())) + '\n';
+    if (::ftruncate(FFd, 0) == 0) {
+        [[maybe_unused]] const ssize_t lvWritten = ::pwrite(FFd, lvPid.constData(),
+                                                            size_t(lvPid.size()), 0);
     }
 }
 

@@ -13,7 +13,7 @@ public:
 };
 
 // An flock on a lock file held open; the kernel frees it when the process
-// ends, however it ends.
+// ends, however it ends. The holder writes its process id into the file.
 class FlockSingleInstance final : public TSingleInstanceLayer {
 public:
     explicit FlockSingleInstance(const QString& pvLockFile = DefaultLockFile());
@@ -23,6 +23,8 @@ public:
     static QString DefaultLockFile();
 
 private:
+    void WriteOwnPid();
+
     QString FLockFile;
     int FFd = -1;
 };
