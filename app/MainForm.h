@@ -132,8 +132,8 @@ public:
     void ColourLabelClick(int pvLabelRef);
     // Starts the kiosk again on the same home, then ends this one.
     void RestartKiosk();
-    // A restart asked for from outside: made at the next clock tick with no
-    // dialog waiting.
+    // A restart asked for from outside: made within a second once no dialog
+    // is waiting.
     void RequestRestart();
 
     // Keys and scans: every key typed into the window comes here first; the
@@ -281,5 +281,5 @@ private:
     // The open System Setup dialog and its shed-image caption.
     TCustomDialogForm* FSetupDialog = nullptr;
     TgxLabel* FShedImageLabel = nullptr;
-    bool FRestartWanted = false;
+    QTimer* FRestartTimer = nullptr;
 };

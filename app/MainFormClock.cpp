@@ -38,11 +38,6 @@ void TMainForm::ClockTimerTimer() {
         KeySearchPanel1->hide();
     }
 
-    if (FRestartWanted && NothingWaitingForAnswer()) {
-        RestartKiosk();
-        return;
-    }
-
     if (++FState.uvSecondCounter > 29) {
         FState.uvSecondCounter = 0;
         SetupUserInputPanel();

@@ -320,7 +320,18 @@ void TMainForm::GetShedImage() {
 void TMainForm::RequestRestart() {
     LoggingSystemLogMessage(QStringLiteral("RestartKiosk"),
                             QStringLiteral("restart asked for; waits for open dialogs"));
-    FRestartWanted = true;
+    if (FRestartTimer) {
+        return;
+    }
+    FRestartTimer = new QTimer(this);
+    FRestartTimer->setInterval(1000);
+    connect(FRestartTimer, &QTimer::timeout, this, [this] {
+        if (NothingWaitingForAnswer()) {
+            FRestartTimer->stop();
+            RestartKiosk();
+        }
+    });
+    FRestartTimer->start();
 }
 
 bool TMainForm::NothingWaitingForAnswer() const {
@@ -336,7 +347,6 @@ bool TMainForm::NothingWaitingForAnswer() const {
 }
 
 void TMainForm::RestartKiosk() {
-    FRestartWanted = false;
     const QString lvCaller = QStringLiteral("RestartKiosk");
     QString lvHome = FState.uvHomeDir;
     if (lvHome.endsWith(QLatin1Char('/')) && lvHome.size() > 1) {

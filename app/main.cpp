@@ -33,11 +33,22 @@ int main(int argc, char* argv[]) {
     TMainState lvState(lvCommandLine.HomeDirectory);
     TKioskServices lvServices = TKioskServices::Real();
     lvServices.ChooseFile = ChooseFileWithDialog;
-    std::unique_ptr<TMainForm> lvMainForm(BootProcess(lvState, lvServices, lvArguments));
+    // A restart asked for while starting up is made once the window is up.
+    std::unique_ptr<TMainForm> lvMainForm;
+    bool lvRestartAsked = false;
+    THangUpSignal lvHangUp([&lvMainForm, &lvRestartAsked] {
+        lvRestartAsked = true;
+        if (lvMainForm) {
+            lvMainForm->RequestRestart();
+        }
+    });
+    lvMainForm.reset(BootProcess(lvState, lvServices, lvArguments));
     if (!lvMainForm) {
         return 1;
     }
-    THangUpSignal lvHangUp([&lvMainForm] { lvMainForm->RequestRestart(); });
+    if (lvRestartAsked) {
+        lvMainForm->RequestRestart();
+    }
     ApplyDarkStyle(lvApplication);
     lvMainForm->show();
     return TKioskApplication::exec();
