@@ -119,7 +119,8 @@ void TMainForm::SystemSetup(bool pvRequireAccess) {
     auto* lvScrollBox = new QScrollArea(lvDialog);
     lvScrollBox->setObjectName(QStringLiteral("SystemSettingsScrollBox"));
     lvScrollBox->setFrameShape(QFrame::NoFrame);
-    lvScrollBox->setGeometry(DIALOG_MARGIN, DIALOG_MARGIN, lvDialog->width() - 20,
+    // Below the heading, so that the icon covers no row.
+    lvScrollBox->setGeometry(DIALOG_MARGIN, lvDialog->TopOfUserArea, lvDialog->width() - 20,
                              AdjustforWindowsScaling(SCROLL_BOX_HEIGHT));
     auto* lvPanel = new QWidget;
     SetWidgetColours(lvPanel, TColorToQColor(PANEL_BACKGROUND), Qt::white);
@@ -273,6 +274,8 @@ void TMainForm::SetupColourLabels(QWidget* pvPanel, int pvLabelRef, int pvWidth,
     QFont lvFont = lvLabel->font();
     lvFont.setUnderline(true);
     lvLabel->setFont(lvFont);
+    lvLabel->setFrameShape(QFrame::NoFrame);
+    lvLabel->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     lvLabel->setGeometry(10, pvLineTop, pvWidth, lvLabel->sizeHint().height());
     lvLabel->setCursor(Qt::PointingHandCursor);
     lvLabel->OnClick = [this, pvLabelRef] { ColourLabelClick(pvLabelRef); };
