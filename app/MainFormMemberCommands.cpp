@@ -16,6 +16,8 @@
 #include "support/LoggingLibrary.h"
 #include "support/WindowsInfo.h"
 
+#include <QTimer>
+
 #include <cmath>
 
 namespace {
@@ -142,7 +144,8 @@ void TMainForm::LogHistoryDisplay(QListWidget* pvListBox) {
     pvListBox->clear();
     pvListBox->addItems(
         LogHistoryLines(FState.Register, uvEditMemberNo, FState.Settings.uvDateTimeFormat));
-    pvListBox->scrollToBottom();
+    // Once the list is laid out, its end is in view.
+    QTimer::singleShot(0, pvListBox, [pvListBox] { pvListBox->scrollToBottom(); });
 }
 
 void TMainForm::LogHistoryDeleteButtonClick() {
