@@ -253,7 +253,10 @@ void TMainForm::SystemSetup(bool pvRequireAccess) {
                                "take effect until a reboot)"),
                 nullptr, s.uvSoundAwaitingReply);
         } else {
+            // Reading the file back leaves a rollback copy on display as it is.
+            const QString lvShown = FState.Register.uvMembersDataFilename;
             LoadFromIni(FState.IniFile, s, FState.Register);
+            FState.Register.uvMembersDataFilename = lvShown;
         }
     }
     FSetupDialog = nullptr;

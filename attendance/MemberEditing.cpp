@@ -22,8 +22,8 @@ QList<int> UnusedBarCodes(const TMemberRegister& pvRegister, int pvMin, int pvMa
     LoggingSystemLogMessage(lvCaller, QStringLiteral("Start: ") + QString::number(pvMin));
     QList<int> lvUnused;
     for (int lvCode = pvMin; lvCode <= pvMax; ++lvCode) {
+        LoggingSystemLogMessage(lvCaller, QStringLiteral("In loop: ") + QString::number(lvCode));
         if (!lvUsed.contains(lvCode)) {
-            LoggingSystemLogMessage(lvCaller, QStringLiteral("In loop: ") + QString::number(lvCode));
             lvUnused.append(lvCode);
         }
     }
