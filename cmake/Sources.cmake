@@ -18,6 +18,11 @@ set(TALLYBOARD_CORE_SOURCES
     attendance/MemberTotals.cpp
     attendance/MemberView.cpp
     voice/PlaySound.cpp
+    reports/PrintFileOutput.cpp
+    reports/PrintSystem.cpp
+    reports/PrintSystemPages.cpp
+    reports/PrintSystemSettings.cpp
+    reports/PrintText.cpp
     app/QuarterHourCalls.cpp
     register/MemberRegisterFile.cpp
     register/MemberRegisterQueries.cpp
@@ -43,6 +48,7 @@ set(TALLYBOARD_CORE_SOURCES
     platform/KeyStateLayer.cpp
     platform/EspeakSynthesizer.cpp
     platform/PowerOffLayer.cpp
+    platform/PrinterLayer.cpp
     platform/QtAudioOutput.cpp
     platform/ShellLayer.cpp
     platform/SingleInstanceLayer.cpp
@@ -73,6 +79,7 @@ set(TALLYBOARD_UI_SOURCES
     app/BootProcess.cpp
     app/DarkStyle.cpp
     app/FileChooser.cpp
+    platform/CupsPrinterLayer.cpp
     app/HolidayItemDelegate.cpp
     app/KioskApplication.cpp
     app/MemberEditorDialog.cpp

@@ -30,3 +30,24 @@ inline constexpr TColor clMedGray = 0xA4A0A0;
 inline QColor NamedColour(TColor pvColour) {
     return TColorToQColor(pvColour);
 }
+
+// A colour by its name as the system writes it ("clRed"); nothing for any
+// other text. Letter case is ignored.
+inline std::optional<TColor> NamedColourFromText(const QString& pvName) {
+    static const struct {
+        const char* Name;
+        TColor Colour;
+    } NAMES[] = {{"clBlack", clBlack},     {"clMaroon", clMaroon},   {"clGreen", clGreen},
+                 {"clOlive", clOlive},     {"clNavy", clNavy},       {"clPurple", clPurple},
+                 {"clTeal", clTeal},       {"clGray", clGray},       {"clSilver", clSilver},
+                 {"clRed", clRed},         {"clLime", clLime},       {"clYellow", clYellow},
+                 {"clBlue", clBlue},       {"clFuchsia", clFuchsia}, {"clAqua", clAqua},
+                 {"clWhite", clWhite},     {"clMoneyGreen", clMoneyGreen},
+                 {"clSkyBlue", clSkyBlue}, {"clCream", clCream},     {"clMedGray", clMedGray}};
+    for (const auto& lvName : NAMES) {
+        if (pvName.compare(QLatin1String(lvName.Name), Qt::CaseInsensitive) == 0) {
+            return lvName.Colour;
+        }
+    }
+    return std::nullopt;
+}

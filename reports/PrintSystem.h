@@ -1,0 +1,134 @@
+#pragma once
+
+#include "reports/PrintFileOutput.h"
+#include "reports/PrintSystemSettings.h"
+#include "reports/PrintSystemTypes.h"
+
+#include <QColor>
+#include <QFont>
+#include <QImage>
+#include <QStringList>
+
+#include <memory>
+
+class QPainter;
+class QPaintDevice;
+class TPrintJob;
+
+// The report output engine. A report is a stream of commands (a position
+// code or column, a font code, a text). For the preview and the printers the
+// commands are laid out once on a page-sized image in screen pixels, where
+// pagination is decided, and kept as print records; drawing replays the
+// records, page by page on the preview image or all of them on the printer,
+// where positions and line heights are measured again. File destinations
+// write each command at once (TPrintFileOutput).
+class TPrintSystem final {
+public:
+    ~TPrintSystem();
+    TPrintSystem(const TPrintSystem&) = delete;
+    TPrintSystem& operator=(const TPrintSystem&) = delete;
+
+    // PrintSystemCreate: none when the output cannot be opened (the reason
+    // has been shown and logged).
+    static std::unique_ptr<TPrintSystem>
+    Create(const QString& pvHeading, const QString& pvDestination, const QString& pvDiskFilename,
+           bool pvUseLanOutput, int pvAutoRefresh, bool pvDoNotCallHeaderProc,
+           const QString& pvFooterText, int pvClassNo, int pvCountdownMultiplier);
+
+    // One command; a negative position replays record -pvPosition - 1.
+    bool Print(int pvPosition, QChar pvFont, const QString& pvOutput,
+               bool pvDoNotPassToFiles = false, int pvTranslationOption = PRINT_SYSTEM_NO_TRANSLATE);
+    // Ends the report: the closing footer, then the printer or the file; the
+    // preview's first page is drawn for the caller to show. Closes any child.
+    void PrinterClose(bool pvShowOutput);
+    void PrinterNewPage(int pvYPosition, bool pvRedrawing, bool pvForcePage);
+    void WriteFooter(bool pvFormFeed);
+    // Replays every record on the printer; the caller ends the job
+    // (EndPrintJob).
+    void SendToPrinter();
+    void EndPrintJob();
+    // Draws one page on the page image; a page past the end is blank.
+    void PreviewPrintout(int pvPageno);
+    void StoreData(int pvXPos, QChar pvFontOption, const QString& pvMessage);
+    void LogPrintData() const;
+
+    QChar PrinterDestination;
+    QString OutputFilename;
+    bool HtmlOutputExisted = false;
+
+    const QStringList& Records() const { return FPrinterData; }
+    const QImage& PageImage() const { return FPrinterImage; }
+    // The full page size of the preview, in screen pixels.
+    QSize PageSize() const { return FPageSize; }
+    int OutputHeight() const { return FOutputHeight; }
+    int PreviewPageNo() const { return FPreviewPageNo; }
+    void SetPreviewPageNo(int pvPage) { FPreviewPageNo = pvPage; }
+    const QString& PageHeading() const { return FPageHeading; }
+    TPrintSystem* Child() const { return FChild.get(); }
+    double CharWidth() const { return FCharWidth; }
+    int CharHeight() const { return FCharHeight; }
+    // The printer error of the last SendToPrinter; empty when it went well.
+    const QString& PrintError() const { return FPrintError; }
+
+private:
+    explicit TPrintSystem(TPrintSystemSettings& pvSettings);
+    bool OpenFileOutput(const QString& pvHeading, const QString& pvDiskFilename,
+                        int pvAutoRefresh);
+    bool PreparePage();
+    void CallHeadingProc(const QString& pvHeading, bool pvInitialHeading);
+    void Progress(const QString& pvSuffix, QChar pvKind) const;
+    void PrintDrawn(int pvPosition, QChar pvFont, QString pvOutput, bool pvRedrawn);
+    void DrawCommand(int pvPosition, int& x, int& y, QString& pvOutput);
+    bool IntelligentPageBreak(bool pvForcePage);
+    void SetPrintFonts(QChar pvOption, bool pvForceScreen, const QString& pvColour);
+    void SetPrintCharSize();
+    void SetPrintCharHeight();
+    int TextWidth(const QString& pvText) const;
+    int PageWidth() const;
+    // Printer pixels for screen pixels while printing; unchanged otherwise.
+    int ToOutput(double pvScreenPixels) const;
+    void DrawText(int x, int y, const QString& pvText);
+    void WaitForSpooler() const;
+    void CloseFile(bool pvShowOutput);
+
+    TPrintSystemSettings& FSettings;
+    std::unique_ptr<TPrintFileOutput> FFile;
+    std::unique_ptr<TPrintSystem> FChild;
+    std::unique_ptr<TPrintJob> FJob;
+    std::unique_ptr<QPainter> FPainter; // drawing: on the page image or the printer
+    QStringList FPrinterData;
+    QImage FPrinterImage;
+    QImage FLogo;
+    QSize FPageSize;
+    double FBitmapPpi = 96; // the page image's pixels per inch
+    int FPrinterDpi = 96;
+    QString FPrinterName;
+    QString FPrintError;
+
+    QFont FOutputFont;   // the font selected on the output device
+    QFont FBitmapFont;   // the font selected on the page image
+    QColor FOutputColour = Qt::black;
+    QChar FCharDefPrinter = u'D';
+    int FCharHeight = 0;
+    double FCharWidth = 1;
+    int FConditionalFFPosn = 0;
+    int FDataInsertPos = 0;
+    QString FFooterText;
+    int FHeadingBackground = 0;
+    int FInitialLastActLineY = 0;
+    int FLastActualLineX = 0;
+    int FLastActualLineY = 0;
+    int FMaxLineX = 0;
+    QChar FLastFontSet;
+    int FLastLinePrinted = 0;
+    int FOutputHeight = 0;
+    QString FPageHeading;
+    int FPageNumber = 1;
+    bool FPassToChild = false;
+    int FPreviewPageNo = 1;
+    int FTopOfPage = 0;
+    bool FUsingPrinter = false;
+    // Records are being replayed: commands draw and are not stored.
+    bool FRedrawing = false;
+    QString FPrinterDestinationAll;
+};
