@@ -22,13 +22,6 @@ namespace {
 const QString CREATE = QStringLiteral("PrintSystemCreate");
 const QString CRLF = QStringLiteral("\r\n");
 
-// Held from creating a print system until its first page is begun. Like the
-// platform's critical section, the holding thread may enter again.
-QRecursiveMutex& PrintCriticalSection() {
-    static QRecursiveMutex lvMutex;
-    return lvMutex;
-}
-
 // Enters the section for its scope, and says so in the log on the way out.
 class TCriticalSection {
 public:
@@ -70,6 +63,11 @@ QString HeadingAsFileName(const QString& pvHeading) {
     return lvName;
 }
 } // namespace
+
+QRecursiveMutex& PrintCriticalSection() {
+    static QRecursiveMutex lvMutex;
+    return lvMutex;
+}
 
 TPrintSystem::TPrintSystem(TPrintSystemSettings& pvSettings) : FSettings(pvSettings) {}
 

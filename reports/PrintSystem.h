@@ -12,6 +12,7 @@
 #include <memory>
 
 class QPainter;
+class QRecursiveMutex;
 class QPaintDevice;
 class TPrintJob;
 
@@ -132,3 +133,7 @@ private:
     bool FRedrawing = false;
     QString FPrinterDestinationAll;
 };
+
+// Held from creating a print system until its first page is begun. Like the
+// platform's critical section, the holding thread may enter again.
+QRecursiveMutex& PrintCriticalSection();
