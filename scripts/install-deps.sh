@@ -17,7 +17,7 @@ PACKAGES="
     libespeak-ng-dev espeak-ng-data
     libboost-stacktrace-dev
     fonts-dejavu-core xdg-utils desktop-file-utils dbus
-    xvfb xdotool imagemagick
+    xvfb xdotool imagemagick poppler-utils
     libgtest-dev libgmock-dev libbenchmark-dev
     clang libclang-rt-14-dev
 "

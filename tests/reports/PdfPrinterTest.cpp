@@ -1,0 +1,81 @@
+// A report printed to the built-in PDF printer, read back with pdftotext.
+#include "reports/PrintEngineFixture.h"
+
+#include <QDir>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QStandardPaths>
+
+namespace {
+
+// Only the built-in PDF printer, as on a kiosk without any printer set up.
+class PdfOnly final : public TPrinterLayer {
+public:
+    explicit PdfOnly(const QString& pvFolder) : Pdf(pvFolder) {}
+    QStringList Printers() const override { return {BUILT_IN_PDF_PRINTER}; }
+    QString DefaultPrinter() const override { return BUILT_IN_PDF_PRINTER; }
+    std::optional<TPageGeometry> PageGeometry(const QString&) const override {
+        return TPdfPrinter::Geometry();
+    }
+    std::unique_ptr<TPrintJob> StartJob(const QString&, const QString& pvTitle,
+                                        QString& pvError) override {
+        return Pdf.StartJob(pvTitle, pvError);
+    }
+    TPdfPrinter Pdf;
+};
+
+QString Output(const QString& pvProgram, const QStringList& pvArguments) {
+    QProcess lvProcess;
+    lvProcess.start(pvProgram, pvArguments);
+    lvProcess.waitForFinished(30000);
+    return QString::fromUtf8(lvProcess.readAllStandardOutput());
+}
+
+using PdfPrinter = PrintEngineFixture;
+
+TEST_F(PdfPrinter, AReportBecomesAPdfWithItsHeadingRowsAndFooterOnEveryPage) {
+    if (QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty()) {
+        GTEST_SKIP() << "pdftotext (poppler-utils) is not installed";
+    }
+    PdfOnly lvPrinters(FDir.path() + QStringLiteral("/Reports"));
+    PrintSystemSettings().Printers = &lvPrinters;
+    UseHeadings();
+    auto lvSystem = Create(QStringLiteral("P"), QStringLiteral("Members by Last Active Date"),
+                           QStringLiteral("Program test build               Printed: today"));
+    ASSERT_TRUE(lvSystem);
+    for (int i = 1; i <= 120; ++i) {
+        lvSystem->Print(PRINT_SYSTEM_NEW_LINE, PRINT_SYSTEM_DEFAULT_FONT,
+                        QStringLiteral("Row %1").arg(i));
+        lvSystem->Print(30, PRINT_SYSTEM_KEEP_FONT, QStringLiteral("Zoë Mārama"));
+        lvSystem->Print(PRINT_SYSTEM_CONDITIONAL_PAGE_BREAK, PRINT_SYSTEM_KEEP_FONT, QString());
+    }
+    const QStringList& lvRecords = lvSystem->Records();
+    const auto lvPages = 1 + std::count_if(lvRecords.begin(), lvRecords.end(), [](const QString& r) {
+                             return PositionOf(r) == FOOTER_POSITION;
+                         });
+    ASSERT_GE(lvPages, 2);
+    lvSystem->PrinterClose(true);
+    EXPECT_TRUE(FDialogs.isEmpty()) << FDialogs.join(QLatin1Char('\n')).toStdString();
+
+    const QString lvPdf = lvPrinters.Pdf.LastFile();
+    ASSERT_TRUE(QFileInfo::exists(lvPdf));
+    EXPECT_TRUE(QFileInfo(lvPdf).fileName().startsWith(QStringLiteral("Members_by_Last_Active_Date_")));
+    const QString lvInfo = Output(QStringLiteral("pdfinfo"), {lvPdf});
+    EXPECT_TRUE(lvInfo.contains(QRegularExpression(QStringLiteral("Pages:\\s+%1\\n").arg(lvPages))))
+        << lvInfo.toStdString();
+    const QString lvText = Output(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), lvPdf, QStringLiteral("-")});
+    const QStringList lvSheets = lvText.split(QLatin1Char('\f'), Qt::SkipEmptyParts);
+    ASSERT_EQ(lvSheets.size(), lvPages);
+    EXPECT_TRUE(lvSheets.first().contains(QStringLiteral("Members by Last Active Date")));
+    EXPECT_TRUE(lvSheets.at(1).contains(QStringLiteral("Members by Last Active Date (continued-page 2)")));
+    for (const QString& lvSheet : lvSheets) {
+        EXPECT_TRUE(lvSheet.contains(QStringLiteral("Printed: today"))) << "the footer on every page";
+    }
+    for (const char* lvRow : {"Row 1 ", "Row 60 ", "Row 120 "}) {
+        EXPECT_TRUE(lvText.contains(QString::fromLatin1(lvRow))) << lvRow;
+    }
+    EXPECT_EQ(lvText.count(QStringLiteral("Zoë Mārama")), 120) << "every row once, letters intact";
+    EXPECT_FALSE(lvText.contains(QStringLiteral("-----"))) << "no marks on paper";
+}
+
+} // namespace
