@@ -80,6 +80,7 @@ set(TALLYBOARD_UI_SOURCES
     app/DarkStyle.cpp
     app/FileChooser.cpp
     platform/CupsPrinterLayer.cpp
+    reports/PrintPreviewForm.cpp
     app/HolidayItemDelegate.cpp
     app/KioskApplication.cpp
     app/MemberEditorDialog.cpp

@@ -94,6 +94,12 @@ public:
     int ShowModalAndWait();
     // A forced close ends the dialog with Abort.
     void ForceClose() { SetResult(3); }
+    // Ends the dialog from its own side, shown modally or not: the close
+    // steps run and the dialog goes.
+    void Finish(int pvResult) {
+        FResult = pvResult;
+        EndDialog();
+    }
     void SetResult(int pvResult);
     int Result() const { return FResult; }
     // One second of the countdown.
