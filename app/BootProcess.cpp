@@ -11,6 +11,7 @@
 #include "library/gxFormGeometry.h"
 #include "platform/SingleInstanceLayer.h"
 #include "register/SettingsFile.h"
+#include "reports/PrintSystemSettings.h"
 #include "support/ApplicationsConstants.h"
 #include "support/DateTime.h"
 #include "support/HandleExceptionRoutines.h"
@@ -23,7 +24,9 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QGuiApplication>
 #include <QMenuBar>
+#include <QScreen>
 #include <QTimer>
 
 namespace {
@@ -73,6 +76,21 @@ void ShowShedImage(TMainState& pvState, TMainForm& pvForm) {
         LoggingSystemLogMessage(QStringLiteral("Startup"),
                                 QStringLiteral("=== ERROR Missing file: ") + lvPath);
     }
+}
+
+// The print engine's settings that the program sets at start-up.
+void SetupPrintSystem(const TMainState& pvState, TKioskServices& pvServices) {
+    TPrintSystemSettings& lvPrint = PrintSystemSettings();
+    lvPrint.Printers = pvServices.Printers.get();
+    if (const QScreen* lvScreen = QGuiApplication::primaryScreen()) {
+        lvPrint.ScreenPpi = lvScreen->logicalDotsPerInchY();
+    }
+    lvPrint.PrintSystemUseIntelligentFF = true;
+    lvPrint.PrintSystemPreHeading.clear();
+    lvPrint.PrintSystemLogRawPrintout = pvState.Settings.PrintSystemLogRawPrintout;
+    lvPrint.PrintSystemLogoFile = pvState.uvHomeDir + pvState.Settings.uvShedImage;
+    lvPrint.PrintSystemImageWidth = 60;
+    lvPrint.PrintSystemImageHeight = 60;
 }
 
 QString InformationLine(const TMainState& pvState) {
@@ -180,6 +198,7 @@ TMainForm* BootProcess(TMainState& pvState, TKioskServices& pvServices,
     pvState.Register.uvMembersDataFilenameINI = pvState.Register.uvMembersDataFilename;
     lvForm->ApplyColours();
     ShowShedImage(pvState, *lvForm);
+    SetupPrintSystem(pvState, pvServices);
     lvForm->SetInformationLine(InformationLine(pvState));
     SaveToIni(pvState.IniFile, pvState.Settings, pvState.Register);
     lvForm->SetTitle(lvSettings.uvShedName);

@@ -3,6 +3,7 @@
 #include "platform/BeepLayer.h"
 #include "platform/KeyStateLayer.h"
 #include "platform/PowerOffLayer.h"
+#include "platform/PrinterLayer.h"
 #include "platform/ShellLayer.h"
 #include "platform/SingleInstanceLayer.h"
 #include "platform/VoiceLayer.h"
@@ -30,6 +31,7 @@ struct TKioskServices {
     std::unique_ptr<TBeepLayer> Beep;
     std::function<std::unique_ptr<TVoiceLayer>()> CreateVoices;
     std::unique_ptr<ShellLayer> Shell;
+    std::unique_ptr<TPrinterLayer> Printers;
     // The full name picked; empty when nothing was picked.
     std::function<QString(const TFileChoice&)> ChooseFile;
     // Ends the program once the main window has gone.

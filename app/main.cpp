@@ -6,6 +6,7 @@
 #include "app/KioskServices.h"
 #include "app/MainForm.h"
 #include "app/MainState.h"
+#include "platform/CupsPrinterLayer.h"
 #include "platform/HangUpSignal.h"
 #include "support/ApplicationsConstants.h"
 #include "support/HandleExceptionRoutines.h"
@@ -33,6 +34,8 @@ int main(int argc, char* argv[]) {
     TMainState lvState(lvCommandLine.HomeDirectory);
     TKioskServices lvServices = TKioskServices::Real();
     lvServices.ChooseFile = ChooseFileWithDialog;
+    lvServices.Printers =
+        std::make_unique<TCupsPrinterLayer>(lvCommandLine.HomeDirectory + QStringLiteral("Reports"));
     // A restart asked for while starting up is made once the window is up.
     std::unique_ptr<TMainForm> lvMainForm;
     bool lvRestartAsked = false;

@@ -9,6 +9,7 @@
 #include "library/CustomDialog.h"
 #include "library/gxCommon.h"
 #include "library/gxListBox.h"
+#include "reports/PrintSystemSettings.h"
 #include "support/ErrorBox.h"
 #include "support/LoggingLibrary.h"
 #include "support/PopupRoutines.h"
@@ -47,6 +48,7 @@ protected:
         SetErrorBoxHandler({});
         SetLogProcedure({});
         SetIniFile(QString());
+        ResetPrintSystemSettings();
     }
 
     QString Home() const { return FHome.path() + QLatin1Char('/'); }

@@ -2,6 +2,7 @@
 
 #include "app/KioskServices.h"
 #include "fakes/FakePlatformLayers.h"
+#include "fakes/FakePrinters.h"
 #include "fakes/FakeVoiceLayer.h"
 
 // The instance lock as the test sets it.
@@ -54,6 +55,9 @@ struct FakeKioskServices {
             return lvVoices;
         };
         Services.EndProgram = [this] { ++Ended; };
+        auto lvPrinters = std::make_unique<ImagePrinters>();
+        Printers = lvPrinters.get();
+        Services.Printers = std::move(lvPrinters);
         auto lvShell = std::make_unique<RecordingShell>();
         Shell = lvShell.get();
         Services.Shell = std::move(lvShell);
@@ -71,6 +75,7 @@ struct FakeKioskServices {
     RecordingBeep* Beep = nullptr;
     FakeVoiceLayer* Voices = nullptr;
     RecordingShell* Shell = nullptr;
+    ImagePrinters* Printers = nullptr;
     // What the file choosers were asked ("caption|folder|filter"), and the
     // names they answer in turn (nothing picked when none is left).
     QStringList FileChoices;
