@@ -23,6 +23,8 @@ set(TALLYBOARD_CORE_SOURCES
     reports/PrintSystemPages.cpp
     reports/PrintSystemSettings.cpp
     reports/PrintText.cpp
+    reports/ReportBodies.cpp
+    reports/ReportCatalogue.cpp
     app/QuarterHourCalls.cpp
     register/MemberRegisterFile.cpp
     register/MemberRegisterQueries.cpp

@@ -1,0 +1,137 @@
+// Every report computed on a small register written by hand
+// (tests/fixtures/reports), its CSV compared with files worked out by hand
+// from the reports' rules: tea money, charged days beyond bought + 2, a
+// purchase at 15:00 on the month's last day, a day counted once however many
+// log-ins, the third-Wednesday lunch, a member who never logged in, a session
+// over the night summer time ends.
+#include "fakes/FakeClock.h"
+#include "fakes/FakePrinters.h"
+#include "register/MemberRegister.h"
+#include "register/SettingsFile.h"
+#include "reports/PrintSystem.h"
+#include "reports/ReportCatalogue.h"
+#include "support/DateTime.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+constexpr TDateTime NOW = 46370.5; // Monday 14 December 2026, 12:00
+
+QByteArray Bytes(const QString& pvPath) {
+    QFile lvFile(pvPath);
+    EXPECT_TRUE(lvFile.open(QIODevice::ReadOnly)) << pvPath.toStdString();
+    return lvFile.readAll();
+}
+
+class Reports : public ::testing::Test {
+protected:
+    Reports() : FIni(Home() + QStringLiteral("Tallyboard.ini")), FRegister(FSettings, Home()) {
+        for (const char* lvName : {"MembersData.dat", "Tallyboard.ini"}) {
+            QFile::copy(QStringLiteral(TALLYBOARD_FIXTURES "/reports/") + QLatin1String(lvName),
+                        Home() + QLatin1String(lvName));
+        }
+        LoadFromIni(FIni, FSettings, FRegister);
+        FRegister.LoadFromDisk();
+        ResetPrintSystemSettings();
+        PrintSystemSettings().Printers = &FPrinters;
+        PrintSystemSettings().CloseWaitMs = 0;
+        PrintSystemSettings().PrintSystemUseIntelligentFF = true;
+        PrintSystemSettings().PrintSystemFileOutputDirectory = Home() + QStringLiteral("out");
+    }
+    ~Reports() override { ResetPrintSystemSettings(); }
+
+    QString Home() const { return FHome.path() + QLatin1Char('/'); }
+
+    // The report written to CSV; the file's bytes.
+    QByteArray Csv(const TReportChoice& pvChoice) {
+        std::unique_ptr<TPrintSystem> lvSystem =
+            StartReport(pvChoice, QStringLiteral("C"), FRegister, FSettings, NOW);
+        EXPECT_TRUE(lvSystem);
+        if (!lvSystem) {
+            return QByteArray();
+        }
+        lvSystem->PrinterClose(true);
+        return Bytes(lvSystem->OutputFilename);
+    }
+
+    FakeClock FClock{QDateTime(QDate(2026, 12, 14), QTime(12, 0))};
+    QTemporaryDir FHome;
+    TSettings FSettings;
+    TIniFile FIni;
+    TMemberRegister FRegister;
+    ImagePrinters FPrinters;
+};
+
+TEST_F(Reports, EachReportsCsvIsWhatTheRulesGiveByHand) {
+    const struct {
+        const char* Expected;
+        TReportChoice Choice;
+    } CASES[] = {
+        {"tea-month.csv", {TReportKind::TotalTeaMoney, EncodeDate(2026, 11, 20)}},
+        {"paid-in-advance.csv", {TReportKind::PaidInAdvance}},
+        {"last-logon.csv", {TReportKind::LastLogonOnDay, 0, NOW}},
+        {"logged-in-now.csv", {TReportKind::LoggedInNow}},
+        {"last-active.csv", {TReportKind::LastActive, 0, 0, 14}},
+        {"attendance.csv", {TReportKind::Attendance, 0, 0, 14, EncodeDate(2026, 7, 1)}},
+        {"log-history.csv", {TReportKind::LogHistory, 0, 0, 14, 0, 1}},
+        {"first-aid.csv", {TReportKind::FirstAid, 0, 0, 14, 0, 0, true}},
+        {"bar-codes.csv", {TReportKind::BarCodes}},
+        {"access-codes.csv", {TReportKind::AccessCodes}},
+    };
+    for (const auto& lvCase : CASES) {
+        SCOPED_TRACE(lvCase.Expected);
+        const QByteArray lvExpected =
+            Bytes(QStringLiteral(TALLYBOARD_FIXTURES "/reports/") + QLatin1String(lvCase.Expected));
+        const QByteArray lvActual = Csv(lvCase.Choice);
+        EXPECT_EQ(lvActual, lvExpected) << "got:\n" << lvActual.toStdString();
+    }
+}
+
+TEST_F(Reports, TheOfferedReportsFollowTheSettings) {
+    const auto lvWithout = [this](auto pvChange) {
+        TSettings lvSettings = FSettings;
+        pvChange(lvSettings);
+        return AvailableReports(lvSettings);
+    };
+    EXPECT_EQ(AvailableReports(FSettings).size(), 10);
+    EXPECT_EQ(lvWithout([](TSettings& s) { s.uvTeaMoneyPerDay = 0; }).value(0),
+              TReportKind::LastLogonOnDay)
+        << "no tea reports with tea money off; the others move up";
+    EXPECT_FALSE(lvWithout([](TSettings& s) { s.uvAccessFilename.clear(); })
+                     .contains(TReportKind::AccessCodes));
+    EXPECT_FALSE(lvWithout([](TSettings& s) { s.uvUseFirstAid = false; })
+                     .contains(TReportKind::FirstAid));
+}
+
+TEST_F(Reports, IncludingUnfinancialMembersAddsThemToTheFilteredReports) {
+    TReportChoice lvChoice{TReportKind::BarCodes};
+    lvChoice.IncludeUnfinancial = true;
+    const QString lvCodes = QString::fromUtf8(Csv(lvChoice));
+    EXPECT_TRUE(lvCodes.contains(QStringLiteral("\"Dot Dunn\",1004,")));
+    EXPECT_TRUE(lvCodes.contains(QStringLiteral("\"Fay Ford\",1006,")));
+}
+
+TEST_F(Reports, AReportOnTheScreenHasItsHeadingAndRowsOnThePage) {
+    for (const TReportKind lvKind : AvailableReports(FSettings)) {
+        TReportChoice lvChoice{lvKind, NOW, NOW, 14, EncodeDate(2026, 7, 1), 1, true};
+        std::unique_ptr<TPrintSystem> lvSystem =
+            StartReport(lvChoice, QStringLiteral("S"), FRegister, FSettings, NOW);
+        ASSERT_TRUE(lvSystem);
+        lvSystem->PrinterClose(true);
+        const QImage& lvPage = lvSystem->PageImage();
+        int lvDark = 0;
+        for (int y = 0; y < lvPage.height() / 4; ++y) {
+            for (int x = 0; x < lvPage.width(); ++x) {
+                lvDark += qGray(lvPage.pixel(x, y)) < 100 ? 1 : 0;
+            }
+        }
+        EXPECT_GT(lvDark, 500) << int(lvKind);
+    }
+}
+
+} // namespace
