@@ -342,6 +342,8 @@ void TMainForm::BuildMenus() {
     menuBar()
         ->addAction(QStringLiteral("Add New Member"), this, [this] { LowLevelEditClick(true); })
         ->setObjectName(QStringLiteral("AddNewMemberMenu"));
+    menuBar()->addAction(QStringLiteral("Print Reports"), this, [this] { PrintClick(); })
+        ->setObjectName(QStringLiteral("PrintMenu"));
 }
 
 void TMainForm::ShowRecentSounds() {

@@ -125,6 +125,9 @@ public:
     void LogHistoryAppendButtonClick();
     void LogHistoryDeleteButtonClick();
 
+    // "Print Reports".
+    void PrintClick();
+
     // System Setup, and the restart it offers.
     void SystemSetup(bool pvRequireAccess);
     void SystemSetupClick();

@@ -101,6 +101,7 @@ set(TALLYBOARD_UI_SOURCES
     app/MainFormMemberEditor.cpp
     app/MainFormMessages.cpp
     app/MainFormOfficers.cpp
+    app/MainFormReports.cpp
     app/MainFormRoutines.cpp
     app/MainFormSetup.cpp
     app/MainFormSpeech.cpp

@@ -54,7 +54,8 @@ std::optional<TPageGeometry> TCupsPrinterLayer::PageGeometry(const QString& pvPr
 
 std::unique_ptr<TPrintJob> TCupsPrinterLayer::StartJob(const QString& pvPrinter,
                                                        const QString& pvTitle, QString& pvError) {
-    if (pvPrinter == BUILT_IN_PDF_PRINTER) {
+    FLastWasPdf = pvPrinter == BUILT_IN_PDF_PRINTER;
+    if (FLastWasPdf) {
         return FPdf.StartJob(pvTitle, pvError);
     }
     const QPrinterInfo lvInfo = QPrinterInfo::printerInfo(pvPrinter);

@@ -13,8 +13,9 @@ public:
     std::optional<TPageGeometry> PageGeometry(const QString& pvPrinter) const override;
     std::unique_ptr<TPrintJob> StartJob(const QString& pvPrinter, const QString& pvTitle,
                                         QString& pvError) override;
-    const TPdfPrinter& Pdf() const { return FPdf; }
+    QString LastFile() const override { return FLastWasPdf ? FPdf.LastFile() : QString(); }
 
 private:
     TPdfPrinter FPdf;
+    bool FLastWasPdf = false;
 };

@@ -38,6 +38,9 @@ public:
     // pvTitle names the job (and the file of the PDF printer).
     virtual std::unique_ptr<TPrintJob> StartJob(const QString& pvPrinter, const QString& pvTitle,
                                                 QString& pvError) = 0;
+    // The file the last job went to, when it went to a file (the PDF
+    // printer); empty for paper.
+    virtual QString LastFile() const { return QString(); }
 };
 
 inline const QString BUILT_IN_PDF_PRINTER = QStringLiteral("Save as PDF");
@@ -55,4 +58,23 @@ public:
 private:
     QString FFolder;
     mutable QString FLastFile;
+};
+
+// Only the built-in PDF printer: what the command line prints to.
+class TPdfPrinterLayer final : public TPrinterLayer {
+public:
+    explicit TPdfPrinterLayer(const QString& pvFolder) : FPdf(pvFolder) {}
+    QStringList Printers() const override { return {BUILT_IN_PDF_PRINTER}; }
+    QString DefaultPrinter() const override { return BUILT_IN_PDF_PRINTER; }
+    std::optional<TPageGeometry> PageGeometry(const QString&) const override {
+        return TPdfPrinter::Geometry();
+    }
+    std::unique_ptr<TPrintJob> StartJob(const QString&, const QString& pvTitle,
+                                        QString& pvError) override {
+        return FPdf.StartJob(pvTitle, pvError);
+    }
+    QString LastFile() const override { return FPdf.LastFile(); }
+
+private:
+    TPdfPrinter FPdf;
 };

@@ -392,7 +392,7 @@ void TPrintSystem::WaitForSpooler() const {
 }
 
 void TPrintSystem::CloseFile(bool pvShowOutput) {
-    QString lvError;
+    QString& lvError = FOutputError;
     if (!FFile->Close(lvError)) {
         LoggingSystemLogMessage(QStringLiteral("PrinterClose"),
                                 QStringLiteral("=== ERROR ") + OutputFilename + CRLF + lvError);
@@ -430,6 +430,7 @@ void TPrintSystem::PrinterClose(bool pvShowOutput) {
                                           : QStringLiteral("Cannot access printer: ") + FPrinterName;
             LoggingSystemLogMessage(QStringLiteral("PrintSystem.PrinterClose"), lvMessage);
             if (!lvPrinterFound) {
+                FPrintError = lvMessage;
                 PopupError(lvMessage);
             }
         }

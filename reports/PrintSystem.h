@@ -70,6 +70,8 @@ public:
     int CharHeight() const { return FCharHeight; }
     // The printer error of the last SendToPrinter; empty when it went well.
     const QString& PrintError() const { return FPrintError; }
+    // Why the output file could not be completed; empty when it was.
+    const QString& OutputError() const { return FOutputError; }
 
 private:
     explicit TPrintSystem(TPrintSystemSettings& pvSettings);
@@ -105,6 +107,7 @@ private:
     int FPrinterDpi = 96;
     QString FPrinterName;
     QString FPrintError;
+    QString FOutputError;
 
     QFont FOutputFont;   // the font selected on the output device
     QFont FBitmapFont;   // the font selected on the page image

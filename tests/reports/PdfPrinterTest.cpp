@@ -8,22 +8,6 @@
 
 namespace {
 
-// Only the built-in PDF printer, as on a kiosk without any printer set up.
-class PdfOnly final : public TPrinterLayer {
-public:
-    explicit PdfOnly(const QString& pvFolder) : Pdf(pvFolder) {}
-    QStringList Printers() const override { return {BUILT_IN_PDF_PRINTER}; }
-    QString DefaultPrinter() const override { return BUILT_IN_PDF_PRINTER; }
-    std::optional<TPageGeometry> PageGeometry(const QString&) const override {
-        return TPdfPrinter::Geometry();
-    }
-    std::unique_ptr<TPrintJob> StartJob(const QString&, const QString& pvTitle,
-                                        QString& pvError) override {
-        return Pdf.StartJob(pvTitle, pvError);
-    }
-    TPdfPrinter Pdf;
-};
-
 QString Output(const QString& pvProgram, const QStringList& pvArguments) {
     QProcess lvProcess;
     lvProcess.start(pvProgram, pvArguments);
@@ -37,7 +21,7 @@ TEST_F(PdfPrinter, AReportBecomesAPdfWithItsHeadingRowsAndFooterOnEveryPage) {
     if (QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty()) {
         GTEST_SKIP() << "pdftotext (poppler-utils) is not installed";
     }
-    PdfOnly lvPrinters(FDir.path() + QStringLiteral("/Reports"));
+    TPdfPrinterLayer lvPrinters(FDir.path() + QStringLiteral("/Reports"));
     PrintSystemSettings().Printers = &lvPrinters;
     UseHeadings();
     auto lvSystem = Create(QStringLiteral("P"), QStringLiteral("Members by Last Active Date"),
@@ -57,7 +41,7 @@ TEST_F(PdfPrinter, AReportBecomesAPdfWithItsHeadingRowsAndFooterOnEveryPage) {
     lvSystem->PrinterClose(true);
     EXPECT_TRUE(FDialogs.isEmpty()) << FDialogs.join(QLatin1Char('\n')).toStdString();
 
-    const QString lvPdf = lvPrinters.Pdf.LastFile();
+    const QString lvPdf = lvPrinters.LastFile();
     ASSERT_TRUE(QFileInfo::exists(lvPdf));
     EXPECT_TRUE(QFileInfo(lvPdf).fileName().startsWith(QStringLiteral("Members_by_Last_Active_Date_")));
     const QString lvInfo = Output(QStringLiteral("pdfinfo"), {lvPdf});
