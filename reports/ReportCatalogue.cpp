@@ -95,13 +95,14 @@ void SetReportFonts(TPrintSystemSettings& pvPrint, const TSettings& pvSettings, 
 std::unique_ptr<TPrintSystem> StartReport(const TReportChoice& pvChoice,
                                           const QString& pvDestination,
                                           const TMemberRegister& pvRegister,
-                                          const TSettings& pvSettings, TDateTime pvNow) {
+                                          const TSettings& pvSettings, TDateTime pvNow,
+                                          const QString& pvDiskFilename) {
     TPrintSystemSettings& lvPrint = PrintSystemSettings();
     lvPrint.PrintSystemHeadingProc = nullptr;
     SetReportFonts(lvPrint, pvSettings, pvChoice.FontSize);
     std::unique_ptr<TPrintSystem> lvSystem =
-        TPrintSystem::Create(ReportHeading(pvChoice, pvRegister), pvDestination, QString(), false,
-                             0, false, ReportFooter(pvNow), 0, 2);
+        TPrintSystem::Create(ReportHeading(pvChoice, pvRegister), pvDestination, pvDiskFilename,
+                             false, 0, false, ReportFooter(pvNow), 0, 2);
     if (lvSystem) {
         ProduceReport(*lvSystem, lvPrint, pvChoice, pvRegister, pvSettings, pvNow);
     }

@@ -66,7 +66,9 @@ void ProduceReport(TPrintSystem& pvSystem, TPrintSystemSettings& pvPrint,
 // system measures its columns), the print system created with the report's
 // heading and footer, the report written. None when the output cannot be
 // opened (the engine has said why). The caller closes it.
+// pvDiskFilename names a file output (the report's heading otherwise).
 std::unique_ptr<TPrintSystem> StartReport(const TReportChoice& pvChoice,
                                           const QString& pvDestination,
                                           const TMemberRegister& pvRegister,
-                                          const TSettings& pvSettings, TDateTime pvNow);
+                                          const TSettings& pvSettings, TDateTime pvNow,
+                                          const QString& pvDiskFilename = QString());

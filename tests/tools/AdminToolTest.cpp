@@ -1,0 +1,188 @@
+// tallyboard-admin run as the treasurer runs it, on the hand-written register
+// of the report tests: the same CSV files as worked out by hand, the other
+// formats, the kiosk's files untouched, and the exit statuses.
+#include <QCryptographicHash>
+#include <QDir>
+#include <QDirIterator>
+#include <QFile>
+#include <QProcess>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+struct TRun {
+    int Status = -1;
+    QString Errors;
+};
+
+class AdminTool : public ::testing::Test {
+protected:
+    AdminTool() {
+        for (const char* lvName : {"MembersData.dat", "Tallyboard.ini"}) {
+            QFile::copy(QStringLiteral(TALLYBOARD_FIXTURES "/reports/") + QLatin1String(lvName),
+                        Home() + QLatin1String(lvName));
+        }
+    }
+    QString Home() const { return FHome.path() + QLatin1Char('/'); }
+    QString Out(const QString& pvName) const { return FOut.path() + QLatin1Char('/') + pvName; }
+
+    TRun Run(const QStringList& pvArguments) const {
+        QProcess lvProcess;
+        QProcessEnvironment lvEnvironment = QProcessEnvironment::systemEnvironment();
+        lvEnvironment.insert(QStringLiteral("XDG_RUNTIME_DIR"), FOut.path());
+        lvProcess.setProcessEnvironment(lvEnvironment);
+        lvProcess.start(QStringLiteral(TALLYBOARD_ADMIN),
+                        QStringList{QStringLiteral("--home"), FHome.path()} + pvArguments);
+        lvProcess.waitForFinished(60000);
+        return {lvProcess.exitStatus() == QProcess::NormalExit ? lvProcess.exitCode() : -1,
+                QString::fromUtf8(lvProcess.readAllStandardError())};
+    }
+
+    // Every file of the home folder with a digest of its bytes.
+    QStringList HomeFiles() const {
+        QStringList lvFiles;
+        QDirIterator lvWalk(FHome.path(), QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
+        while (lvWalk.hasNext()) {
+            QFile lvFile(lvWalk.next());
+            lvFile.open(QIODevice::ReadOnly);
+            lvFiles.append(lvFile.fileName() + QLatin1Char(' ') +
+                           QString::fromLatin1(QCryptographicHash::hash(lvFile.readAll(),
+                                                                        QCryptographicHash::Md5)
+                                                   .toHex()));
+        }
+        lvFiles.sort();
+        return lvFiles;
+    }
+
+    static QByteArray Bytes(const QString& pvPath) {
+        QFile lvFile(pvPath);
+        return lvFile.open(QIODevice::ReadOnly) ? lvFile.readAll() : QByteArray();
+    }
+
+    QTemporaryDir FHome;
+    QTemporaryDir FOut;
+};
+
+const QStringList AS_OF = {QStringLiteral("--as-of"), QStringLiteral("2026-12-14 12:00")};
+
+QStringList Words(std::initializer_list<const char*> pvWords) {
+    QStringList lvWords;
+    for (const char* lvWord : pvWords) {
+        lvWords.append(QString::fromUtf8(lvWord));
+    }
+    return lvWords;
+}
+
+TEST_F(AdminTool, EveryReportAsCsvIsTheKiosksReportWorkedOutByHand) {
+    const QStringList lvBefore = HomeFiles();
+    const struct {
+        QStringList Arguments;
+        const char* Expected;
+    } CASES[] = {
+        {Words({"tea-month", "--month", "2026-11"}), "tea-month.csv"},
+        {Words({"paid-in-advance"}), "paid-in-advance.csv"},
+        {Words({"last-logon", "--day", "2026-12-14"}), "last-logon.csv"},
+        {Words({"logged-in-now"}), "logged-in-now.csv"},
+        {Words({"last-active", "--skip-days", "14"}), "last-active.csv"},
+        {Words({"attendance", "--since", "2026-07-01"}), "attendance.csv"},
+        {Words({"log-history", "--member", "ann adams"}), "log-history.csv"},
+        {Words({"first-aid", "--full-details"}), "first-aid.csv"},
+        {Words({"bar-codes"}), "bar-codes.csv"},
+        {Words({"access-codes"}), "access-codes.csv"},
+    };
+    for (const auto& lvCase : CASES) {
+        SCOPED_TRACE(lvCase.Expected);
+        const QString lvOutput = Out(QString::fromLatin1(lvCase.Expected));
+        const TRun lvRun = Run(QStringList{QStringLiteral("report")} + lvCase.Arguments + AS_OF +
+                               QStringList{QStringLiteral("--format"), QStringLiteral("csv"),
+                                           QStringLiteral("--output"), lvOutput});
+        EXPECT_EQ(lvRun.Status, 0) << lvRun.Errors.toStdString();
+        EXPECT_EQ(Bytes(lvOutput), Bytes(QStringLiteral(TALLYBOARD_FIXTURES "/reports/") +
+                                         QLatin1String(lvCase.Expected)));
+    }
+    EXPECT_EQ(HomeFiles(), lvBefore) << "the kiosk's files are only read";
+}
+
+TEST_F(AdminTool, TextHtmlAndPdfHoldTheSameReport) {
+    const QStringList lvReport = {QStringLiteral("report"), QStringLiteral("bar-codes")};
+    for (const char* lvFormat : {"text", "html", "pdf"}) {
+        SCOPED_TRACE(lvFormat);
+        const QString lvOutput = Out(QStringLiteral("codes.") + QLatin1String(lvFormat));
+        const TRun lvRun = Run(lvReport + AS_OF +
+                               QStringList{QStringLiteral("--format"), QString::fromLatin1(lvFormat),
+                                           QStringLiteral("--output"), lvOutput});
+        ASSERT_EQ(lvRun.Status, 0) << lvRun.Errors.toStdString();
+        QString lvText = QString::fromUtf8(Bytes(lvOutput));
+        if (QLatin1String(lvFormat) == QLatin1String("pdf")) {
+            if (QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty()) {
+                continue;
+            }
+            QProcess lvPdf;
+            lvPdf.start(QStringLiteral("pdftotext"),
+                        {QStringLiteral("-layout"), lvOutput, QStringLiteral("-")});
+            lvPdf.waitForFinished(30000);
+            lvText = QString::fromUtf8(lvPdf.readAllStandardOutput());
+            EXPECT_TRUE(lvText.contains(QStringLiteral("Printed:"))) << "the footer";
+        }
+        if (QLatin1String(lvFormat) == QLatin1String("html")) {
+            EXPECT_TRUE(lvText.startsWith(QStringLiteral("<HTML>\r\n")));
+        }
+        EXPECT_TRUE(lvText.contains(QStringLiteral("Members Bar Codes")));
+        EXPECT_TRUE(lvText.contains(QStringLiteral("Registered to Riverside Shed")));
+        EXPECT_TRUE(lvText.contains(QStringLiteral("Bob Baker")));
+        EXPECT_TRUE(lvText.contains(QStringLiteral("1010"))) << lvText.toStdString();
+        EXPECT_TRUE(lvText.contains(QStringLiteral("Alternate Bar Code")));
+    }
+}
+
+TEST_F(AdminTool, BadArgumentsAndAnUnreadableRegisterAreRefusedWithTheirStatus) {
+    const QStringList lvCsv = {QStringLiteral("--format"), QStringLiteral("csv"),
+                               QStringLiteral("--output"), Out(QStringLiteral("x.csv"))};
+    const struct {
+        QStringList Arguments;
+        int Status;
+        const char* Said;
+    } CASES[] = {
+        {{}, 1, "Usage: tallyboard-admin"},
+        {Words({"print"}), 1, "no command \"print\""},
+        {Words({"report", "nothing"}) + lvCsv, 1, "no report named \"nothing\""},
+        {Words({"report", "bar-codes", "--format", "doc", "--output", "x"}), 1,
+         "--format must be"},
+        {Words({"report", "bar-codes", "--format", "csv"}), 1, "--output FILE is needed"},
+        {Words({"report", "bar-codes", "--since", "2026-01-01"}) + lvCsv, 1,
+         "\"--since\" is not an option of bar-codes"},
+        {Words({"report", "attendance", "--since", "July"}) + lvCsv, 1,
+         "--since takes YYYY-MM-DD"},
+        {Words({"report", "log-history"}) + lvCsv, 1, "log-history needs --member"},
+        {Words({"report", "log-history", "--member", "Zed"}) + lvCsv, 1, "no member \"Zed\""},
+        {Words({"report", "bar-codes", "--format", "csv", "--output", "/no/such/folder/x.csv"}),
+         3, "cannot write /no/such/folder/x.csv"},
+    };
+    for (const auto& lvCase : CASES) {
+        SCOPED_TRACE(lvCase.Said);
+        const TRun lvRun = Run(lvCase.Arguments);
+        EXPECT_EQ(lvRun.Status, lvCase.Status);
+        EXPECT_TRUE(lvRun.Errors.contains(QString::fromUtf8(lvCase.Said))) << lvRun.Errors.toStdString();
+    }
+
+    QFile lvRegister(Home() + QStringLiteral("MembersData.dat"));
+    ASSERT_TRUE(lvRegister.open(QIODevice::ReadWrite));
+    const QByteArray lvWhole = lvRegister.readAll();
+    lvRegister.resize(lvWhole.size() / 2);
+    lvRegister.close();
+    const TRun lvCut = Run(QStringList{QStringLiteral("report"), QStringLiteral("bar-codes")} + lvCsv);
+    EXPECT_EQ(lvCut.Status, 2);
+    EXPECT_TRUE(lvCut.Errors.contains(QStringLiteral("could not be read completely")));
+    EXPECT_EQ(Bytes(Home() + QStringLiteral("MembersData.dat")).size(), lvWhole.size() / 2)
+        << "a cut register is left as it is";
+
+    QFile::remove(Home() + QStringLiteral("MembersData.dat"));
+    const TRun lvNone = Run(QStringList{QStringLiteral("report"), QStringLiteral("bar-codes")} + lvCsv);
+    EXPECT_EQ(lvNone.Status, 2);
+    EXPECT_TRUE(lvNone.Errors.contains(QStringLiteral("no member register")));
+}
+
+} // namespace
