@@ -267,6 +267,7 @@ bool TPrintSystem::PreparePage() {
     FPrinterImage.setDotsPerMeterX(lvDotsPerMeter);
     FPrinterImage.setDotsPerMeterY(lvDotsPerMeter);
     FPrinterImage.fill(Qt::white);
+    FMeasures.clear();
     FPageSize = FPrinterImage.size();
     FOutputHeight = int(std::lrint(lvPpi * FSettings.PrintSystemCustomPageHeight / lvDpi));
     if (lvScaling != 100) {

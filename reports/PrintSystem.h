@@ -6,10 +6,13 @@
 
 #include <QColor>
 #include <QFont>
+#include <QFontMetrics>
 #include <QImage>
 #include <QStringList>
 
 #include <memory>
+#include <utility>
+#include <vector>
 
 class QPainter;
 class QRecursiveMutex;
@@ -86,7 +89,10 @@ private:
     void SetPrintFonts(QChar pvOption, bool pvForceScreen, const QString& pvColour);
     void SetPrintCharSize();
     void SetPrintCharHeight();
-    int TextWidth(const QString& pvText) const;
+    int TextWidth(const QString& pvText);
+    // Fonts and their measures are made once, not at every command.
+    const QFont& FontFor(const TPrintFont& pvFont);
+    const QFontMetrics& Metrics(const QFont& pvFont, const QPaintDevice* pvDevice);
     int PageWidth() const;
     // Printer pixels for screen pixels while printing; unchanged otherwise.
     int ToOutput(double pvScreenPixels) const;
@@ -109,6 +115,13 @@ private:
     QString FPrintError;
     QString FOutputError;
 
+    std::vector<std::pair<TPrintFont, QFont>> FFonts;
+    struct TMeasure {
+        QFont Font;
+        const QPaintDevice* Device;
+        QFontMetrics Measures;
+    };
+    std::vector<TMeasure> FMeasures;
     QFont FOutputFont;   // the font selected on the output device
     QFont FBitmapFont;   // the font selected on the page image
     QColor FOutputColour = Qt::black;
@@ -131,6 +144,8 @@ private:
     bool FPassToChild = false;
     int FPreviewPageNo = 1;
     int FTopOfPage = 0;
+    // The first record of the page being laid out.
+    int FPageStartRecord = 1;
     bool FUsingPrinter = false;
     // Records are being replayed: commands draw and are not stored.
     bool FRedrawing = false;

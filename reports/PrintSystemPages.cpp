@@ -38,6 +38,14 @@ int RecordPosition(const QString& pvRecord) {
     return pvRecord.section(PRINT_RECORD_FIELD, 1, 1).toInt();
 }
 
+// A conditional page-break mark: its text begins with dashes.
+bool IsMarkRecord(const QString& pvRecord) {
+    const qsizetype lvFirst = pvRecord.indexOf(PRINT_RECORD_FIELD);
+    const qsizetype lvSecond = lvFirst < 0 ? -1 : pvRecord.indexOf(PRINT_RECORD_FIELD, lvFirst + 1);
+    return lvSecond >= 0 &&
+           QStringView(pvRecord).mid(lvSecond + 1).startsWith(QLatin1String("-----"));
+}
+
 bool IsFooterRecord(const QString& pvRecord) {
     const int lvPosition = RecordPosition(pvRecord);
     return lvPosition == FOOTER_POSITION || lvPosition == FOOTER_POSITION_NO_FF;
@@ -53,10 +61,30 @@ int TPrintSystem::PageWidth() const {
     return FUsingPrinter ? FSettings.PrintSystemCustomPageWidth : FPrinterImage.width();
 }
 
-int TPrintSystem::TextWidth(const QString& pvText) const {
+const QFont& TPrintSystem::FontFor(const TPrintFont& pvFont) {
+    for (const auto& [lvSpec, lvFont] : FFonts) {
+        if (lvSpec == pvFont) {
+            return lvFont;
+        }
+    }
+    FFonts.emplace_back(pvFont, pvFont.ToQFont());
+    return FFonts.back().second;
+}
+
+const QFontMetrics& TPrintSystem::Metrics(const QFont& pvFont, const QPaintDevice* pvDevice) {
+    for (const TMeasure& lvMeasure : FMeasures) {
+        if (lvMeasure.Device == pvDevice && lvMeasure.Font == pvFont) {
+            return lvMeasure.Measures;
+        }
+    }
+    FMeasures.push_back({pvFont, pvDevice, QFontMetrics(pvFont, pvDevice)});
+    return FMeasures.back().Measures;
+}
+
+int TPrintSystem::TextWidth(const QString& pvText) {
     const QPaintDevice* lvDevice =
         FUsingPrinter && FPainter ? FPainter->device() : static_cast<const QPaintDevice*>(&FPrinterImage);
-    return QFontMetrics(FOutputFont, lvDevice).horizontalAdvance(pvText);
+    return Metrics(FOutputFont, lvDevice).horizontalAdvance(pvText);
 }
 
 void TPrintSystem::DrawText(int x, int y, const QString& pvText) {
@@ -65,7 +93,7 @@ void TPrintSystem::DrawText(int x, int y, const QString& pvText) {
     }
     FPainter->setFont(FOutputFont);
     FPainter->setPen(FOutputColour);
-    FPainter->drawText(x, y + QFontMetrics(FOutputFont, FPainter->device()).ascent(), pvText);
+    FPainter->drawText(x, y + Metrics(FOutputFont, FPainter->device()).ascent(), pvText);
 }
 
 void TPrintSystem::SetPrintFonts(QChar pvOption, bool pvForceScreen, const QString& pvColour) {
@@ -103,7 +131,7 @@ void TPrintSystem::SetPrintFonts(QChar pvOption, bool pvForceScreen, const QStri
     if (pvOption != u'U') {
         lvColour = lvFont->Colour;
     }
-    const QFont lvSelected = lvFont->ToQFont();
+    const QFont lvSelected = FontFor(*lvFont);
     FBitmapFont = pvForceScreen || !FUsingPrinter ? lvSelected : FBitmapFont;
     if (!pvForceScreen) {
         FOutputFont = lvSelected;
@@ -125,7 +153,7 @@ void TPrintSystem::SetPrintCharHeight() {
         // Measured on the page image as in the layout, then in printer pixels.
         SetPrintFonts(FLastFontSet, true, QString());
     }
-    int lvHeight = QFontMetrics(FBitmapFont, &FPrinterImage).height();
+    int lvHeight = Metrics(FBitmapFont, &FPrinterImage).height();
     if (FLastFontSet == prFont1Pt) {
         lvHeight = 1;
     }
@@ -301,6 +329,9 @@ void TPrintSystem::PrinterNewPage(int pvYPosition, bool pvRedrawing, bool pvForc
         return;
     }
     FTopOfPage = pvYPosition;
+    if (!pvRedrawing) {
+        FPageStartRecord = int(FPrinterData.size());
+    }
     Print(PRINT_SYSTEM_NEW_LINE, PRINT_SYSTEM_KEEP_FONT, QString());
     if (FUsingPrinter && FJob) {
         FJob->NewPage();
@@ -315,17 +346,10 @@ bool TPrintSystem::IntelligentPageBreak(bool pvForcePage) {
     LoggingSystemLogMessage(lvCaller, QStringLiteral("moving back from ") +
                                           QString::number(FPrinterData.size()));
     int lvFound = -1;
-    for (int i = int(FPrinterData.size()) - 1; i >= 1; --i) {
-        if (pvForcePage) {
-            lvFound = i;
-            break;
-        }
-        const QString& lvRecord = FPrinterData.at(i);
-        // A mark on an earlier page cannot end this one.
-        if (IsFooterRecord(lvRecord)) {
-            break;
-        }
-        if (lvRecord.section(PRINT_RECORD_FIELD, 2).startsWith(QLatin1String("-----"))) {
+    // A mark above the start of this page cannot end it.
+    const int lvPageStart = qMax(1, FPageStartRecord);
+    for (int i = int(FPrinterData.size()) - 1; i >= lvPageStart; --i) {
+        if (pvForcePage || IsMarkRecord(FPrinterData.at(i))) {
             lvFound = i;
             break;
         }
@@ -339,6 +363,7 @@ bool TPrintSystem::IntelligentPageBreak(bool pvForcePage) {
     FLastActualLineY = pvForcePage ? FInitialLastActLineY
                                    : FLastActualLineY + FCharHeight - FConditionalFFPosn;
     FDataInsertPos = lvFound + 1;
+    FPageStartRecord = lvFound + 1;
     ++FPageNumber;
     Print(PRINT_SYSTEM_NEW_LINE, PRINT_SYSTEM_DEFAULT_FONT, QString());
     CallHeadingProc(FPageHeading + QStringLiteral(" (continued-page ") +
@@ -420,6 +445,7 @@ void TPrintSystem::SendToPrinter() {
     if (FPrinterName.isEmpty()) {
         FPrinterName = FSettings.Printers->DefaultPrinter();
     }
+    FMeasures.clear(); // a new device
     FJob = FSettings.Printers->StartJob(FPrinterName, FPageHeading, FPrintError);
     if (FJob) {
         FPainter = std::make_unique<QPainter>();
@@ -455,6 +481,7 @@ void TPrintSystem::EndPrintJob() {
         FPainter->end();
         FPainter.reset();
     }
+    FMeasures.clear();
     if (FJob) {
         QString lvError;
         if (!FJob->End(lvError)) {

@@ -19,6 +19,7 @@ struct TPrintFont {
     bool Italic = false;
     TColor Colour = 0x000000;
     QFont ToQFont() const;
+    bool operator==(const TPrintFont&) const = default;
 };
 
 // pvOption "P" (a page of the engine's own) or what the report passes;

@@ -14,6 +14,7 @@
 
 #include <algorithm>
 #include <array>
+#include <vector>
 #include <cmath>
 
 namespace {
@@ -25,6 +26,42 @@ constexpr double MINUTES_PER_DAY = 1440;
 int WholeMinutes(TDateTime pvFrom, TDateTime pvTo) {
     return int(std::floor((pvTo - pvFrom) * MINUTES_PER_DAY + 1e-6));
 }
+
+// A member's log-ins in time order: the month's day-by-day questions are
+// answered by search instead of reading the whole history each time. The
+// answers are the register's own (DidMemberLoginOnDay, GetLogonsBetweenDates).
+class TLogIns {
+public:
+    TLogIns(const TMemberRegister& pvRegister, int pvMember) {
+        const TResizeDoubleX2& lvTimes = pvRegister.uvMembersTimes;
+        for (int i = 1; i <= lvTimes.GetLength(pvMember); ++i) {
+            if (lvTimes.GetValue(pvMember, i) > 0) {
+                FTimes.push_back(lvTimes.GetValue(pvMember, i));
+            }
+        }
+        std::sort(FTimes.begin(), FTimes.end());
+    }
+    bool OnDay(int pvDay) const {
+        const auto lvAt = std::lower_bound(FTimes.begin(), FTimes.end(), double(pvDay));
+        return lvAt != FTimes.end() && WholeDay(*lvAt) == pvDay;
+    }
+    // Days with a log-in after pvFrom, up to and including pvTo.
+    int DaysBetween(TDateTime pvFrom, TDateTime pvTo) const {
+        int lvDays = 0;
+        int lvLastDay = -1;
+        for (auto lvAt = std::upper_bound(FTimes.begin(), FTimes.end(), pvFrom);
+             lvAt != FTimes.end() && *lvAt <= pvTo; ++lvAt) {
+            if (WholeDay(*lvAt) != lvLastDay) {
+                lvLastDay = WholeDay(*lvAt);
+                ++lvDays;
+            }
+        }
+        return lvDays;
+    }
+
+private:
+    std::vector<double> FTimes;
+};
 
 QString Percent(double pvPart, double pvWhole) {
     const long lvPercent = pvWhole > 0 ? std::lrint(pvPart * 100 / pvWhole) : 0;
@@ -227,8 +264,9 @@ void TotalTeaMoney(TReport& r) {
             r.RowEnd();
             lvPrePaidSum += lvDaysBought * lvTea;
         }
+        const TLogIns lvLogIns(r.Register, m);
         for (int d = lvFirstDay + lvDays - 1; d >= lvFirstDay; --d) {
-            if (!r.Register.DidMemberLoginOnDay(m, d)) {
+            if (!lvLogIns.OnDay(d)) {
                 continue;
             }
             r.At(1, QString::number(m));
@@ -238,7 +276,7 @@ void TotalTeaMoney(TReport& r) {
             const int k = GetPreviousPrePaid(r.Register, m, d);
             if (k > 0) {
                 const double lvOn = lvBoughtOn.GetValue(m, k);
-                const int lvUsed = r.Register.GetLogonsBetweenDates(m, lvOn, d);
+                const int lvUsed = lvLogIns.DaysBetween(lvOn, d);
                 const int lvDaysBought = lvBought.GetValue(m, k);
                 r.At(33, r.Date(lvOn));
                 r.At(46, QString::number(lvUsed));

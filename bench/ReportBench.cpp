@@ -1,0 +1,75 @@
+// Each report on the register at ten years (300 members, 2,600 log entries
+// each), computed and laid out for the preview. Goals: the attendance
+// statistics under 0.5 s, every other report under 0.2 s.
+#include "BenchApplication.h"
+#include "BigRegister.h"
+#include "fakes/FakePrinters.h"
+#include "reports/PrintSystem.h"
+#include "reports/ReportCatalogue.h"
+#include "support/DateTimeRoutines.h"
+
+#include <QTemporaryDir>
+
+#include <benchmark/benchmark.h>
+
+namespace {
+
+struct TBigShed {
+    TBigShed() : Register(Settings, Home.path() + QLatin1Char('/')) {
+        BenchApplication();
+        WriteBigRegister(Register.uvHomeDir, true);
+        Register.LoadFromDisk();
+        for (int n = 1; n <= Register.MemberCount(); ++n) {
+            // A purchase a year, and first-aid duty on the members with a course.
+            for (int k = 1; k <= 10; ++k) {
+                Register.uvMembersNewTotalTea.SetValue(n, k, 10);
+                Register.uvMembersNewTotalTeaDate.SetValue(n, k, 44700.0 + 130 * k);
+            }
+            Register.uvMembersFirstAidCourse.SetValue(n, n % 5 == 0);
+            for (int k = 1; n % 5 == 0 && k <= 200; k += 2) {
+                Register.uvMembersFirstAidDate.SetValue(n, k, 44700.4 + 6 * k);
+                Register.uvMembersFirstAidDate.SetValue(n, k + 1, 44700.5 + 6 * k);
+            }
+        }
+        for (int d = 1; d <= 7; ++d) {
+            Settings.uvShedOpenDays.SetValue(d, d != 1);
+        }
+        Settings.uvAccessFilename = QStringLiteral("Access.dat");
+        Register.uvAccessDescriptions.SetValue(2, QStringLiteral("Limited"));
+        ResetPrintSystemSettings();
+        PrintSystemSettings().Printers = &Printers;
+        PrintSystemSettings().CloseWaitMs = 0;
+        PrintSystemSettings().PrintSystemUseIntelligentFF = true;
+        PrintSystemSettings().PrintSystemLogRawPrintout = false;
+    }
+    QTemporaryDir Home;
+    TSettings Settings;
+    TMemberRegister Register;
+    ImagePrinters Printers;
+};
+
+TBigShed& Shed() {
+    static TBigShed lvShed;
+    return lvShed;
+}
+
+void BM_Report(benchmark::State& pvState) {
+    TBigShed& lvShed = Shed();
+    TReportChoice lvChoice;
+    lvChoice.Kind = TReportKind(pvState.range(0));
+    lvChoice.Month = EncodeDate(2025, 6, 15);
+    lvChoice.Day = EncodeDate(2025, 6, 16);
+    lvChoice.Since = EncodeDate(2024, 7, 1);
+    lvChoice.Member = 150;
+    lvChoice.FullDetails = true;
+    const TDateTime lvNow = EncodeDate(2026, 4, 1) + 0.5;
+    for (auto lvIgnored : pvState) {
+        auto lvSystem = StartReport(lvChoice, QStringLiteral("S"), lvShed.Register,
+                                    lvShed.Settings, lvNow);
+        benchmark::DoNotOptimize(lvSystem->Records().size());
+    }
+    pvState.SetLabel(ReportCaption(lvChoice.Kind).toStdString());
+}
+BENCHMARK(BM_Report)->DenseRange(1, 10)->Unit(benchmark::kMillisecond);
+
+} // namespace
