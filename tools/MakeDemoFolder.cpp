@@ -220,6 +220,11 @@ int main(int argc, char* argv[]) {
     lvSettings.uvShedName =
         lvBig ? QStringLiteral("Big Register Shed") : QStringLiteral("Riverside Community Shed");
     lvSettings.uvAutoLoadWithWindows = false;
+    // The shed opens on weekdays and Saturday mornings.
+    for (int d = 2; d <= 7; ++d) {
+        lvSettings.uvShedOpenDays.SetValue(d, true);
+    }
+    lvSettings.uvShedOpenDays.SetValue(1, false);
     const QString lvImages = lvHome + lvSettings.uvMembersImagesDirectory + QLatin1Char('/');
     if (!QDir().mkpath(lvImages)) {
         std::fprintf(stderr, "cannot create %s\n", qPrintable(lvImages));
