@@ -142,6 +142,12 @@ void BuildReportDialog(TReportDialog& d, const TSettings& pvSettings, TDateTime 
         }
         lvTop += lvLine;
     }
+    // Wide enough for the pickers, which are wider here than the design's.
+    int lvNeeded = 0;
+    for (const QWidget* lvChild : lvReports->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly)) {
+        lvNeeded = qMax(lvNeeded, lvChild->x() + qMax(lvChild->width(), lvChild->sizeHint().width()));
+    }
+    lvDialog->resize(qMax(lvDialog->width(), lvNeeded + 40), lvDialog->height());
     lvReports->setGeometry(10, lvDialog->TopOfUserArea + 10, lvDialog->width() - 20, lvTop);
 
     auto* lvOutputs = new QGroupBox(lvDialog);
@@ -166,8 +172,8 @@ void BuildReportDialog(TReportDialog& d, const TSettings& pvSettings, TDateTime 
     auto* lvUnfinancial = new TgxCheckBox(lvDialog);
     lvUnfinancial->setObjectName(QStringLiteral("IncludeUnfinancialCheckBox"));
     lvUnfinancial->setText(QStringLiteral("Include \"Unfinancial\" members"));
-    lvUnfinancial->setGeometry(lvRight, lvSizeLabel->geometry().bottom() + 15, Scaled(250),
-                               Scaled(19));
+    lvUnfinancial->adjustSize();
+    lvUnfinancial->move(lvRight, lvSizeLabel->geometry().bottom() + 15);
     lvUnfinancial->Setup(&d.IncludeUnfinancial, GX_CHECKBOX_BOOLEAN);
     d.Boxes.append(lvUnfinancial);
 }
