@@ -13,6 +13,7 @@ TKioskServices TKioskServices::Real() {
     lvServices.Beep = std::make_unique<AudioBeep>(std::make_unique<QtAudioOutput>());
     lvServices.CreateVoices = [] { return TSpeechChannels::CreateReal(); };
     lvServices.Shell = std::make_unique<LinuxShell>();
+    lvServices.Drives = std::make_unique<TMountedDrives>();
     lvServices.EndProgram = [] { QCoreApplication::exit(0); };
     return lvServices;
 }

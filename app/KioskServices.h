@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/BeepLayer.h"
+#include "platform/DrivesLayer.h"
 #include "platform/KeyStateLayer.h"
 #include "platform/PowerOffLayer.h"
 #include "platform/PrinterLayer.h"
@@ -32,6 +33,7 @@ struct TKioskServices {
     std::function<std::unique_ptr<TVoiceLayer>()> CreateVoices;
     std::unique_ptr<ShellLayer> Shell;
     std::unique_ptr<TPrinterLayer> Printers;
+    std::unique_ptr<TDrivesLayer> Drives;
     // The full name picked; empty when nothing was picked.
     std::function<QString(const TFileChoice&)> ChooseFile;
     // Ends the program once the main window has gone.

@@ -48,6 +48,7 @@ set(TALLYBOARD_CORE_SOURCES
     platform/Clock.cpp
     platform/HangUpSignal.cpp
     platform/KeyStateLayer.cpp
+    platform/DrivesLayer.cpp
     platform/EspeakSynthesizer.cpp
     platform/PowerOffLayer.cpp
     platform/PrinterLayer.cpp
@@ -59,6 +60,7 @@ set(TALLYBOARD_CORE_SOURCES
     platform/SpeechMarkup.cpp
     platform/WaveFile.cpp
     voice/SoundLibrary.cpp
+    safety/Backups.cpp
     support/ApplicationsConstants.cpp
     support/DateTime.cpp
     support/DateTimeRoutines.cpp

@@ -61,7 +61,8 @@ TEST(RealRestart, TheRestartedKioskTakesTheLockOnTheSameHome) {
     ASSERT_TRUE(lvRegister.SaveToDisk(lvRegister.DataFilePath()));
     QFile lvIni(lvHomeDir + QStringLiteral("Tallyboard.ini"));
     ASSERT_TRUE(lvIni.open(QIODevice::WriteOnly));
-    lvIni.write("[ShedDetails]\r\nShedName=Restart Shed\r\n[System]\r\nAutoLoadWithWindows=0\r\n");
+    lvIni.write("[ShedDetails]\r\nShedName=Restart Shed\r\n[System]\r\nAutoLoadWithWindows=0\r\n"
+                "[Backups]\r\nBackupNumberBackups=0\r\n");
     lvIni.close();
 
     QProcessEnvironment lvEnvironment = QProcessEnvironment::systemEnvironment();

@@ -5,6 +5,8 @@
 #include "fakes/FakePrinters.h"
 #include "fakes/FakeVoiceLayer.h"
 
+#include <QTemporaryDir>
+
 // The instance lock as the test sets it.
 class FakeSingleInstance final : public TSingleInstanceLayer {
 public:
@@ -14,6 +16,13 @@ public:
     }
     bool Free = true;
     QList<int> Waits;
+};
+
+// The drives the test plugs in.
+class FakeDrives final : public TDrivesLayer {
+public:
+    QList<TDrive> Drives() const override { return Plugged; }
+    QList<TDrive> Plugged;
 };
 
 class FakeKeyState final : public TKeyStateLayer {
@@ -55,6 +64,11 @@ struct FakeKioskServices {
             return lvVoices;
         };
         Services.EndProgram = [this] { ++Ended; };
+        auto lvDrives = std::make_unique<FakeDrives>();
+        // The stick of the month is plugged in, so a day's backup just works.
+        lvDrives->Plugged = {{Stick.path() + QLatin1Char('/'), QStringLiteral("VANTOR_BACK  1")}};
+        Drives = lvDrives.get();
+        Services.Drives = std::move(lvDrives);
         auto lvPrinters = std::make_unique<ImagePrinters>();
         Printers = lvPrinters.get();
         Services.Printers = std::move(lvPrinters);
@@ -68,6 +82,7 @@ struct FakeKioskServices {
         };
     }
 
+    QTemporaryDir Stick;
     TKioskServices Services;
     FakeSingleInstance* Instance = nullptr;
     RecordingPowerOff* PowerOff = nullptr;
@@ -76,6 +91,7 @@ struct FakeKioskServices {
     FakeVoiceLayer* Voices = nullptr;
     RecordingShell* Shell = nullptr;
     ImagePrinters* Printers = nullptr;
+    FakeDrives* Drives = nullptr;
     // What the file choosers were asked ("caption|folder|filter"), and the
     // names they answer in turn (nothing picked when none is left).
     QStringList FileChoices;

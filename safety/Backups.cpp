@@ -1,0 +1,150 @@
+#include "safety/Backups.h"
+
+#include "register/MemberRegister.h"
+#include "register/Settings.h"
+#include "support/LoggingLibrary.h"
+#include "support/PopupRoutines.h"
+#include "support/RollBack.h"
+#include "support/SafeSave.h"
+
+#include <QFile>
+#include <QFileInfo>
+
+namespace {
+const QString CRLF = QStringLiteral("\r\n");
+const QString DO_BACKUPS = QStringLiteral("DoBackups");
+const QString DO_BACKUP = QStringLiteral("DoBackup");
+// FAT and exFAT keep at most this many characters of a volume label.
+constexpr int FAT_LABEL_LENGTH = 11;
+
+// The rollback copy rules aimed at the stick for the length of one copy.
+class TOnTheStick {
+public:
+    explicit TOnTheStick(const QString& pvRoot) : FSaved(RollBackSettings()) {
+        RollBackSettings().rbRollbackDirectory = pvRoot;
+        RollBackSettings().rbRollBackMaxFiles = BACKUP_COPIES_ON_STICK;
+    }
+    ~TOnTheStick() { RollBackSettings() = FSaved; }
+    TOnTheStick(const TOnTheStick&) = delete;
+    TOnTheStick& operator=(const TOnTheStick&) = delete;
+
+private:
+    TRollBackSettings FSaved;
+};
+
+// What to add to "cannot find a drive" when a stick's file system cut the
+// label short.
+QString ShortLabelHint(const QList<TDrive>& pvDrives, const QString& pvLabel) {
+    if (pvLabel.size() <= FAT_LABEL_LENGTH) {
+        return QString();
+    }
+    const QString lvCut = pvLabel.left(FAT_LABEL_LENGTH).trimmed();
+    for (const TDrive& lvDrive : pvDrives) {
+        if (lvDrive.Label.trimmed().compare(lvCut, Qt::CaseInsensitive) == 0) {
+            return CRLF + CRLF + QStringLiteral("The drive ") + lvDrive.Root +
+                   QStringLiteral(" is labelled \"") + lvDrive.Label +
+                   QStringLiteral("\": its file system (FAT or exFAT) keeps only 11 characters of "
+                                  "a label. Format the stick as ext4 or NTFS, or choose a shorter "
+                                  "backup disk prefix in System Setup.");
+        }
+    }
+    return QString();
+}
+
+bool ReadWhole(const QString& pvFilename, QByteArray& pvBytes, QString& pvError) {
+    QFile lvFile(pvFilename);
+    if (!lvFile.open(QIODevice::ReadOnly)) {
+        pvError = lvFile.errorString();
+        return false;
+    }
+    pvBytes = lvFile.readAll();
+    if (lvFile.error() != QFileDevice::NoError) {
+        pvError = lvFile.errorString();
+        return false;
+    }
+    return true;
+}
+} // namespace
+
+QString BackupLabel(const TSettings& pvSettings, int pvNumber) {
+    return pvSettings.uvBackupPrimaryName + QLatin1Char(' ') + QString::number(pvNumber);
+}
+
+void DoBackups(TMemberRegister& pvRegister, TSettings& pvSettings, const TBackupContext& pvContext) {
+    if (pvRegister.InRollbackMode()) {
+        LoggingSystemLogMessage(DO_BACKUPS, QStringLiteral("aborted, rollback mode"));
+        return;
+    }
+    LoggingSystemEnterProc(DO_BACKUP);
+    if (pvContext.DevelopmentRun || pvRegister.uvMembersLastNames.GetLength() == 0 ||
+        pvSettings.uvBackupNumberBackups == 0) {
+        return;
+    }
+    const int lvToday = WholeDay(pvContext.Now);
+    if (pvSettings.uvBackupLastDayDone == lvToday) {
+        LoggingSystemLogMessage(DO_BACKUP, QStringLiteral("Already done today"));
+        return;
+    }
+    int lvYear = 0;
+    int lvMonth = 0;
+    int lvDay = 0;
+    DecodeDate(pvContext.Now, lvYear, lvMonth, lvDay);
+    if (lvMonth != pvSettings.uvBackupLastMonthSwapped) {
+        ++pvSettings.uvBackupCurrentNumber;
+        if (pvSettings.uvBackupCurrentNumber > pvSettings.uvBackupNumberBackups) {
+            pvSettings.uvBackupCurrentNumber = 1;
+        }
+        pvSettings.uvBackupLastMonthSwapped = lvMonth;
+        pvContext.SaveSettings();
+        PopupOk(QStringLiteral("New month: time to swap backup memory stick - please remove current "
+                               "one and store, and insert: ") +
+                    BackupLabel(pvSettings, pvSettings.uvBackupCurrentNumber),
+                pvSettings.uvSoundAwaitingReply);
+    }
+    LoggingSystemLogMessage(DO_BACKUPS, QStringLiteral("Starting..."));
+    const QString lvLabel = BackupLabel(pvSettings, pvSettings.uvBackupCurrentNumber);
+    const auto lvStick = std::find_if(pvContext.Drives.begin(), pvContext.Drives.end(),
+                                      [&](const TDrive& pvDrive) { return pvDrive.Label == lvLabel; });
+    if (lvStick == pvContext.Drives.end()) {
+        pvContext.ErrorBeep();
+        PopupError(QStringLiteral("Backups: cannot find a drive") + CRLF + lvLabel +
+                       ShortLabelHint(pvContext.Drives, lvLabel),
+                   pvSettings.uvSoundAwaitingReply);
+        return;
+    }
+
+    const QString lvDataFile = pvRegister.DataFilePath();
+    QByteArray lvBytes;
+    QString lvError;
+    QString lvTarget;
+    bool lvCopied = ReadWhole(lvDataFile, lvBytes, lvError);
+    if (lvCopied) {
+        const TOnTheStick lvRules(lvStick->Root);
+        lvTarget = GetNextRollbackFile(lvDataFile, true);
+        const SafeSaveResult lvSaved = SafeSaveFile(lvTarget, lvBytes);
+        lvCopied = lvSaved.Ok;
+        lvError = lvSaved.Error;
+    }
+    if (!lvCopied) {
+        LoggingSystemLogMessage(DO_BACKUPS, QStringLiteral("=== ERROR ") + lvTarget + QLatin1Char(' ') +
+                                                lvError);
+        pvContext.ErrorBeep();
+        PopupError(QStringLiteral("Backups: the copy to the drive ") + lvLabel +
+                       QStringLiteral(" failed:") + CRLF + lvTarget + CRLF + lvError + CRLF + CRLF +
+                       QStringLiteral("It is tried again at the next quarter-hour."),
+                   pvSettings.uvSoundAwaitingReply);
+        return;
+    }
+    LoggingSystemLogMessage(DO_BACKUPS, QStringLiteral("Copied to ") + lvTarget);
+    const QString lvPlain = lvStick->Root + QFileInfo(lvDataFile).fileName();
+    if (!QFileInfo::exists(lvPlain)) {
+        const SafeSaveResult lvPlainSaved = SafeSaveFile(lvPlain, lvBytes);
+        if (!lvPlainSaved.Ok) {
+            LoggingSystemLogMessage(DO_BACKUPS, QStringLiteral("plain copy not made: ") +
+                                                    lvPlainSaved.Error);
+        }
+    }
+    pvSettings.uvBackupLastDayDone = lvToday;
+    pvContext.SaveSettings();
+    LoggingSystemExitProc(DO_BACKUP);
+}

@@ -1,0 +1,35 @@
+#pragma once
+
+#include "platform/DrivesLayer.h"
+#include "support/DateTimeRoutines.h"
+
+#include <QList>
+#include <QString>
+
+#include <functional>
+
+class TMemberRegister;
+struct TSettings;
+
+// How many numbered copies a backup stick keeps.
+inline constexpr int BACKUP_COPIES_ON_STICK = 200;
+
+// What DoBackups needs from the running kiosk: the time, the drives, and how
+// to save the settings and to beep.
+struct TBackupContext {
+    TDateTime Now = 0;
+    QList<TDrive> Drives;
+    bool DevelopmentRun = false;
+    std::function<void()> SaveSettings;
+    std::function<void()> ErrorBeep;
+};
+
+// The label the stick of pvNumber carries: the prefix, a space, the number.
+QString BackupLabel(const TSettings& pvSettings, int pvNumber);
+
+// Once a day, a copy of the register onto the stick of the month, found by
+// its label: a numbered copy (the stick keeps the last 200) and, when it has
+// none, a plain copy. The day counts as done only when the numbered copy is
+// complete and flushed to the stick; a missing stick or a failed copy is said
+// and tried again at the next call.
+void DoBackups(TMemberRegister& pvRegister, TSettings& pvSettings, const TBackupContext& pvContext);
