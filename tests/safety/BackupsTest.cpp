@@ -1,0 +1,216 @@
+// Daily backups with drives given as folders, a set clock and the popups
+// recorded; and once with a real labelled file system where the machine
+// allows it.
+#include "fakes/FakeClock.h"
+#include "fakes/PopupRecorder.h"
+#include "platform/DrivesLayer.h"
+#include "register/MemberRegister.h"
+#include "safety/Backups.h"
+#include "support/RollBack.h"
+
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include <sys/mount.h>
+#include <unistd.h>
+
+namespace {
+
+constexpr int DECEMBER = 12;
+
+class Backups : public ::testing::Test {
+protected:
+    Backups() : FRegister(FSettings, FHome.path() + QLatin1Char('/')) {
+        RollBackSettings() = TRollBackSettings();
+        FRegister.uvMembersFirstNames.SetValue(1, QStringLiteral("Ann"));
+        FRegister.uvMembersLastNames.SetValue(1, QStringLiteral("Adams"));
+        FRegister.uvMembersBarCode.SetValue(1, 1001);
+        EXPECT_TRUE(FRegister.SaveToDisk(FRegister.DataFilePath()));
+        FSettings.uvBackupLastMonthSwapped = DECEMBER;
+        QDir().mkpath(Stick(1));
+        QDir().mkpath(Stick(2));
+    }
+    QString Stick(int n) const { return FSticks.path() + QStringLiteral("/stick%1/").arg(n); }
+
+    void Run(const QList<TDrive>& pvDrives) {
+        const TBackupContext lvContext{Now(), pvDrives, false, [this] { ++FSettingsSaved; },
+                                       [this] { ++FBeeps; }};
+        DoBackups(FRegister, FSettings, lvContext);
+    }
+    QStringList Files(int n) const { return QDir(Stick(n)).entryList(QDir::Files, QDir::Name); }
+    QList<TDrive> BothSticks() const {
+        return {{Stick(2), QStringLiteral("VANTOR_BACK  2")}, {Stick(1), QStringLiteral("VANTOR_BACK  1")}};
+    }
+
+    FakeClock FClock{QDateTime(QDate(2026, 12, 14), QTime(10, 15))};
+    QTemporaryDir FHome;
+    QTemporaryDir FSticks;
+    TSettings FSettings;
+    TMemberRegister FRegister;
+    PopupRecorder FPopups;
+    int FSettingsSaved = 0;
+    int FBeeps = 0;
+};
+
+TEST_F(Backups, TheDaysCopyGoesToTheStickOfTheMonthOnceADay) {
+    Run(BothSticks());
+    EXPECT_EQ(Files(1), (QStringList{QStringLiteral("MembersData.bak1"),
+                                     QStringLiteral("MembersData.dat")}));
+    EXPECT_TRUE(Files(2).isEmpty());
+    QFile lvCopy(Stick(1) + QStringLiteral("MembersData.bak1"));
+    QFile lvLive(FRegister.DataFilePath());
+    ASSERT_TRUE(lvCopy.open(QIODevice::ReadOnly) && lvLive.open(QIODevice::ReadOnly));
+    EXPECT_EQ(lvCopy.readAll(), lvLive.readAll());
+    EXPECT_EQ(FSettings.uvBackupLastDayDone, WholeDay(Now()));
+    EXPECT_EQ(FSettingsSaved, 1);
+    EXPECT_TRUE(FPopups.Errors.isEmpty());
+
+    Run(BothSticks());
+    EXPECT_EQ(Files(1).size(), 2) << "already done today";
+    FClock.Set(QDateTime(QDate(2026, 12, 15), QTime(9, 0)));
+    Run(BothSticks());
+    EXPECT_TRUE(Files(1).contains(QStringLiteral("MembersData.bak2"))) << "the next day";
+    EXPECT_EQ(Files(1).size(), 3) << "the plain copy is not replaced";
+}
+
+TEST_F(Backups, ANewMonthAsksForTheNextStickInTurn) {
+    FSettings.uvBackupCurrentNumber = 2;
+    FSettings.uvBackupLastMonthSwapped = 11;
+    Run(BothSticks());
+    EXPECT_EQ(FSettings.uvBackupCurrentNumber, 1) << "two sticks: after 2 comes 1";
+    EXPECT_EQ(FSettings.uvBackupLastMonthSwapped, DECEMBER);
+    EXPECT_EQ(FPopups.Infos, QStringList{QStringLiteral(
+                                 "New month: time to swap backup memory stick - please remove "
+                                 "current one and store, and insert: VANTOR_BACK  1")});
+    EXPECT_EQ(Files(1).size(), 2);
+}
+
+TEST_F(Backups, AMissingStickIsSaidAtEveryCallUntilItIsThere) {
+    const struct {
+        const char* Name;
+        QList<TDrive> Drives;
+        const char* Extra;
+    } CASES[] = {
+        {"nothing plugged in", {}, ""},
+        {"the other stick", {{QStringLiteral("/x/"), QStringLiteral("VANTOR_BACK  2")}}, ""},
+        {"one space only", {{QStringLiteral("/x/"), QStringLiteral("VANTOR_BACK 1")}}, ""},
+        {"cut by FAT", {{QStringLiteral("/media/usb/"), QStringLiteral("VANTOR_BACK")}},
+         "\r\n\r\nThe drive /media/usb/ is labelled \"VANTOR_BACK\": its file system (FAT or exFAT) "
+         "keeps only 11 characters of a label."},
+    };
+    for (const auto& lvCase : CASES) {
+        SCOPED_TRACE(lvCase.Name);
+        FPopups.Errors.clear();
+        Run(lvCase.Drives);
+        Run(lvCase.Drives); // the next quarter-hour
+        ASSERT_EQ(FPopups.Errors.size(), 2);
+        EXPECT_TRUE(FPopups.Errors.at(1).startsWith(
+            QStringLiteral("Backups: cannot find a drive\r\nVANTOR_BACK  1") +
+            QString::fromUtf8(lvCase.Extra)))
+            << FPopups.Errors.at(1).toStdString();
+        EXPECT_EQ(FSettings.uvBackupLastDayDone, -1);
+    }
+    EXPECT_EQ(FBeeps, 8);
+}
+
+TEST_F(Backups, ACopyThatFailsIsNotCountedAndIsTriedAgain) {
+    QDir(Stick(1)).removeRecursively(); // pulled out after the drives were read
+    Run(BothSticks());
+    ASSERT_EQ(FPopups.Errors.size(), 1);
+    EXPECT_TRUE(FPopups.Errors.first().startsWith(
+        QStringLiteral("Backups: the copy to the drive VANTOR_BACK  1 failed:")));
+    EXPECT_EQ(FSettings.uvBackupLastDayDone, -1);
+    EXPECT_EQ(FSettingsSaved, 0);
+
+    QDir().mkpath(Stick(1));
+    Run(BothSticks());
+    EXPECT_EQ(FSettings.uvBackupLastDayDone, WholeDay(Now()));
+    EXPECT_EQ(Files(1).size(), 2);
+}
+
+TEST_F(Backups, TheStickKeeps200CopiesAndReplacesTheOldest) {
+    for (int n = 1; n <= 200; ++n) {
+        QFile lvOld(Stick(1) + QStringLiteral("MembersData.bak%1").arg(n));
+        ASSERT_TRUE(lvOld.open(QIODevice::WriteOnly));
+        lvOld.write("old");
+        lvOld.close();
+        ASSERT_TRUE(lvOld.open(QIODevice::Append));
+        lvOld.setFileTime(QDateTime(QDate(2026, 6, 1), QTime(9, 0)).addDays(n == 57 ? -30 : n),
+                          QFileDevice::FileModificationTime);
+    }
+    Run(BothSticks());
+    EXPECT_EQ(Files(1).size(), 201) << "200 copies and the plain one";
+    QFile lvReplaced(Stick(1) + QStringLiteral("MembersData.bak57"));
+    ASSERT_TRUE(lvReplaced.open(QIODevice::ReadOnly));
+    EXPECT_NE(lvReplaced.readAll(), QByteArray("old"));
+    EXPECT_EQ(RollBackSettings().rbRollBackMaxFiles, 500) << "the usual rule is back";
+    EXPECT_EQ(RollBackSettings().rbRollbackDirectory, QStringLiteral("Rollback"));
+}
+
+TEST_F(Backups, NothingIsCopiedWithoutMembersInRollbackModeOrWithBackupsOff) {
+    FSettings.uvBackupNumberBackups = 0;
+    Run(BothSticks());
+    FSettings.uvBackupNumberBackups = 2;
+    FRegister.uvMembersDataFilename = QStringLiteral("Rollback/MembersData.bak1");
+    Run(BothSticks());
+    FRegister.uvMembersDataFilename = FRegister.uvMembersDataFilenameINI;
+    FRegister.uvMembersLastNames.Clear();
+    Run(BothSticks());
+    EXPECT_TRUE(Files(1).isEmpty());
+    EXPECT_EQ(FSettings.uvBackupLastDayDone, -1);
+    EXPECT_TRUE(FPopups.Errors.isEmpty());
+}
+
+// A real ext4 file system labelled as the stick, mounted under /mnt.
+TEST_F(Backups, ARealLabelledStickIsFoundAndWrittenTo) {
+    const QString lvMkfs = QStandardPaths::findExecutable(
+        QStringLiteral("mkfs.ext4"), {QStringLiteral("/usr/sbin"), QStringLiteral("/sbin")});
+    if (::geteuid() != 0 || lvMkfs.isEmpty()) {
+        GTEST_SKIP() << "needs root and mkfs.ext4 to make and mount a labelled image";
+    }
+    const QString lvImage = FSticks.path() + QStringLiteral("/stick.img");
+    QFile lvFile(lvImage);
+    ASSERT_TRUE(lvFile.open(QIODevice::WriteOnly));
+    ASSERT_TRUE(lvFile.resize(8 * 1024 * 1024));
+    lvFile.close();
+    QProcess lvMake;
+    lvMake.start(lvMkfs,
+                 {QStringLiteral("-q"), QStringLiteral("-L"), QStringLiteral("VANTOR_BACK  1"), lvImage});
+    ASSERT_TRUE(lvMake.waitForFinished(30000));
+    ASSERT_EQ(lvMake.exitCode(), 0);
+    const QString lvMount = QStringLiteral("/mnt/tallyboard-test-%1").arg(::getpid());
+    ASSERT_TRUE(QDir().mkpath(lvMount));
+    QProcess lvMounting;
+    lvMounting.start(QStringLiteral("mount"), {QStringLiteral("-o"), QStringLiteral("loop"), lvImage, lvMount});
+    lvMounting.waitForFinished(30000);
+    if (lvMounting.exitCode() != 0) {
+        QDir().rmdir(lvMount);
+        GTEST_SKIP() << "the machine does not allow a loop mount: "
+                     << lvMounting.readAllStandardError().toStdString();
+    }
+    const QList<TDrive> lvDrives = TMountedDrives().Drives();
+    const auto lvStick = std::find_if(lvDrives.begin(), lvDrives.end(), [&](const TDrive& pvDrive) {
+        return pvDrive.Root == lvMount + QLatin1Char('/');
+    });
+    if (lvStick != lvDrives.end()) {
+        Run({*lvStick}); // another stick of that label may be plugged into this machine
+    }
+    const QStringList lvOnStick = QDir(lvMount).entryList(QDir::Files, QDir::Name);
+    ::umount(QFile::encodeName(lvMount).constData());
+    QDir().rmdir(lvMount);
+    ASSERT_NE(lvStick, lvDrives.end()) << "the image is a drive";
+    EXPECT_TRUE(FPopups.Errors.isEmpty()) << FPopups.Errors.join(QLatin1Char('\n')).toStdString();
+    EXPECT_EQ(lvStick->Label, QStringLiteral("VANTOR_BACK  1")) << "label with both spaces";
+    EXPECT_EQ(lvOnStick, (QStringList{QStringLiteral("MembersData.bak1"),
+                                      QStringLiteral("MembersData.dat")}));
+    for (const TDrive& lvDrive : lvDrives) {
+        EXPECT_NE(lvDrive.Root, QStringLiteral("/")) << "the system's own volume is no drive";
+    }
+}
+
+} // namespace
