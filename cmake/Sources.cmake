@@ -60,7 +60,11 @@ set(TALLYBOARD_CORE_SOURCES
     platform/SpeechMarkup.cpp
     platform/WaveFile.cpp
     voice/SoundLibrary.cpp
+    safety/Archive.cpp
     safety/Backups.cpp
+    safety/MemberCsv.cpp
+    safety/RegisterCheck.cpp
+    safety/RollbackFiles.cpp
     support/ApplicationsConstants.cpp
     support/DateTime.cpp
     support/DateTimeRoutines.cpp
@@ -103,7 +107,10 @@ set(TALLYBOARD_UI_SOURCES
     app/MainFormMemberEditor.cpp
     app/MainFormMessages.cpp
     app/MainFormOfficers.cpp
+    app/MainFormArchive.cpp
+    app/MainFormCsv.cpp
     app/MainFormReports.cpp
+    app/MainFormRollback.cpp
     app/MainFormRoutines.cpp
     app/MainFormSetup.cpp
     app/MainFormSpeech.cpp

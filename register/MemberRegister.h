@@ -112,6 +112,10 @@ public:
     // An empty name saves the current file after its rollback copy; a full path
     // writes there without one. Answers whether the file was written.
     bool SaveToDisk(const QString& pvFilename = QString());
+    // The first file of a new installation: written even when the import
+    // brought no members, as there is no file for an empty register to
+    // overwrite. With a file already there it is an ordinary save.
+    bool CreateDataFile();
     void SaveAccessToDisk();
 
     bool IsMemberLoggedIn(int pvMember) const;

@@ -94,6 +94,18 @@ bool TMemberRegister::SaveToDisk(const QString& pvFilename) {
     return lvSaved.Ok;
 }
 
+bool TMemberRegister::CreateDataFile() {
+    if (MemberCount() > 0 || InRollbackMode() || QFileInfo::exists(DataFilePath())) {
+        return SaveToDisk();
+    }
+    const SafeSaveResult lvSaved = SafeSaveFile(DataFilePath(), RegisterText(), *FFileOps);
+    if (!lvSaved.Ok) {
+        LoggingSystemLogMessage(QStringLiteral("SaveToDisk"), QStringLiteral("=== ERROR ") + lvSaved.Error);
+        PopupError(QStringLiteral("Unable to save the member register:\r\n") + lvSaved.Error);
+    }
+    return lvSaved.Ok;
+}
+
 void TMemberRegister::LoadArrays(TgxTextFile& pvFile) {
     pvFile.ReadLn(); // the version line
     uvMembersBarCode.LoadFromDisk(pvFile);

@@ -157,6 +157,7 @@ struct TSettings {
     QString uvKeysValidateInOut = QStringLiteral("CS");
     QString uvKeysSystemSetup = QStringLiteral("CSI");
     QString uvKeysRollback = QStringLiteral("CSI");
+    QString uvKeysArchive = QStringLiteral("CSI");
 };
 
 // The quarter-hours of the full hours that have an extra phrase: 9:00 to 15:00.

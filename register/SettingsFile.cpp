@@ -167,6 +167,7 @@ const std::vector<TSettingKey>& SettingKeys() {
         {"KeyCombinations", "ValidateInOut", &S::uvKeysValidateInOut},
         {"KeyCombinations", "SystemSetup", &S::uvKeysSystemSetup},
         {"KeyCombinations", "Rollback", &S::uvKeysRollback},
+        {"KeyCombinations", "Archive", &S::uvKeysArchive},
     };
     return lvKeys;
 }

@@ -38,26 +38,6 @@ QString RGBToString(TColor pvColour) {
         .toUpper();
 }
 
-QString CommaText(const QStringList& pvFields) {
-    if (pvFields.size() == 1 && pvFields.first().isEmpty()) {
-        return QStringLiteral("\"\"");
-    }
-    QStringList lvFields;
-    for (const QString& lvField : pvFields) {
-        const bool lvQuoted = std::any_of(lvField.begin(), lvField.end(), [](QChar pvChar) {
-            return pvChar.unicode() <= 32 || pvChar == u',' || pvChar == u'"';
-        });
-        if (lvQuoted) {
-            QString lvDoubled = lvField;
-            lvDoubled.replace(QLatin1Char('"'), QLatin1String("\"\""));
-            lvFields.append(QLatin1Char('"') + lvDoubled + QLatin1Char('"'));
-        } else {
-            lvFields.append(lvField);
-        }
-    }
-    return lvFields.join(QLatin1Char(','));
-}
-
 QString HtmlEscaped(const QString& pvText) {
     return pvText.toHtmlEscaped();
 }

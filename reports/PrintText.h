@@ -1,6 +1,7 @@
 #pragma once
 
 #include "support/ColourText.h"
+#include "support/StringConversions.h"
 
 #include <QString>
 #include <QStringList>
@@ -13,10 +14,6 @@ QString ValidateFilename(const QString& pvFilename);
 QString PrinterValidAscii(const QString& pvString);
 // "#RRGGBB" of a colour kept as blue-green-red.
 QString RGBToString(TColor pvColour);
-// The fields as one CSV line: a field holding a space, a control character,
-// a comma or a quotation mark is quoted, its quotation marks doubled; a line
-// of one empty field is two quotation marks.
-QString CommaText(const QStringList& pvFields);
 // &, <, > and quotation marks as HTML entities.
 QString HtmlEscaped(const QString& pvText);
 // The progress text of a heading: without the pre-heading, at most 99

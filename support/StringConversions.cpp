@@ -2,6 +2,8 @@
 
 #include "support/LoggingLibrary.h"
 
+#include <algorithm>
+
 QString CopyToPossibleChar(const QString& pvString, QChar pvChar) {
     const qsizetype lvPos = pvString.indexOf(pvChar);
     return lvPos < 0 ? pvString : pvString.left(lvPos);
@@ -47,4 +49,24 @@ QString RightJustify(int pvValue, int pvDigits) {
         return lvText.right(pvDigits);
     }
     return lvText.rightJustified(pvDigits, QLatin1Char(' '));
+}
+
+QString CommaText(const QStringList& pvFields) {
+    if (pvFields.size() == 1 && pvFields.first().isEmpty()) {
+        return QStringLiteral("\"\"");
+    }
+    QStringList lvFields;
+    for (const QString& lvField : pvFields) {
+        const bool lvQuoted = std::any_of(lvField.begin(), lvField.end(), [](QChar pvChar) {
+            return pvChar.unicode() <= 32 || pvChar == u',' || pvChar == u'"';
+        });
+        if (lvQuoted) {
+            QString lvDoubled = lvField;
+            lvDoubled.replace(QLatin1Char('"'), QLatin1String("\"\""));
+            lvFields.append(QLatin1Char('"') + lvDoubled + QLatin1Char('"'));
+        } else {
+            lvFields.append(lvField);
+        }
+    }
+    return lvFields.join(QLatin1Char(','));
 }

@@ -2,6 +2,7 @@
 
 #include <QChar>
 #include <QString>
+#include <QStringList>
 
 // The text before the first pvChar, or all of it when pvChar is absent.
 QString CopyToPossibleChar(const QString& pvString, QChar pvChar);
@@ -14,3 +15,8 @@ void RemoveDirectoryCharsFromFilename(QString& pvFilename);
 // The number right-aligned in exactly pvDigits characters; a longer number
 // keeps its last pvDigits characters.
 QString RightJustify(int pvValue, int pvDigits);
+
+// The fields as one CSV line: a field holding a space, a control character,
+// a comma or a quotation mark is quoted, its quotation marks doubled; a line
+// of one empty field is two quotation marks.
+QString CommaText(const QStringList& pvFields);

@@ -1,0 +1,23 @@
+#pragma once
+
+#include "support/DateTimeRoutines.h"
+
+#include <QString>
+#include <QStringList>
+
+class TMemberRegister;
+struct TSettings;
+
+// The file the archive saves the whole register to first: the register's
+// name + " Archive " + the date-time, cleaned to a file name, and the
+// register's extension, in the home.
+QString ArchiveBackupName(const TMemberRegister& pvRegister, const QString& pvDateTimeFormat,
+                          TDateTime pvNow);
+// The day before which log-ins are archived: pvYears years before pvNow.
+TDateTime ArchiveCutOff(TDateTime pvNow, int pvYears);
+
+// Deletes every log-in before pvCutOff with the log-out that follows it,
+// keeping each entry's method with it. Answers the progress list: a line per
+// member, and a line for each deletion.
+QStringList ArchiveOldRecords(TMemberRegister& pvRegister, const TSettings& pvSettings,
+                              TDateTime pvCutOff);
