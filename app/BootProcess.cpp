@@ -217,8 +217,9 @@ TMainForm* BootProcess(TMainState& pvState, TKioskServices& pvServices,
     } else {
         PopupOk(QStringLiteral("No member data file found - click \"Ok\" to import"), nullptr,
                 QString());
-        LoggingSystemLogMessage(BOOT, QStringLiteral("Member import from CSV is not available in "
-                                                     "this build; starting without members"));
+        // Once the window is up, so that the restart the import ends with
+        // can end this program.
+        QTimer::singleShot(0, lvForm, [lvForm] { lvForm->SyncClick(); });
     }
     return lvForm;
 }

@@ -107,6 +107,9 @@ void TMainForm::FormShow() {
 }
 
 void TMainForm::ShowFirstRunSetup() {
+    if (FEnding) {
+        return; // the import of a new installation is restarting the kiosk
+    }
     PopupOk(QStringLiteral("First run ... click \"OK\" to set system settings"), nullptr,
             FState.Settings.uvSoundAwaitingReply);
     SystemSetup(false);
@@ -181,6 +184,7 @@ void TMainForm::BuildNewsColumn(QBoxLayout* pvRow) {
     NewsPanel->setObjectName(QStringLiteral("NewsPanel"));
     NewsPanel->setMinimumWidth(Scaled(200));
     lvColumn->addWidget(NewsPanel, 1);
+    BuildRollbackPanel(lvColumn);
     HolidaysComboBox = new QComboBox(this);
     HolidaysComboBox->setObjectName(QStringLiteral("HolidaysComboBox"));
     HolidaysComboBox->setFocusPolicy(Qt::NoFocus);
@@ -328,10 +332,20 @@ void TMainForm::BuildMenus() {
     lvTools->addAction(QStringLiteral("Check Dup Codes"), this, [this] { CheckDupCodesClick(); })
         ->setObjectName(QStringLiteral("CheckDupCodesMenu"));
     QMenu* lvGod = lvTools->addMenu(QStringLiteral("GOD Commands"));
-    lvGod->addAction(QStringLiteral("Low Level Edit"), this, [this] { LowLevelEditClick(false); })
-        ->setObjectName(QStringLiteral("LowLevelEditMenu"));
+    LowLevelEditMenu =
+        lvGod->addAction(QStringLiteral("Low Level Edit"), this, [this] { LowLevelEditClick(false); });
+    LowLevelEditMenu->setObjectName(QStringLiteral("LowLevelEditMenu"));
     lvGod->addAction(QStringLiteral("System Setup"), this, [this] { SystemSetupClick(); })
         ->setObjectName(QStringLiteral("SystemSetupMenu"));
+    // Both start disabled; only leaving the rollback view enables "Rollback".
+    RollbackMenu = lvGod->addAction(QStringLiteral("Rollback"), this, [this] { RollbackClick(); });
+    RollbackMenu->setObjectName(QStringLiteral("RollbackMenu"));
+    RollbackMenu->setEnabled(false);
+    ArchiveMenu = lvGod->addAction(QStringLiteral("Archive"), this, [this] { ArchiveClick(); });
+    ArchiveMenu->setObjectName(QStringLiteral("ArchiveMenu"));
+    ArchiveMenu->setEnabled(false);
+    lvTools->addAction(QStringLiteral("Sync CSV"), this, [this] { SyncClick(); })
+        ->setObjectName(QStringLiteral("SyncCSVMenu"));
     QMenu* lvPhotos = menuBar()->addMenu(QStringLiteral("Member Photos"));
     lvPhotos
         ->addAction(QStringLiteral("Allocate Photo"), this,

@@ -15,6 +15,7 @@ inline const QString REGISTER_NOT_SAVED =
     QStringLiteral("The member register could not be read completely: sign-ins are not being "
                    "saved. Call the shed's administrator.");
 
+class QAction;
 class QBoxLayout;
 class QCheckBox;
 class QComboBox;
@@ -128,6 +129,15 @@ public:
     // "Print Reports".
     void PrintClick();
 
+    // The data's safety: the rollback view, the archive, the member CSV.
+    void RollbackClick();
+    void RollbackListBoxClick();
+    void RollbackLiveButtonClick();
+    void ArchiveClick();
+    // Imports a membership list when there is no register yet (then restarts),
+    // else compares the register with one.
+    void SyncClick();
+
     // System Setup, and the restart it offers.
     void SystemSetup(bool pvRequireAccess);
     void SystemSetupClick();
@@ -200,6 +210,12 @@ public:
     QLabel* SearchPanelPhoto = nullptr;
     QLabel* MemberPhotoImage = nullptr;
     QWidget* NewsPanel = nullptr;
+    QWidget* RollbackPanel = nullptr;
+    QListWidget* RollbackListBox = nullptr;
+    TgxButton* RollbackLiveButton = nullptr;
+    QAction* LowLevelEditMenu = nullptr;
+    QAction* RollbackMenu = nullptr;
+    QAction* ArchiveMenu = nullptr;
     QList<TgxLabel*> TotalsLabels;
     TgxLabel* InformationLabel = nullptr;
     TgxLabel* RegisterWarningLabel = nullptr;
@@ -257,6 +273,7 @@ private:
     // The member on the list's selected line; 0 when none is selected.
     int SelectedMember() const;
     void BuildNewsColumn(QBoxLayout* pvRow);
+    void BuildRollbackPanel(QBoxLayout* pvColumn);
     void SetupHolidayPickers(TCustomDialogForm* pvDialog);
     void FillMessagesFromList(int pvMember);
 

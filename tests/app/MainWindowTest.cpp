@@ -23,6 +23,14 @@ TEST_F(MainWindow, AFirstStartInAnEmptyFolderWritesTheWholeConfigurationAndTheLo
     EXPECT_EQ(FDialogs, QStringList{QStringLiteral(
                             "Information|No member data file found - click \"Ok\" to import")});
     EXPECT_FALSE(FForm->ClockTimer->isActive()) << "no clock without a register";
+    // The import is offered once the window is up; no file chosen, nothing is made.
+    QCoreApplication::processEvents();
+    ASSERT_EQ(FDialogs.size(), 4) << qPrintable(FDialogs.join(QLatin1Char('\n')));
+    EXPECT_TRUE(FDialogs[1].startsWith(QStringLiteral("Import Member Data|This will import")));
+    EXPECT_EQ(FDialogs[2], QStringLiteral("Information|First run ... click \"OK\" to set system settings"));
+    EXPECT_EQ(FFakes.FileChoices.size(), 1);
+    EXPECT_FALSE(QFile::exists(Home() + QStringLiteral("MembersData.dat")));
+    EXPECT_EQ(FFakes.Shell->Started.size(), 0);
 
     QFile lvIni(Home() + QStringLiteral("Tallyboard.ini"));
     ASSERT_TRUE(lvIni.open(QIODevice::ReadOnly));
@@ -36,7 +44,6 @@ TEST_F(MainWindow, AFirstStartInAnEmptyFolderWritesTheWholeConfigurationAndTheLo
     EXPECT_TRUE(QDir(Home() + QStringLiteral("MembersImages")).exists());
     const QString lvLog = LogText();
     EXPECT_TRUE(lvLog.contains(QStringLiteral("BootProcess")));
-    EXPECT_TRUE(lvLog.contains(QStringLiteral("not available in this build")));
 }
 
 TEST_F(MainWindow, AStartWithARegisterShowsTheListAndAnnouncesTheWorkshop) {

@@ -1,0 +1,220 @@
+// The commands that look after the register: the import of a new
+// installation, the comparison with a membership list, the rollback view and
+// the archive, through the real window.
+#include "app/DoorFixture.h"
+#include "library/gxListBox.h"
+
+#include <QAction>
+#include <QDirIterator>
+
+namespace {
+
+QByteArray FileBytes(const QString& pvPath) {
+    QFile lvFile(pvPath);
+    return lvFile.open(QIODevice::ReadOnly) ? lvFile.readAll() : QByteArray();
+}
+
+void WriteBytes(const QString& pvPath, const QByteArray& pvBytes) {
+    QFile lvFile(pvPath);
+    ASSERT_TRUE(lvFile.open(QIODevice::WriteOnly));
+    lvFile.write(pvBytes);
+}
+
+void SetMade(const QString& pvPath, const QDateTime& pvWhen) {
+    QFile lvFile(pvPath);
+    ASSERT_TRUE(lvFile.open(QIODevice::ReadWrite));
+    ASSERT_TRUE(lvFile.setFileTime(pvWhen, QFileDevice::FileModificationTime));
+}
+
+const QString KEYS_NEEDED =
+    QStringLiteral("Error|This command requires keystroke combination to access");
+
+struct ImportCase {
+    const char* Name;
+    QByteArray Csv;
+    int Members; // -1: refused
+};
+
+class Import : public MainWindowFixture, public ::testing::WithParamInterface<ImportCase> {};
+
+TEST_P(Import, ANewInstallationTakesTheWholeListAndRestartsOrTakesNothing) {
+    const ImportCase& lvCase = GetParam();
+    const QString lvCsv = Home() + QStringLiteral("members.csv");
+    WriteBytes(lvCsv, lvCase.Csv);
+    FFakes.FileAnswers = {lvCsv};
+    ASSERT_NE(Boot(), nullptr);
+    QCoreApplication::processEvents();
+
+    EXPECT_EQ(FFakes.FileChoices.value(0).section(QLatin1Char('|'), 2), QStringLiteral("CSV Files (*.csv)"));
+    const QString lvData = Home() + QStringLiteral("MembersData.dat");
+    if (lvCase.Members < 0) {
+        EXPECT_TRUE(FDialogs.last().startsWith(QStringLiteral("Error|") + lvCsv));
+        EXPECT_TRUE(FDialogs.last().contains(QStringLiteral("Line 3 of the file")));
+        EXPECT_FALSE(QFile::exists(lvData));
+        EXPECT_TRUE(FFakes.Shell->Started.isEmpty());
+        EXPECT_EQ(FFakes.Ended, 0);
+        return;
+    }
+    EXPECT_EQ(FDialogs.mid(2), (QStringList{
+                                   QStringLiteral("Information|Data import is finished"),
+                                   QStringLiteral("Information|Please read the ReadMe.html file in "
+                                                  "the install directory for more instructions"),
+                                   QStringLiteral("Information|Click \"OK\" below to restart the "
+                                                  "program")}));
+    ASSERT_TRUE(QFile::exists(lvData));
+    TSettings lvSettings;
+    TMemberRegister lvSaved(lvSettings, Home());
+    lvSaved.LoadFromDisk();
+    EXPECT_FALSE(lvSaved.LoadAbandoned());
+    EXPECT_EQ(lvSaved.MemberCount(), lvCase.Members);
+    ASSERT_EQ(FFakes.Shell->Started.size(), 1);
+    EXPECT_TRUE(FFakes.Shell->Started[0].contains(QStringLiteral("|/RESTART|--home|")));
+    EXPECT_EQ(FFakes.Ended, 1);
+    EXPECT_TRUE(LogText().contains(QStringLiteral("Restarting")));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Lists, Import,
+    ::testing::Values(
+        ImportCase{"ThreeLines", "Surname,Given,Card\r\nAdams,Ann,1001\r\n,,\r\nCole,Cal,1003\r\n", 3},
+        ImportCase{"HeaderOnly", "Surname,Given,Card\r\n", 0},
+        ImportCase{"BadCard", "Surname,Given,Card\r\nAdams,Ann,1001\r\nCole,Cal,1O03\r\n", -1}),
+    [](const ::testing::TestParamInfo<ImportCase>& pvInfo) { return std::string(pvInfo.param.Name); });
+
+using DataSafety = Door;
+
+TEST_F(DataSafety, ASyncShowsWhoIsMissingOnEachSideAndChangesNothing) {
+    const QString lvCsv = Home() + QStringLiteral("members.csv");
+    WriteBytes(lvCsv, "Surname,Given,Card\r\nAdams,Ann,1001\r\nBROWN,Beatrice,1003\r\nZeal,Zed,1009\r\n");
+    FFakes.FileAnswers = {lvCsv};
+    FForm->SyncClick();
+    EXPECT_EQ(FDialogs, QStringList{KEYS_NEEDED});
+    FDialogs.clear();
+
+    FFakes.Keys->Control = true;
+    FFakes.Keys->Shift = true;
+    const QByteArray lvBefore = FileBytes(FState->Register.DataFilePath());
+    QStringList lvLive;
+    QStringList lvFile;
+    auto lvAnswer = CustomDialogSettings().Responder;
+    CustomDialogSettings().Responder = [&](TCustomDialogForm& pvDialog) {
+        for (const auto& [lvName, lvLines] : {std::pair{"LiveNotInFileList", &lvLive},
+                                              std::pair{"FileNotInLiveList", &lvFile}}) {
+            if (auto* lvList = pvDialog.findChild<TgxListBox*>(QString::fromLatin1(lvName))) {
+                for (int i = 0; i < lvList->count(); ++i) {
+                    lvLines->append(lvList->item(i)->text());
+                }
+            }
+        }
+        return lvAnswer(pvDialog);
+    };
+    FForm->SyncClick();
+
+    ASSERT_EQ(FDialogs.size(), 2);
+    EXPECT_TRUE(FDialogs[0].startsWith(QStringLiteral("Sync Member Data|This will compare")));
+    EXPECT_EQ(FDialogs[1], QStringLiteral("Sync Member Data|Sync results"));
+    EXPECT_EQ(lvLive, (QStringList{QStringLiteral("2 Baker Bob"), QStringLiteral("4 Cole Cal")}))
+        << "Bea Brown pairs with BROWN Beatrice by the last name";
+    EXPECT_EQ(lvFile, QStringList{QStringLiteral("3 Zeal Zed")});
+    EXPECT_EQ(FileBytes(FState->Register.DataFilePath()), lvBefore);
+
+    FDialogs.clear();
+    FAnswers = {2};
+    FForm->SyncClick();
+    EXPECT_EQ(FDialogs.size(), 1) << "Cancel ends it before the file is asked for";
+}
+
+TEST_F(DataSafety, TheRollbackViewShowsSavedCopiesNewestFirstAndLiveReturns) {
+    Type(QStringLiteral("1002\r")); // each save leaves the file before it in Rollback
+    FClock.Advance(60000);
+    Type(QStringLiteral("1002\r"));
+    const QString lvFolder = Home() + QStringLiteral("Rollback/");
+    QDir().mkpath(lvFolder + QStringLiteral("old"));
+    QFile::copy(lvFolder + QStringLiteral("MembersData.bak1"),
+                lvFolder + QStringLiteral("old/MembersData.bak9"));
+    SetMade(lvFolder + QStringLiteral("MembersData.bak1"), QDateTime(QDate(2026, 12, 14), QTime(9, 0)));
+    SetMade(lvFolder + QStringLiteral("MembersData.bak2"), QDateTime(QDate(2026, 12, 13), QTime(9, 0)));
+    SetMade(lvFolder + QStringLiteral("old/MembersData.bak9"), QDateTime(QDate(2025, 1, 1), QTime(9, 0)));
+    EXPECT_FALSE(FForm->RollbackMenu->isEnabled()) << "hidden from the door until asked for";
+
+    FForm->RollbackClick();
+    EXPECT_EQ(FDialogs, QStringList{KEYS_NEEDED});
+    EXPECT_TRUE(FForm->RollbackPanel->isHidden());
+    FFakes.Keys->Control = FFakes.Keys->Shift = FFakes.Keys->Insert = true;
+    FForm->RollbackClick();
+    FFakes.Keys->Control = FFakes.Keys->Shift = FFakes.Keys->Insert = false;
+
+    ASSERT_EQ(FForm->RollbackListBox->count(), 3) << "the settings' own copies are not listed";
+    EXPECT_TRUE(FForm->RollbackListBox->item(0)->text().startsWith(QStringLiteral("MembersData.bak1 ")));
+    EXPECT_TRUE(FForm->RollbackListBox->item(1)->text().startsWith(QStringLiteral("MembersData.bak2 ")));
+    EXPECT_TRUE(FForm->RollbackListBox->item(2)->text().startsWith(QStringLiteral("MembersData.bak9 ")));
+    EXPECT_FALSE(FForm->RollbackPanel->isHidden());
+    EXPECT_TRUE(FForm->NewsPanel->isHidden());
+    EXPECT_FALSE(FForm->LowLevelEditMenu->isEnabled());
+    EXPECT_TRUE(FState->Register.InRollbackMode());
+    EXPECT_EQ(Entries(2), 0) << "the newest copy is shown: the one before Bob came in";
+
+    FForm->RollbackListBox->setCurrentRow(1);
+    FForm->RollbackListBoxClick();
+    EXPECT_EQ(Entries(2), 1);
+
+    const QByteArray lvLive = FileBytes(Home() + QStringLiteral("MembersData.dat"));
+    FClock.Advance(60000);
+    Type(QStringLiteral("1003\r"));
+    EXPECT_EQ(Entries(3), 0) << "a scan changes nothing in the rollback view";
+    EXPECT_TRUE(LogText().contains(QStringLiteral("aborted, rollback mode")));
+    EXPECT_EQ(FileBytes(Home() + QStringLiteral("MembersData.dat")), lvLive);
+
+    FForm->RollbackLiveButtonClick();
+    EXPECT_FALSE(FState->Register.InRollbackMode());
+    EXPECT_EQ(Entries(2), 2);
+    EXPECT_TRUE(FForm->RollbackPanel->isHidden());
+    EXPECT_FALSE(FForm->NewsPanel->isHidden());
+    EXPECT_TRUE(FForm->RollbackMenu->isEnabled());
+    EXPECT_TRUE(FForm->LowLevelEditMenu->isEnabled());
+    FClock.Advance(60000);
+    Type(QStringLiteral("1003\r"));
+    EXPECT_EQ(Entries(3), 1) << "live again";
+}
+
+TEST_F(DataSafety, TheArchiveSavesACopyThenTakesOutOldRecords) {
+    TMemberRegister& lvRegister = FState->Register;
+    const TDateTime lvOld = FromQDateTime(QDateTime(QDate(2019, 3, 4), QTime(9, 0)));
+    const TDateTime lvRecent = FromQDateTime(QDateTime(QDate(2026, 12, 7), QTime(9, 0)));
+    const QList<double> lvHistory = {lvOld, -(lvOld + 0.25), lvRecent, -(lvRecent + 0.25)};
+    for (int j = 1; j <= lvHistory.size(); ++j) {
+        lvRegister.uvMembersTimes.SetValue(1, j, lvHistory.at(j - 1));
+    }
+    ASSERT_TRUE(lvRegister.SaveToDisk());
+    const auto lvArchives = [this] {
+        return QDir(Home()).entryList({QStringLiteral("MembersData Archive *.dat")}, QDir::Files);
+    };
+
+    FForm->ArchiveClick();
+    EXPECT_EQ(FDialogs, QStringList{KEYS_NEEDED});
+    FDialogs.clear();
+    FFakes.Keys->Control = FFakes.Keys->Shift = FFakes.Keys->Insert = true;
+    FAnswers = {2};
+    FForm->ArchiveClick();
+    ASSERT_EQ(FDialogs.size(), 1);
+    EXPECT_TRUE(FDialogs[0].startsWith(QStringLiteral("Archive Old Member Log in/out Data|This will "
+                                                      "delete any member logging in/out records")));
+    EXPECT_TRUE(lvArchives().isEmpty()) << "Cancel leaves the files alone";
+    EXPECT_EQ(Entries(1), 4);
+
+    FAnswers = {1, 1};
+    FForm->ArchiveClick();
+    EXPECT_EQ(FDialogs.size(), 3) << "Start, then Close";
+    ASSERT_EQ(lvArchives(), QStringList{QStringLiteral("MembersData Archive 10_07 Mon 14 Dec 2026.dat")});
+    EXPECT_EQ(Entries(1), 2);
+    EXPECT_EQ(LastEntry(1), -(lvRecent + 0.25));
+    EXPECT_EQ(SavedEntries(1), 2) << "saved at once";
+
+    TSettings lvSettings;
+    TMemberRegister lvCopy(lvSettings, Home());
+    lvCopy.uvMembersDataFilename = lvCopy.uvMembersDataFilenameINI = lvArchives().value(0);
+    lvCopy.LoadFromDisk();
+    EXPECT_EQ(lvCopy.uvMembersTimes.GetLength(1), 4) << "the copy holds everything";
+}
+
+} // namespace
