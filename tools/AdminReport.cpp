@@ -3,7 +3,6 @@
 #include "platform/Clock.h"
 #include "platform/PrinterLayer.h"
 #include "register/MemberRegister.h"
-#include "register/SettingsFile.h"
 #include "reports/PrintSystem.h"
 #include "reports/ReportCatalogue.h"
 #include "support/DateTimeRoutines.h"
@@ -12,7 +11,6 @@
 #include <QDate>
 #include <QDateTime>
 #include <QFile>
-#include <QFileInfo>
 #include <QTemporaryDir>
 
 #include <cstdio>
@@ -41,10 +39,6 @@ const TReportName REPORT_NAMES[] = {
 };
 
 const char* const FORMATS[] = {"csv", "text", "html", "pdf"};
-
-void Say(const QString& pvText) {
-    std::fprintf(stderr, "tallyboard-admin: %s\n", qPrintable(pvText));
-}
 
 std::optional<TDateTime> ParseDate(const QString& pvText, const QString& pvFormat) {
     const QDate lvDate = QDate::fromString(pvText, pvFormat);
@@ -275,23 +269,14 @@ int RunReportCommand(const QString& pvHomeDir, const QStringList& pvArguments) {
     TRequest lvRequest;
     const QString lvBadArguments = ParseRequest(pvArguments, lvRequest);
     if (!lvBadArguments.isEmpty()) {
-        Say(lvBadArguments);
+        AdminSay(lvBadArguments);
         return ADMIN_BAD_ARGUMENTS;
     }
 
     TSettings lvSettings;
     TMemberRegister lvRegister(lvSettings, pvHomeDir);
-    TIniFile lvIni(pvHomeDir + INI_FILENAME);
-    LoadFromIni(lvIni, lvSettings, lvRegister);
-    if (!QFileInfo::exists(lvRegister.DataFilePath())) {
-        Say(QStringLiteral("there is no member register in ") + pvHomeDir);
-        return ADMIN_REGISTER_UNREADABLE;
-    }
-    lvRegister.LoadFromDisk();
-    if (lvRegister.LoadAbandoned()) {
-        Say(QStringLiteral("the member register could not be read completely: ") +
-            lvRegister.DataFilePath());
-        return ADMIN_REGISTER_UNREADABLE;
+    if (const int lvRead = ReadKioskHome(pvHomeDir, lvSettings, lvRegister); lvRead != ADMIN_OK) {
+        return lvRead;
     }
 
     std::optional<TAsOf> lvAsOf;
@@ -302,7 +287,7 @@ int RunReportCommand(const QString& pvHomeDir, const QStringList& pvArguments) {
     TReportChoice lvChoice;
     const QString lvBadChoice = MakeChoice(lvRequest, lvRegister, lvSettings, lvNow, lvChoice);
     if (!lvBadChoice.isEmpty()) {
-        Say(lvBadChoice);
+        AdminSay(lvBadChoice);
         return ADMIN_BAD_ARGUMENTS;
     }
 
@@ -333,12 +318,12 @@ int RunReportCommand(const QString& pvHomeDir, const QStringList& pvArguments) {
                                : lvSystem->OutputFilename;
     QFile lvFile(lvMade);
     if (!lvFile.open(QIODevice::ReadOnly)) {
-        Say(QStringLiteral("the report was not made: ") + lvFile.errorString());
+        AdminSay(QStringLiteral("the report was not made: ") + lvFile.errorString());
         return ADMIN_OUTPUT_FAILED;
     }
     const SafeSaveResult lvSaved = SafeSaveFile(lvRequest.Output, lvFile.readAll());
     if (!lvSaved.Ok) {
-        Say(QStringLiteral("cannot write ") + lvRequest.Output + QStringLiteral(": ") +
+        AdminSay(QStringLiteral("cannot write ") + lvRequest.Output + QStringLiteral(": ") +
             lvSaved.Error);
         return ADMIN_OUTPUT_FAILED;
     }

@@ -5,6 +5,7 @@
 #include "support/ErrorBox.h"
 #include "support/PopupRoutines.h"
 #include "tools/AdminReport.h"
+#include "tools/AdminSafety.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -21,17 +22,17 @@ const char* const HELP =
     "                 one of the kiosk's reports, made as the kiosk makes it\n"
     "                 (--as-of \"YYYY-MM-DD HH:MM\" makes it as if it were then)\n"
     "  report --list  the reports and their options\n"
+    "  export --output FILE\n"
+    "                 the whole register, attendance included, as CSV\n"
+    "  check          card numbers used twice, members without a card, unfinancial\n"
+    "                 members with machine access, access levels not described\n"
     "\n"
     "--home DIR is the kiosk's home folder (the folder of the kiosk's program when left out).\n"
     "The register and the settings are only read: a running kiosk is not disturbed.\n"
     "\n"
     "Exit status: 0 done, 1 bad arguments, 2 the register cannot be read, 3 the output\n"
-    "cannot be written.\n";
+    "cannot be written (for check: something was found).\n";
 
-void ToStandardError(const QString& pvText) {
-    std::fprintf(stderr, "tallyboard-admin: %s\n", qPrintable(QString(pvText).replace(
-                                                          QStringLiteral("\r\n"), QStringLiteral(" "))));
-}
 } // namespace
 
 int main(int argc, char* argv[]) {
@@ -40,8 +41,8 @@ int main(int argc, char* argv[]) {
         qputenv("QT_QPA_PLATFORM", "offscreen");
     }
     QGuiApplication lvApplication(argc, argv);
-    SetPopupHandler([](TPopupKind, const QString& pvText, const QString&) { ToStandardError(pvText); });
-    SetErrorBoxHandler([](const QString& pvText) { ToStandardError(pvText); });
+    SetPopupHandler([](TPopupKind, const QString& pvText, const QString&) { AdminSay(pvText); });
+    SetErrorBoxHandler([](const QString& pvText) { AdminSay(pvText); });
 
     QStringList lvArguments = QCoreApplication::arguments();
     QString lvHome = QFileInfo(ExecutablePath()).absolutePath();
@@ -62,6 +63,12 @@ int main(int argc, char* argv[]) {
     if (lvCommand == QLatin1String("report")) {
         return RunReportCommand(lvHome, lvArguments.mid(2));
     }
-    ToStandardError(QStringLiteral("no command \"") + lvCommand + QStringLiteral("\" (see --help)"));
+    if (lvCommand == QLatin1String("export")) {
+        return RunExportCommand(lvHome, lvArguments.mid(2));
+    }
+    if (lvCommand == QLatin1String("check")) {
+        return RunCheckCommand(lvHome, lvArguments.mid(2));
+    }
+    AdminSay(QStringLiteral("no command \"") + lvCommand + QStringLiteral("\" (see --help)"));
     return ADMIN_BAD_ARGUMENTS;
 }

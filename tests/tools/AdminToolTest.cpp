@@ -1,6 +1,9 @@
 // tallyboard-admin run as the treasurer runs it, on the hand-written register
 // of the report tests: the same CSV files as worked out by hand, the other
-// formats, the kiosk's files untouched, and the exit statuses.
+// formats, the member export and the register check, the kiosk's files
+// untouched, and the exit statuses.
+#include "register/MemberRegister.h"
+
 #include <QCryptographicHash>
 #include <QDir>
 #include <QDirIterator>
@@ -16,6 +19,7 @@ namespace {
 struct TRun {
     int Status = -1;
     QString Errors;
+    QString Output;
 };
 
 class AdminTool : public ::testing::Test {
@@ -38,7 +42,8 @@ protected:
                         QStringList{QStringLiteral("--home"), FHome.path()} + pvArguments);
         lvProcess.waitForFinished(60000);
         return {lvProcess.exitStatus() == QProcess::NormalExit ? lvProcess.exitCode() : -1,
-                QString::fromUtf8(lvProcess.readAllStandardError())};
+                QString::fromUtf8(lvProcess.readAllStandardError()),
+                QString::fromUtf8(lvProcess.readAllStandardOutput())};
     }
 
     // Every file of the home folder with a digest of its bytes.
@@ -183,6 +188,83 @@ TEST_F(AdminTool, BadArgumentsAndAnUnreadableRegisterAreRefusedWithTheirStatus) 
     const TRun lvNone = Run(QStringList{QStringLiteral("report"), QStringLiteral("bar-codes")} + lvCsv);
     EXPECT_EQ(lvNone.Status, 2);
     EXPECT_TRUE(lvNone.Errors.contains(QStringLiteral("no member register")));
+}
+
+TEST_F(AdminTool, TheExportIsTheWholeRegisterAsCsv) {
+    const QStringList lvBefore = HomeFiles();
+    const TRun lvRun = Run(Words({"export", "--output"}) + QStringList{Out(QStringLiteral("all.csv"))});
+    EXPECT_EQ(lvRun.Status, 0) << lvRun.Errors.toStdString();
+    const QStringList lvLines =
+        QString::fromUtf8(Bytes(Out(QStringLiteral("all.csv")))).split(QStringLiteral("\r\n"));
+    ASSERT_GT(lvLines.size(), 3);
+    EXPECT_TRUE(lvLines[0].startsWith(QStringLiteral(";Build: ")));
+    EXPECT_TRUE(lvLines[1].startsWith(QStringLiteral("FirstName,LastName,NickNameIn,NickNameOut,Code,")));
+    EXPECT_TRUE(lvLines[2].startsWith(QStringLiteral("Ann,Adams,")));
+    EXPECT_EQ(HomeFiles(), lvBefore) << "the kiosk's files are only read";
+
+    EXPECT_EQ(Run(Words({"export"})).Status, 1);
+    EXPECT_EQ(Run(Words({"export", "--output", "/no/such/folder/x.csv"})).Status, 3);
+}
+
+TEST_F(AdminTool, TheCheckListsWhatTheAccessSystemsKeeperShouldKnow) {
+    {
+        TSettings lvSettings;
+        TMemberRegister lvRegister(lvSettings, Home());
+        const struct {
+            const char* First;
+            int Card;
+            int Alternate;
+            int Status;
+            int Access;
+        } MEMBERS[] = {
+            {"Ann", 1001, 0, STATUS_FULL, 3},    {"Bob", 1002, 1001, STATUS_FULL, 1},
+            {"Cal", 0, 0, STATUS_FULL, 1},       {"Dot", 1004, 0, STATUS_UNFINANCIAL, 2},
+            {"Eve", 1005, 0, STATUS_FULL, 4},    {"Fay", 1005, 0, STATUS_UNFINANCIAL, 1},
+        };
+        int m = 0;
+        for (const auto& lvMember : MEMBERS) {
+            ++m;
+            lvRegister.uvMembersFirstNames.SetValue(m, QString::fromUtf8(lvMember.First));
+            lvRegister.uvMembersLastNames.SetValue(m, QStringLiteral("Smith"));
+            lvRegister.uvMembersBarCode.SetValue(m, lvMember.Card);
+            lvRegister.uvMembersAltBarCode.SetValue(m, lvMember.Alternate);
+            lvRegister.uvMembersStatus.SetValue(m, lvMember.Status);
+            lvRegister.uvMembersAccess.SetValue(m, lvMember.Access);
+        }
+        ASSERT_TRUE(lvRegister.SaveToDisk(lvRegister.DataFilePath()));
+    }
+    QFile lvIni(Home() + QStringLiteral("Tallyboard.ini"));
+    ASSERT_TRUE(lvIni.open(QIODevice::WriteOnly));
+    // A fourth colour without a description: level 4 survives the load.
+    lvIni.write("[MachineAccess]\r\nAccessColour1=$FF0000\r\nAccessColour2=$FFFF00\r\n"
+                "AccessColour3=$008000\r\nAccessColour4=$800080\r\n"
+                "AccessDescription1=No access\r\nAccessDescription2=Limited\r\n"
+                "AccessDescription3=Unrestricted\r\n");
+    lvIni.close();
+
+    const TRun lvRun = Run(Words({"check"}));
+    EXPECT_EQ(lvRun.Status, 3);
+    EXPECT_EQ(lvRun.Output.split(QLatin1Char('\n'), Qt::SkipEmptyParts),
+              Words({"No card: Cal Smith",
+                     "Unfinancial but with machine access \"Limited\": Dot Smith",
+                     "Access level 4 beyond the 3 described: Eve Smith",
+                     "Card 1001 used twice: Ann Smith, Bob Smith (alternate card)",
+                     "Card 1005 used twice: Eve Smith, Fay Smith"}));
+    EXPECT_EQ(Run(Words({"check", "--all"})).Status, 1);
+}
+
+TEST_F(AdminTool, ACleanRegisterPassesTheCheckSilently) {
+    {
+        TSettings lvSettings;
+        TMemberRegister lvRegister(lvSettings, Home());
+        lvRegister.uvMembersFirstNames.SetValue(1, QStringLiteral("Ann"));
+        lvRegister.uvMembersLastNames.SetValue(1, QStringLiteral("Adams"));
+        lvRegister.uvMembersBarCode.SetValue(1, 1001);
+        ASSERT_TRUE(lvRegister.SaveToDisk(lvRegister.DataFilePath()));
+    }
+    const TRun lvRun = Run(Words({"check"}));
+    EXPECT_EQ(lvRun.Status, 0) << lvRun.Output.toStdString();
+    EXPECT_TRUE(lvRun.Output.isEmpty());
 }
 
 } // namespace

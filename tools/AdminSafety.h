@@ -1,0 +1,10 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+// "export --output FILE": the whole register as the kiosk's member CSV.
+int RunExportCommand(const QString& pvHomeDir, const QStringList& pvArguments);
+// "check": what a keeper of the machine-access system wants to know, one
+// finding a line on standard output; ADMIN_FINDINGS when there is any.
+int RunCheckCommand(const QString& pvHomeDir, const QStringList& pvArguments);
