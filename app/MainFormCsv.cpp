@@ -29,7 +29,8 @@ QString SyncHeading(bool pvImport) {
                                   "below)") +
                        CRLF + CRLF
                  : QStringLiteral("This will compare member data from a CSV file (use \"Search\" "
-                                  "below), to the current live data.");
+                                  "below), to the current live data.") +
+                       CRLF + CRLF; // the list of rules starts on a line of its own
     return lvFirst +
            Paragraphs({QStringLiteral("The first record in the CSV file is skipped (assumed to be "
                                       "a header)."),
@@ -121,12 +122,16 @@ void TMainForm::SyncClick() {
     lvResults->setWindowTitle(lvCaption);
     lvResults->SetText(QStringLiteral("Sync results"));
     lvResults->SetupCountdownTimer(QString(), QString(), -1);
-    const TgxLabel* lvLiveLabel = BoldLabel(QStringLiteral("Current live data not found in CSV file:"),
-                                            lvResults, lvResults->TopOfUserArea + 10);
+    TgxLabel* lvLiveLabel = BoldLabel(QStringLiteral("Current live data not found in CSV file:"),
+                                      lvResults, lvResults->TopOfUserArea + 10);
+    TgxLabel* lvFileLabel = BoldLabel(QStringLiteral("CSV file data not found in live data:"),
+                                      lvResults, 0);
+    // Wide enough for the bold labels, whatever the font.
+    const int lvWidest = qMax(lvLiveLabel->width(), lvFileLabel->width()) + 20;
+    lvResults->resize(qMax(lvResults->width(), lvWidest), lvResults->height());
     const TgxListBox* lvLive = ResultList(QStringLiteral("LiveNotInFileList"), lvLists.LiveNotInFile,
                                           lvResults, lvLiveLabel->geometry().bottom() + 10);
-    const TgxLabel* lvFileLabel = BoldLabel(QStringLiteral("CSV file data not found in live data:"),
-                                            lvResults, lvLive->geometry().bottom() + 30);
+    lvFileLabel->move(10, lvLive->geometry().bottom() + 30);
     ResultList(QStringLiteral("FileNotInLiveList"), lvLists.FileNotInLive, lvResults,
                lvFileLabel->geometry().bottom() + 10);
     lvResults->CancelButton->hide();

@@ -2,6 +2,7 @@
 // of the live one, and "Live" to come back.
 #include "app/MainForm.h"
 #include "app/MainState.h"
+#include "library/CustomDialog.h"
 #include "library/gxControls.h"
 #include "library/gxListBox.h"
 #include "safety/RollbackFiles.h"
@@ -41,9 +42,17 @@ void TMainForm::RollbackClick() {
         return;
     }
     TMemberRegister& lvRegister = FState.Register;
+    const QList<TRollbackFile> lvFiles =
+        RollbackFiles(FState.uvHomeDir, lvRegister.uvMembersDataFilenameINI);
+    if (lvFiles.isEmpty()) {
+        // An empty view could not be left: "Live" acts only on a copy shown.
+        PopupOk(QStringLiteral("There are no saved copies of the member data yet."), nullptr,
+                FState.Settings.uvSoundAwaitingReply);
+        ReturnFocus();
+        return;
+    }
     RollbackListBox->clear();
-    for (const TRollbackFile& lvFile :
-         RollbackFiles(FState.uvHomeDir, lvRegister.uvMembersDataFilenameINI)) {
+    for (const TRollbackFile& lvFile : lvFiles) {
         auto* lvItem = new QListWidgetItem(lvFile.Text, RollbackListBox);
         lvItem->setData(PATH_ROLE, lvFile.Path);
     }
@@ -51,10 +60,8 @@ void TMainForm::RollbackClick() {
     RollbackPanel->show();
     LowLevelEditMenu->setEnabled(false);
     RollbackMenu->setEnabled(false);
-    if (RollbackListBox->count() > 0) {
-        RollbackListBox->setCurrentRow(0);
-        RollbackListBoxClick();
-    }
+    RollbackListBox->setCurrentRow(0);
+    RollbackListBoxClick();
 }
 
 void TMainForm::RollbackListBoxClick() {

@@ -170,6 +170,9 @@ void TMemberRegister::LoadFromDisk() {
     if (!lvFile.exists()) {
         return;
     }
+    // Only the file read now decides: a cut copy looked at in the rollback
+    // view must not stop the live register, read back whole, from saving.
+    FLoadAbandoned = false;
     if (!lvFile.open(QIODevice::ReadOnly)) {
         LoggingSystemLogMessage(QStringLiteral("LoadFromDisk"), QStringLiteral("=== ERROR ") +
                                                                     lvPath + QLatin1Char(' ') +

@@ -225,6 +225,8 @@ int main(int argc, char* argv[]) {
         lvSettings.uvShedOpenDays.SetValue(d, true);
     }
     lvSettings.uvShedOpenDays.SetValue(1, false);
+    // A demo has no backup stick to ask for; "BackupNumberBackups" turns it on.
+    lvSettings.uvBackupNumberBackups = 0;
     const QString lvImages = lvHome + lvSettings.uvMembersImagesDirectory + QLatin1Char('/');
     if (!QDir().mkpath(lvImages)) {
         std::fprintf(stderr, "cannot create %s\n", qPrintable(lvImages));

@@ -177,6 +177,30 @@ TEST_F(DataSafety, TheRollbackViewShowsSavedCopiesNewestFirstAndLiveReturns) {
     EXPECT_EQ(Entries(3), 1) << "live again";
 }
 
+TEST_F(DataSafety, ACutCopyLookedAtDoesNotStopTheLiveRegisterSaving) {
+    FFakes.Keys->Control = FFakes.Keys->Shift = FFakes.Keys->Insert = true;
+    FForm->RollbackClick();
+    EXPECT_EQ(FDialogs, QStringList{QStringLiteral(
+                            "Information|There are no saved copies of the member data yet.")});
+    EXPECT_TRUE(FForm->RollbackPanel->isHidden()) << "nothing to show, nothing to leave";
+
+    FFakes.Keys->Control = FFakes.Keys->Shift = FFakes.Keys->Insert = false;
+    Type(QStringLiteral("1002\r"));
+    const QString lvCopy = Home() + QStringLiteral("Rollback/MembersData.bak1");
+    const QByteArray lvWhole = FileBytes(lvCopy);
+    WriteBytes(lvCopy, lvWhole.left(lvWhole.size() / 2));
+    FDialogs.clear();
+    FFakes.Keys->Control = FFakes.Keys->Shift = FFakes.Keys->Insert = true;
+    FForm->RollbackClick();
+    FFakes.Keys->Control = FFakes.Keys->Shift = FFakes.Keys->Insert = false;
+    EXPECT_TRUE(FDialogs.last().contains(QStringLiteral("could not be read completely")))
+        << qPrintable(FDialogs.join(QLatin1Char('\n')));
+    FForm->RollbackLiveButtonClick();
+    FClock.Advance(60000);
+    Type(QStringLiteral("1003\r"));
+    EXPECT_EQ(SavedEntries(3), 1) << "the live register, read whole, saves again";
+}
+
 TEST_F(DataSafety, TheArchiveSavesACopyThenTakesOutOldRecords) {
     TMemberRegister& lvRegister = FState->Register;
     const TDateTime lvOld = FromQDateTime(QDateTime(QDate(2019, 3, 4), QTime(9, 0)));
