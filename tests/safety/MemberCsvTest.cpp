@@ -77,6 +77,7 @@ TEST_F(MemberCsv, AListIsReadAsItsLinesStandWithTheHeaderAndBlankLinesSkipped) {
 }
 
 TEST_F(MemberCsv, ALineThatCannotBeAMemberRefusesTheWholeFileWithItsNumber) {
+    static constexpr char WITH_NUL[] = "h\r\nAdams,A\0nn,1001\r\n";
     struct Case {
         QByteArray Bytes;
         const char* Expected;
@@ -86,7 +87,7 @@ TEST_F(MemberCsv, ALineThatCannotBeAMemberRefusesTheWholeFileWithItsNumber) {
         {QByteArray("h\r\nAdams,Ann,1001\r\nBaker,Bob,\r\n"), "Line 3 of the file: the card number \"\""},
         {QByteArray("h\r\nAdams,Ann,1001\r\n\"Baker\nSmith\",Bob,1002\r\n"),
          "Line 3 of the file: a quotation mark is not closed"},
-        {QByteArray("h\r\nAdams,A\0nn,1001\r\n", 22), "Line 2 of the file: it holds a NUL character"},
+        {QByteArray(WITH_NUL, sizeof(WITH_NUL) - 1), "Line 2 of the file: it holds a NUL character"},
     };
     for (const Case& lvCase : lvCases) {
         const TCsvRead lvRead = ReadMemberCsv(WriteCsv(lvCase.Bytes));
