@@ -4,6 +4,7 @@
 #include "app/KioskServices.h"
 #include "app/MainForm.h"
 #include "app/MainState.h"
+#include "voice/MusicPlayer.h"
 #include "app/QuarterHourCalls.h"
 #include "library/CustomDialog.h"
 #include "library/gxCommon.h"
@@ -158,6 +159,7 @@ void StartWithRegister(TMainState& pvState, TMainForm& pvForm) {
     PlaySound(pvState.Voices(), QStringLiteral("Registered to ") + pvState.Settings.uvShedName, -1,
               SPEECH_BUSY_QUEUE);
     pvForm.StartupTasksIfNotRebooted();
+    pvForm.BuildMusicList();
     pvForm.ClockTimer->start();
     pvForm.ReturnFocus();
     pvForm.setWindowTitle(pvState.Settings.uvShedName + QString(14, QLatin1Char(' ')) +
@@ -210,7 +212,11 @@ TMainForm* BootProcess(TMainState& pvState, TKioskServices& pvServices,
     StartSpeech(pvState, pvServices);
     SetToAutoLoad(lvSettings.uvAutoLoadWithWindows, ExecutablePath(), pvState.uvHomeDir,
                   DEVELOPMENT_RUN());
-    AddQuarterHourWork(pvState, [lvForm] { lvForm->StartupTasksIfNotRebooted(); });
+    // News flashing starts used up.
+    pvState.uvFlashNewsCount = lvSettings.uvFlashNewsMax + 1;
+    AddQuarterHourWork(
+        pvState, [lvForm](int q) { lvForm->Music().QuarterHour(q); },
+        [lvForm] { lvForm->StartupTasksIfNotRebooted(); });
 
     if (QFileInfo::exists(pvState.Register.DataFilePath())) {
         StartWithRegister(pvState, *lvForm);

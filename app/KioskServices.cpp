@@ -14,6 +14,7 @@ TKioskServices TKioskServices::Real() {
     lvServices.CreateVoices = [] { return TSpeechChannels::CreateReal(); };
     lvServices.Shell = std::make_unique<LinuxShell>();
     lvServices.Drives = std::make_unique<TMountedDrives>();
+    lvServices.MusicPlayer = std::make_unique<QtMediaPlayer>();
     lvServices.EndProgram = [] { QCoreApplication::exit(0); };
     return lvServices;
 }

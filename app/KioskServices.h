@@ -3,6 +3,7 @@
 #include "platform/BeepLayer.h"
 #include "platform/DrivesLayer.h"
 #include "platform/KeyStateLayer.h"
+#include "platform/MediaPlayerLayer.h"
 #include "platform/PowerOffLayer.h"
 #include "platform/PrinterLayer.h"
 #include "platform/ShellLayer.h"
@@ -34,6 +35,7 @@ struct TKioskServices {
     std::unique_ptr<ShellLayer> Shell;
     std::unique_ptr<TPrinterLayer> Printers;
     std::unique_ptr<TDrivesLayer> Drives;
+    std::unique_ptr<TMediaPlayerLayer> MusicPlayer;
     // The full name picked; empty when nothing was picked.
     std::function<QString(const TFileChoice&)> ChooseFile;
     // Ends the program once the main window has gone.

@@ -4,6 +4,7 @@
 #include "app/KioskServices.h"
 #include "app/ListWidgetLines.h"
 #include "app/MainState.h"
+#include "voice/MusicPlayer.h"
 #include "app/MemberPanel.h"
 #include "app/PanelPictures.h"
 #include "library/CustomDialog.h"
@@ -21,6 +22,7 @@
 #include <QFrame>
 #include <QHBoxLayout>
 #include <QMenuBar>
+#include <QTextEdit>
 #include <QTimer>
 #include <QVBoxLayout>
 
@@ -183,6 +185,27 @@ void TMainForm::BuildNewsColumn(QBoxLayout* pvRow) {
     NewsPanel = Outlined(new QFrame(this));
     NewsPanel->setObjectName(QStringLiteral("NewsPanel"));
     NewsPanel->setMinimumWidth(Scaled(200));
+    auto* lvNews = new QVBoxLayout(NewsPanel);
+    lvNews->setContentsMargins(Scaled(2), Scaled(2), Scaled(2), Scaled(2));
+    NewsHeaderPanel = NewPanel(QStringLiteral("NEWS"), NewsPanel, QStringLiteral("NewsHeaderPanel"));
+    NewsHeaderPanel->setAlignment(Qt::AlignCenter);
+    NewsHeaderPanel->OnClick = [this] { NewsHeaderPanelClick(); };
+    SetWidgetColours(NewsHeaderPanel, NamedColour(clYellow), NamedColour(clBlack));
+    auto* lvHeader = new QHBoxLayout(NewsHeaderPanel);
+    lvHeader->setContentsMargins(Scaled(4), 0, Scaled(4), 0);
+    NewsOverflowedLabel = new QLabel(QStringLiteral("News display overflowed!"), NewsHeaderPanel);
+    NewsOverflowedLabel->setObjectName(QStringLiteral("NewsOverflowedLabel"));
+    SetWidgetColours(NewsOverflowedLabel, NamedColour(clYellow), NamedColour(clRed));
+    NewsOverflowedLabel->hide();
+    lvHeader->addWidget(NewsOverflowedLabel);
+    lvHeader->addStretch(1);
+    lvNews->addWidget(NewsHeaderPanel);
+    NewsRichEdit = new QTextEdit(NewsPanel);
+    NewsRichEdit->setObjectName(QStringLiteral("NewsRichEdit"));
+    NewsRichEdit->setReadOnly(true);
+    NewsRichEdit->setFocusPolicy(Qt::NoFocus);
+    NewsRichEdit->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    lvNews->addWidget(NewsRichEdit, 1);
     lvColumn->addWidget(NewsPanel, 1);
     BuildRollbackPanel(lvColumn);
     HolidaysComboBox = new QComboBox(this);
@@ -306,11 +329,7 @@ QWidget* TMainForm::BuildBottomBar() {
     FState.RecentSounds.OnChanged = [this] { ShowRecentSounds(); };
     connect(RecentSoundComboBox, &QComboBox::activated, this,
             [this] { RecentSoundComboBoxClick(); });
-    // The music player is not part of this build yet; its panel stays hidden.
-    MusicPanel = new QWidget(lvBar);
-    MusicPanel->setObjectName(QStringLiteral("MusicPanel"));
-    MusicPanel->hide();
-    lvRow->addWidget(MusicPanel);
+    lvRow->addWidget(BuildMusicPanel(lvBar));
     lvRow->addStretch(1);
     ScanStatusPanel = NewPanel(QString(), lvBar, QStringLiteral("ScanStatusPanel"));
     ScanStatusPanel->setMinimumWidth(Scaled(220));
@@ -346,6 +365,8 @@ void TMainForm::BuildMenus() {
     ArchiveMenu->setEnabled(false);
     lvTools->addAction(QStringLiteral("Sync CSV"), this, [this] { SyncClick(); })
         ->setObjectName(QStringLiteral("SyncCSVMenu"));
+    ImportNewsMenu = lvTools->addAction(QStringLiteral("Import News"), this, [this] { ImportClick(); });
+    ImportNewsMenu->setObjectName(QStringLiteral("ImportNewsMenu"));
     QMenu* lvPhotos = menuBar()->addMenu(QStringLiteral("Member Photos"));
     lvPhotos
         ->addAction(QStringLiteral("Allocate Photo"), this,

@@ -2,6 +2,7 @@
 
 #include "attendance/MemberList.h"
 #include "attendance/Messages.h"
+#include "library/DialogMarkup.h"
 #include "library/gxForm.h"
 #include "register/MemberRegister.h"
 #include "register/SaveHold.h"
@@ -21,6 +22,9 @@ class QCheckBox;
 class QComboBox;
 class QLabel;
 class QListWidget;
+class QSlider;
+class QTextEdit;
+class TMusicPlayer;
 class TgxDateTimePick;
 class QTimer;
 class TgxButton;
@@ -138,6 +142,24 @@ public:
     // else compares the register with one.
     void SyncClick();
 
+    // The news board, its flashing heading and the news import.
+    void DisplayNews();
+    void CheckForNewsUpdates();
+    // The news call at a member's log-in; -1 for the test call of an import.
+    void CallNews(int pvMember);
+    // One step of the heading's flashing; pvReset starts it again.
+    void FlashNews(bool pvReset);
+    void ImportClick();
+    void NewsHeaderPanelClick();
+    void NewsRichEditClick();
+
+    // The music panel and the half-hourly music.
+    void BuildMusicList();
+    void ChangeTrackButtonClick();
+    void TotalMusicLabelClick();
+    void VolumeTrackBarChange();
+    TMusicPlayer& Music() { return *FMusic; }
+
     // System Setup, and the restart it offers.
     void SystemSetup(bool pvRequireAccess);
     void SystemSetupClick();
@@ -210,6 +232,10 @@ public:
     QLabel* SearchPanelPhoto = nullptr;
     QLabel* MemberPhotoImage = nullptr;
     QWidget* NewsPanel = nullptr;
+    TgxPanel* NewsHeaderPanel = nullptr;
+    QLabel* NewsOverflowedLabel = nullptr;
+    QTextEdit* NewsRichEdit = nullptr;
+    QAction* ImportNewsMenu = nullptr;
     QWidget* RollbackPanel = nullptr;
     QListWidget* RollbackListBox = nullptr;
     TgxButton* RollbackLiveButton = nullptr;
@@ -223,6 +249,10 @@ public:
     TgxPanel* UserInputPanel = nullptr;
     QComboBox* RecentSoundComboBox = nullptr;
     QWidget* MusicPanel = nullptr;
+    TgxLabel* CurrentTrackLabel = nullptr;
+    TgxPanel* TotalMusicLabel = nullptr;
+    QSlider* VolumeTrackBar = nullptr;
+    TgxButton* ChangeTrackButton = nullptr;
     TgxPanel* ShutdownPanel = nullptr;
 
 protected:
@@ -274,6 +304,9 @@ private:
     int SelectedMember() const;
     void BuildNewsColumn(QBoxLayout* pvRow);
     void BuildRollbackPanel(QBoxLayout* pvColumn);
+    QWidget* BuildMusicPanel(QWidget* pvParent);
+    void ShowMusicTrack();
+    void ShowNewsPictures(const QList<TMarkupPicture>& pvPictures);
     void SetupHolidayPickers(TCustomDialogForm* pvDialog);
     void FillMessagesFromList(int pvMember);
 
@@ -302,4 +335,7 @@ private:
     TCustomDialogForm* FSetupDialog = nullptr;
     TgxLabel* FShedImageLabel = nullptr;
     QTimer* FRestartTimer = nullptr;
+    std::unique_ptr<TMusicPlayer> FMusic;
+    // The news board's pictures, over the board.
+    QList<QLabel*> FNewsPictures;
 };

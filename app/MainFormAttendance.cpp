@@ -44,6 +44,7 @@ void TMainForm::LogMemberInOrOut(int pvMember, bool pvLogIn, QChar pvMethod) {
         if (!lvSettings.uvSoundCallAtLogOn.trimmed().isEmpty()) {
             lvSay(lvSettings.uvSoundCallAtLogOn, SPEECH_BUSY_QUEUE);
         }
+        CallNews(pvMember);
         const QString lvGreeting = lvRegister.uvMembersNickNamesIn.GetValue(pvMember);
         lvSay(lvGreeting.trimmed().isEmpty()
                   ? lvSettings.uvSoundWelcome + QLatin1Char(' ') + lvFirst

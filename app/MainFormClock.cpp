@@ -47,6 +47,7 @@ void TMainForm::ClockTimerTimer() {
     if (!FState.Schedule.Tick(lvNow, FState.Register.InRollbackMode())) {
         return;
     }
+    FlashNews(false);
 
     const int lvDuration = lvSettings.uvMembersLargeImageDurn;
     if (lvDuration != 0 && FState.uvMembersLargeImageTime != 0 &&

@@ -15,6 +15,7 @@
 #include "support/NamedColours.h"
 #include "voice/PlaySound.h"
 
+#include <QTextEdit>
 #include <QComboBox>
 #include <QFileInfo>
 #include <QKeyEvent>
@@ -86,6 +87,10 @@ bool BelongsTo(const QWidget* pvWidget, const QWidget* pvWindow) {
 } // namespace
 
 bool TMainForm::eventFilter(QObject* pvWatched, QEvent* pvEvent) {
+    if (pvEvent->type() == QEvent::MouseButtonRelease && NewsRichEdit &&
+        pvWatched == NewsRichEdit->viewport()) {
+        NewsRichEditClick();
+    }
     // Every key press comes after its shortcut check and before its release:
     // what passes between is the same press offered to the receiver's parents.
     if (pvEvent->type() == QEvent::ShortcutOverride || pvEvent->type() == QEvent::KeyRelease) {

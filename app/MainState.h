@@ -60,6 +60,10 @@ struct TMainState {
     // Tick at which the member's photograph was enlarged; 0 = not enlarged.
     qint64 uvMembersLargeImageTime = 0;
 
+    // Flashes of the news heading done since the last news call; above
+    // "FlashNewsMax" the heading stays still.
+    int uvFlashNewsCount = 0;
+
     TQuarterHourSchedule Schedule;
 };
 

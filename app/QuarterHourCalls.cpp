@@ -93,7 +93,8 @@ void TellNextJoke(TMainState& pvState) {
     SaveSettings(pvState);
 }
 
-void AddQuarterHourWork(TMainState& pvState, std::function<void()> pvHousekeeping) {
+void AddQuarterHourWork(TMainState& pvState, std::function<void(int pvQuarter)> pvMusicStep,
+                        std::function<void()> pvHousekeeping) {
     TQuarterHourSchedule& lvSchedule = pvState.Schedule;
     // Work that saves waits while an editor holds the saves, so that it never
     // mixes with changes that are not confirmed yet.
@@ -120,6 +121,7 @@ void AddQuarterHourWork(TMainState& pvState, std::function<void()> pvHousekeepin
                                         [&pvState] { TellNextJoke(pvState); });
         }
     });
+    lvSchedule.AddStep(QStringLiteral("music"), std::move(pvMusicStep));
     lvSchedule.AddStep(QStringLiteral("housekeeping"), [&pvState, pvHousekeeping](int) {
         pvState.SaveHold.RunOrDefer(QStringLiteral("housekeeping"), pvHousekeeping);
     });

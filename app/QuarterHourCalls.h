@@ -25,4 +25,5 @@ void TellNextJoke(TMainState& pvState);
 
 // The clock's work at each new quarter-hour, in order: first-aid duty, the
 // time and the hour's phrase, a joke, then the housekeeping given.
-void AddQuarterHourWork(TMainState& pvState, std::function<void()> pvHousekeeping);
+void AddQuarterHourWork(TMainState& pvState, std::function<void(int pvQuarter)> pvMusicStep,
+                        std::function<void()> pvHousekeeping);

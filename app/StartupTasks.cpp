@@ -14,8 +14,10 @@ constexpr int OLD_LOG_DAYS = 28;
 
 void TMainForm::StartupTasksIfNotRebooted() {
     LoggingSystemEnterProc(QStringLiteral("StartupTasksIfNotRebooted"));
+    DisplayNews();
     CheckCoordinatorFirstAid();
     SetupHolidaysList();
+    CheckForNewsUpdates();
     LoggingSystemCleanup(TheLoggingSystem().LoggingSystemDirectory, OLD_LOG_DAYS, OLD_LOG_DAYS);
     CleanOutOldHolidays();
     const TBackupContext lvBackups{Now(), FServices.Drives ? FServices.Drives->Drives() : QList<TDrive>(),

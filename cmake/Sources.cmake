@@ -17,6 +17,9 @@ set(TALLYBOARD_CORE_SOURCES
     attendance/MemberPhotos.cpp
     attendance/MemberTotals.cpp
     attendance/MemberView.cpp
+    voice/MusicPlayer.cpp
+    voice/NewsBoard.cpp
+    voice/NewsImport.cpp
     voice/PlaySound.cpp
     reports/PrintFileOutput.cpp
     reports/PrintSystem.cpp
@@ -48,6 +51,7 @@ set(TALLYBOARD_CORE_SOURCES
     platform/Clock.cpp
     platform/HangUpSignal.cpp
     platform/KeyStateLayer.cpp
+    platform/MediaPlayerLayer.cpp
     platform/DrivesLayer.cpp
     platform/EspeakSynthesizer.cpp
     platform/PowerOffLayer.cpp
@@ -106,6 +110,8 @@ set(TALLYBOARD_UI_SOURCES
     app/MainFormMemberCommands.cpp
     app/MainFormMemberEditor.cpp
     app/MainFormMessages.cpp
+    app/MainFormMusic.cpp
+    app/MainFormNews.cpp
     app/MainFormOfficers.cpp
     app/MainFormArchive.cpp
     app/MainFormCsv.cpp

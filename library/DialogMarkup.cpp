@@ -5,6 +5,7 @@
 #include "support/NamedColours.h"
 
 #include <QDir>
+#include <QFileInfo>
 #include <QImageReader>
 #include <QTextBlock>
 #include <QTextCursor>
@@ -23,13 +24,21 @@ bool IsDigit(const QString& pvText, qsizetype pvAt) {
     return pvAt < pvText.size() && pvText.at(pvAt).isDigit();
 }
 
-bool PictureLoads(const QString& pvPath) {
-    QImageReader lvReader(pvPath);
+bool PictureLoads(const QString& pvFolder, const QString& pvName) {
+    if (!pvFolder.isEmpty()) {
+        const QFileInfo lvFile(pvFolder + pvName);
+        if (pvName.contains(QLatin1Char('/')) || pvName.contains(QLatin1Char('\\')) ||
+            pvName == QLatin1String("..") || lvFile.isSymLink() || !lvFile.isFile()) {
+            return false;
+        }
+    }
+    QImageReader lvReader(pvFolder + pvName);
     return lvReader.canRead();
 }
 } // namespace
 
-TConvertedMarkup ConvertMarkup(const QString& pvText, const QString& pvImageDirectory) {
+TConvertedMarkup ConvertMarkup(const QString& pvText, const QString& pvImageDirectory,
+                               bool pvErrorBox) {
     TConvertedMarkup lvResult;
     QString lvText = pvText;
     lvText.replace(QStringLiteral("\r\n"), QString(QChar(LINE_BREAK_MARK)));
@@ -90,8 +99,11 @@ TConvertedMarkup ConvertMarkup(const QString& pvText, const QString& pvImageDire
                 lvFolder += QLatin1Char('/');
             }
             const QString lvFile = lvParts.value(0).trimmed();
-            if (lvParts.size() != 5 || !PictureLoads(lvFolder + lvFile)) {
-                ShowErrorBox(QStringLiteral("Error setting up Image in RTF!"));
+            if (lvParts.size() != 5 || !PictureLoads(lvFolder, lvFile)) {
+                lvResult.PictureError = lvFile;
+                if (pvErrorBox) {
+                    ShowErrorBox(QStringLiteral("Error setting up Image in RTF!"));
+                }
                 // The rest keeps its tags as plain characters.
                 lvText.insert(i, QStringLiteral("}p"));
                 break;

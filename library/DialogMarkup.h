@@ -28,16 +28,21 @@ struct TConvertedMarkup {
     QList<TMarkupRange> Bullets;
     QList<TMarkupPicture> Pictures;
     bool Ok = true; // false when the text was too long to convert whole
+    // The picture that could not be shown, which ended the conversion.
+    QString PictureError;
 };
 
 inline constexpr int MARKUP_MAX_STEPS = 1999;
 inline constexpr int DIALOG_RED = 0x0000FF; // as a colour value: red in the lowest byte
 inline constexpr int DIALOG_GREEN = 0x008000;
 
-// Removes the tags and records what they format. pvPictureLoads says whether
-// a picture file can be shown; a picture that cannot stops the conversion
-// (the "Error setting up Image in RTF!" box), leaving the rest as it stands.
-TConvertedMarkup ConvertMarkup(const QString& pvText, const QString& pvImageDirectory);
+// Removes the tags and records what they format. A picture that cannot be
+// shown stops the conversion, leaving the rest as it stands; the error box
+// "Error setting up Image in RTF!" says so unless pvErrorBox is false. With a
+// picture folder, a picture's name must be a plain file of that folder: no
+// folder part, no link.
+TConvertedMarkup ConvertMarkup(const QString& pvText, const QString& pvImageDirectory,
+                               bool pvErrorBox = true);
 
 // Puts converted text with its formats into a document.
 void ApplyMarkup(const TConvertedMarkup& pvMarkup, QTextDocument& pvDocument);

@@ -13,6 +13,9 @@ protected:
                        {QStringLiteral("Cal"), QStringLiteral("Cole"), STATUS_FULL},
                        {QStringLiteral("Dot"), QStringLiteral("Dunn"), STATUS_UNFINANCIAL}});
         ASSERT_NE(Boot(), nullptr);
+        // The news call has tests of its own; here it would precede every
+        // greeting.
+        FState->Settings.uvCallNews = false;
         FFakes.Voices->Calls.clear();
     }
 

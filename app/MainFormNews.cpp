@@ -1,0 +1,178 @@
+// The news board: the news file with its markup and pictures, dated updates,
+// the news call at log-in with the flashing heading, and the news import.
+#include "app/KioskServices.h"
+#include "app/MainForm.h"
+#include "app/MainState.h"
+#include "attendance/Attendance.h"
+#include "library/CustomDialog.h"
+#include "library/WidgetColours.h"
+#include "library/gxControls.h"
+#include "platform/Clock.h"
+#include "support/DateTimeRoutines.h"
+#include "support/LoggingLibrary.h"
+#include "support/NamedColours.h"
+#include "voice/NewsBoard.h"
+#include "voice/NewsImport.h"
+#include "voice/PlaySound.h"
+
+#include <QFileInfo>
+#include <QLabel>
+#include <QTextEdit>
+
+namespace {
+constexpr int FLASH_BEEP_HERTZ = 500;
+constexpr int FLASH_BEEP_MS = 100;
+} // namespace
+
+void TMainForm::DisplayNews() {
+    const QString lvCaller = QStringLiteral("DisplayNews");
+    LoggingSystemEnterProc(lvCaller);
+    const TSettings& lvSettings = FState.Settings;
+    if (!lvSettings.uvDisplayNews) {
+        return;
+    }
+    NewsRichEdit->clear();
+    QFont lvFont = NewsRichEdit->font();
+    lvFont.setPointSize(font().pointSize());
+    NewsRichEdit->setFont(lvFont);
+    NewsRichEdit->document()->setDefaultFont(lvFont);
+
+    const QString lvFolder = NewsFolderPath(lvSettings, FState.uvHomeDir);
+    const QStringList lvLines = NewsBoardLines(NewsFilePath(lvSettings, FState.uvHomeDir),
+                                               lvSettings.uvNewsDirectory,
+                                               lvSettings.uvDateTimeFormat);
+    // A bad picture ends the conversion and is logged: the board is redrawn
+    // every quarter-hour, and nobody at the door can mend it.
+    const TConvertedMarkup lvMarkup =
+        ConvertMarkup(lvLines.join(QStringLiteral("\r\n")), lvFolder, false);
+    if (!lvMarkup.PictureError.isEmpty()) {
+        LoggingSystemLogMessage(lvCaller,
+                                QStringLiteral("=== ERROR Error setting up Image in RTF! ") +
+                                    lvMarkup.PictureError);
+    }
+    ApplyMarkup(lvMarkup, *NewsRichEdit->document());
+    ShowNewsPictures(lvMarkup.Pictures);
+    NewsOverflowedLabel->setVisible(!lvMarkup.Ok);
+    NewsRichEdit->show();
+    LoggingSystemExitProc(lvCaller);
+}
+
+void TMainForm::ShowNewsPictures(const QList<TMarkupPicture>& pvPictures) {
+    qDeleteAll(FNewsPictures);
+    FNewsPictures.clear();
+    const QString lvFolder = NewsFolderPath(FState.Settings, FState.uvHomeDir) + QLatin1Char('/');
+    for (const TMarkupPicture& lvPicture : pvPictures) {
+        // Kept within the board, however large the markup asks for.
+        const QRect lvPlace = lvPicture.Place.intersected(NewsPanel->rect());
+        if (lvPlace.isEmpty()) {
+            continue;
+        }
+        auto* lvLabel = new QLabel(NewsPanel);
+        lvLabel->setObjectName(QStringLiteral("NewsPicture"));
+        lvLabel->setPixmap(QPixmap(lvFolder + lvPicture.Filename));
+        lvLabel->setScaledContents(true);
+        lvLabel->setGeometry(lvPlace);
+        lvLabel->show();
+        lvLabel->raise();
+        FNewsPictures.append(lvLabel);
+    }
+}
+
+void TMainForm::CheckForNewsUpdates() {
+    const TSettings& lvSettings = FState.Settings;
+    const QString lvProblem = ApplyNewsUpdates(NewsFolderPath(lvSettings, FState.uvHomeDir),
+                                               lvSettings.uvNewsFilename, TheClock().LocalNow());
+    if (!lvProblem.isEmpty()) {
+        PopupError(lvProblem, nullptr, lvSettings.uvSoundAwaitingReply);
+    }
+}
+
+void TMainForm::CallNews(int pvMember) {
+    const TSettings& lvSettings = FState.Settings;
+    if (!lvSettings.uvDisplayNews || !lvSettings.uvCallNews) {
+        return;
+    }
+    if (pvMember == -1) {
+        PlaySound(FState.Voices(), lvSettings.uvSoundNewsTest, -1, SPEECH_BUSY_QUEUE);
+        FlashNews(true);
+        return;
+    }
+    const QFileInfo lvNews(NewsFilePath(lvSettings, FState.uvHomeDir));
+    if (!lvNews.exists()) {
+        return;
+    }
+    const bool lvTold = AnnounceNews(
+        lvSettings, lvNews.lastModified(), Now(),
+        LastLogOut(FState.Register, pvMember, lvSettings.uvNILDate), [&](const QString& pvText) {
+            return PlaySound(FState.Voices(), pvText, pvMember, SPEECH_BUSY_QUEUE);
+        });
+    if (lvTold) {
+        FlashNews(true);
+    }
+}
+
+void TMainForm::FlashNews(bool pvReset) {
+    const int lvMax = FState.Settings.uvFlashNewsMax;
+    int& lvCount = FState.uvFlashNewsCount;
+    if (lvMax == 0) {
+        return;
+    }
+    if (pvReset) {
+        lvCount = 0;
+    }
+    if (lvCount > lvMax) {
+        // Still: nothing is logged on the quiet ticks of the day.
+        SetWidgetColours(NewsHeaderPanel, NamedColour(clYellow), NamedColour(clBlack));
+        return;
+    }
+    const QString lvRecord =
+        QStringLiteral("FlashNews, ") + QString::fromLatin1(pvReset ? "True" : "False");
+    LoggingSystemEnterProc(lvRecord);
+    ++lvCount;
+    const bool lvYellow = lvCount % 2 == 0;
+    SetWidgetColours(NewsHeaderPanel, NamedColour(lvYellow ? clYellow : clBlack),
+                     NamedColour(lvYellow ? clBlack : clYellow));
+    FServices.Beep->Beep(FLASH_BEEP_HERTZ, FLASH_BEEP_MS);
+    LoggingSystemExitProc(QStringLiteral("FlashNews"));
+}
+
+void TMainForm::NewsHeaderPanelClick() {
+    ClearProgressiveSearch();
+    FState.uvFlashNewsCount = FState.Settings.uvFlashNewsMax + 1;
+    SetWidgetColours(NewsHeaderPanel, NamedColour(clYellow), NamedColour(clBlack));
+    DisplayNews();
+    ReturnFocus();
+}
+
+void TMainForm::NewsRichEditClick() {
+    ReturnFocus();
+}
+
+void TMainForm::ImportClick() {
+    const TSettings& lvSettings = FState.Settings;
+    if (!CheckForKeystrokeAccess(lvSettings.uvKeysImportNews)) {
+        ReturnFocus();
+        return;
+    }
+    ClearProgressiveSearch();
+    const QString lvWaiting = lvSettings.uvSoundAwaitingReply;
+    if (!PopupAskYesNo(QStringLiteral("Import News"), ImportNewsQuestion(lvSettings), nullptr,
+                       lvWaiting)) {
+        ReturnFocus();
+        return;
+    }
+    TNewsImportCalls lvCalls;
+    lvCalls.Ask = [&](const QString& pvTitle, const QString& pvQuestion) {
+        return PopupAskYesNo(pvTitle, pvQuestion, nullptr, lvWaiting);
+    };
+    lvCalls.Error = [&](const QString& pvError) { PopupError(pvError, nullptr, lvWaiting); };
+    lvCalls.NewsCopied = [this] {
+        DisplayNews();
+        CallNews(-1);
+    };
+    const QList<TDrive> lvDrives = FServices.Drives ? FServices.Drives->Drives() : QList<TDrive>();
+    if (!ImportNewsFromDrives(lvDrives, lvSettings, FState.uvHomeDir, lvCalls)) {
+        PopupError(QStringLiteral("No external drive found with files"), nullptr, lvWaiting);
+    }
+    ReturnFocus();
+}

@@ -1,0 +1,145 @@
+#include "voice/NewsImport.h"
+
+#include "platform/Clock.h"
+#include "register/Settings.h"
+#include "support/LoggingLibrary.h"
+#include "support/SafeSave.h"
+#include "voice/NewsBoard.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+namespace {
+const QString CRLF = QStringLiteral("\r\n");
+const QString CALLER = QStringLiteral("ImportClick");
+
+// A name from the stick as the question shows it: a brace of its own is
+// never read as the dialog's markup.
+QString Shown(QString pvName) {
+    pvName.replace(QLatin1Char('{'), QStringLiteral("{\u200B"));
+    pvName.replace(QLatin1Char('}'), QStringLiteral("}\u200B"));
+    return pvName;
+}
+
+QString FoundOn(const TDrive& pvDrive) {
+    return QStringLiteral("File found on drive ") + pvDrive.Root + QStringLiteral("   (") +
+           Shown(pvDrive.Label) + QStringLiteral("), ");
+}
+
+// Copies a plain file from the stick over pvTarget without ever leaving a
+// half-written file; the reason when it cannot.
+QString CopyFromStick(const QString& pvSource, const QString& pvTarget) {
+    const QFileInfo lvSource(pvSource);
+    if (lvSource.isSymLink() || !lvSource.isFile()) {
+        return pvSource + QStringLiteral(" is not a plain file");
+    }
+    if (lvSource.size() > NEWS_IMPORT_FILE_LIMIT) {
+        return pvSource + QStringLiteral(" is larger than %1 MB").arg(NEWS_IMPORT_FILE_LIMIT >> 20);
+    }
+    QFile lvFile(pvSource);
+    if (!lvFile.open(QIODevice::ReadOnly)) {
+        return lvFile.errorString();
+    }
+    const QByteArray lvBytes = lvFile.read(NEWS_IMPORT_FILE_LIMIT + 1);
+    if (lvFile.error() != QFileDevice::NoError) {
+        return lvFile.errorString();
+    }
+    const SafeSaveResult lvSaved = SafeSaveFile(pvTarget, lvBytes);
+    return lvSaved.Ok ? QString() : lvSaved.Error;
+}
+
+bool IsPicture(const QString& pvName) {
+    return pvName.endsWith(QLatin1String(".JPG"), Qt::CaseInsensitive);
+}
+} // namespace
+
+QString ImportNewsQuestion(const TSettings& pvSettings) {
+    const QString lvFile = pvSettings.uvNewsFilename;
+    const qsizetype lvDot = lvFile.lastIndexOf(QLatin1Char('.'));
+    const QString lvBase = lvDot < 0 ? lvFile : lvFile.left(lvDot);
+    const QString lvExtension = lvDot < 0 ? QString() : lvFile.mid(lvDot);
+    const QString lvFolder = pvSettings.uvNewsDirectory;
+    return QStringLiteral("This will scan all connected external drives for:") + CRLF +
+           QStringLiteral("{bNews file}b") + CRLF + lvFile + QStringLiteral(" in directory ") +
+           lvFolder + CRLF + QStringLiteral("{bNews updates}b") + CRLF + lvBase +
+           QStringLiteral("ddmmyyyy") + lvExtension + QStringLiteral(" in directory ") + lvFolder +
+           CRLF + QStringLiteral("{bNews Images}b") + CRLF +
+           QStringLiteral("JPG files in directory ") + lvFolder + CRLF +
+           QStringLiteral("after prompting, News will be copied and re-displayed ") + CRLF +
+           QStringLiteral("News updates will be copied and stored for use ") + CRLF +
+           QStringLiteral("Proceed?") + CRLF;
+}
+
+bool ImportNewsFromDrives(const QList<TDrive>& pvDrives, const TSettings& pvSettings,
+                          const QString& pvHomeDir, const TNewsImportCalls& pvCalls) {
+    const QString lvKioskFolder = NewsFolderPath(pvSettings, pvHomeDir) + QLatin1Char('/');
+    const QString& lvNewsName = pvSettings.uvNewsFilename;
+    for (const TDrive& lvDrive : pvDrives) {
+        const QString lvStickFolder = lvDrive.Root + pvSettings.uvNewsDirectory;
+        const QFileInfo lvFolderInfo(lvStickFolder);
+        if (lvFolderInfo.isSymLink() || !lvFolderInfo.isDir()) {
+            continue;
+        }
+        LoggingSystemLogMessage(CALLER, QStringLiteral("Looking on ") + lvDrive.Root +
+                                            QStringLiteral(" (") + lvDrive.Label +
+                                            QLatin1Char(')'));
+        bool lvUsed = false;
+        const QString lvNewsOnStick = lvStickFolder + QLatin1Char('/') + lvNewsName;
+        if (QFileInfo::exists(lvNewsOnStick) &&
+            pvCalls.Ask(QStringLiteral("Copy News File?"), lvNewsName + CRLF + FoundOn(lvDrive) +
+                                                               CRLF + CRLF +
+                                                               QStringLiteral("copy this file?"))) {
+            lvUsed = true;
+            const QString lvTarget = lvKioskFolder + lvNewsName;
+            QString lvError = CopyFromStick(lvNewsOnStick, lvTarget);
+            QFile lvCopied(lvTarget);
+            if (lvError.isEmpty() &&
+                (!lvCopied.open(QIODevice::ReadWrite) ||
+                 !lvCopied.setFileTime(TheClock().LocalNow(),
+                                       QFileDevice::FileModificationTime))) {
+                lvError = lvCopied.errorString();
+            }
+            if (!lvError.isEmpty()) {
+                pvCalls.Error(QStringLiteral("Error copying news file: ") + lvError);
+            }
+            pvCalls.NewsCopied();
+        }
+        const QStringList lvNames =
+            QDir(lvStickFolder).entryList(QDir::Files | QDir::NoSymLinks, QDir::Name);
+        for (const QString& lvName : lvNames) {
+            if (!IsNewsUpdateName(lvName, lvNewsName)) {
+                continue;
+            }
+            if (pvCalls.Ask(QStringLiteral("Copy News Update File?"),
+                            Shown(lvName) + CRLF + CRLF + FoundOn(lvDrive) + CRLF + CRLF +
+                                QStringLiteral("copy this file?"))) {
+                lvUsed = true;
+                const QString lvError = CopyFromStick(lvStickFolder + QLatin1Char('/') + lvName,
+                                                      lvKioskFolder + lvName);
+                if (!lvError.isEmpty()) {
+                    pvCalls.Error(QStringLiteral("Error copying news update file: ") + lvError);
+                }
+            }
+        }
+        for (const QString& lvName : lvNames) {
+            if (!IsPicture(lvName)) {
+                continue;
+            }
+            if (pvCalls.Ask(QStringLiteral("Copy News Image File?"),
+                            Shown(lvName) + CRLF + CRLF + FoundOn(lvDrive) + CRLF + CRLF +
+                                QStringLiteral("copy this file?"))) {
+                lvUsed = true;
+                const QString lvError = CopyFromStick(lvStickFolder + QLatin1Char('/') + lvName,
+                                                      lvKioskFolder + lvName);
+                if (!lvError.isEmpty()) {
+                    pvCalls.Error(QStringLiteral("Error copying image file: ") + lvError);
+                }
+            }
+        }
+        if (lvUsed) {
+            return true;
+        }
+    }
+    return false;
+}
