@@ -13,7 +13,7 @@ PACKAGES="
     g++ cmake ninja-build ccache pkg-config clang-format
     qt6-base-dev libqt6widgets6 libqt6printsupport6 qt6-qpa-plugins
     qt6-multimedia-dev libqt6multimedia6
-    gstreamer1.0-plugins-base gstreamer1.0-plugins-good pulseaudio pulseaudio-utils sox
+    gstreamer1.0-plugins-base gstreamer1.0-plugins-good pulseaudio pulseaudio-utils sox lame
     libespeak-ng-dev espeak-ng-data
     libblkid-dev e2fsprogs
     libboost-stacktrace-dev

@@ -11,6 +11,10 @@ int main(int argc, char* argv[]) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
         qputenv("QT_QPA_PLATFORM", "offscreen");
     }
+    // As the kiosk: the other media backend crashes without a sound device.
+    if (qEnvironmentVariableIsEmpty("QT_MEDIA_BACKEND")) {
+        qputenv("QT_MEDIA_BACKEND", "gstreamer");
+    }
     QTemporaryDir lvRuntime;
     qputenv("XDG_RUNTIME_DIR", QFile::encodeName(lvRuntime.path()));
     TKioskApplication lvApplication(argc, argv);

@@ -1,8 +1,9 @@
 // Fills a folder with a small workshop for trying the kiosk: about thirty
 // invented members with some history, holidays and pre-paid tea, a joke file,
-// a logo and a drawn photograph for each member. With "--big" it writes the
-// ten-year register used to time start-up instead (300 members, 2,600 log
-// entries each, no photographs).
+// a logo, a drawn photograph for each member, a news board with a picture and
+// tomorrow's update, and two short tunes (made with "lame"). With "--big" it
+// writes the ten-year register used to time start-up instead (300 members,
+// 2,600 log entries each, no photographs).
 //
 //   tallyboard-make-demo DIR [--big]
 #include "attendance/Messages.h"
@@ -10,8 +11,10 @@
 #include "register/SettingsFile.h"
 #include "support/DateTimeRoutines.h"
 #include "support/IniFile.h"
+#include "tools/DemoMusic.h"
 
 #include <QCoreApplication>
+#include <QDate>
 #include <QDir>
 #include <QFile>
 #include <QGuiApplication>
@@ -109,6 +112,67 @@ QImage DrawLogo() {
     lvPainter.setBrush(QColor(60, 40, 20));
     lvPainter.drawRect(85, 125, 30, 55);
     return lvImage;
+}
+
+// A workbench with a saw on it, for the news board.
+QImage DrawWorkbench() {
+    QImage lvImage(160, 110, QImage::Format_RGB32);
+    lvImage.fill(QColor(235, 225, 200));
+    QPainter lvPainter(&lvImage);
+    lvPainter.setRenderHint(QPainter::Antialiasing);
+    lvPainter.setPen(Qt::NoPen);
+    lvPainter.setBrush(QColor(140, 90, 40));
+    lvPainter.drawRect(10, 50, 140, 14);
+    lvPainter.drawRect(20, 64, 10, 40);
+    lvPainter.drawRect(130, 64, 10, 40);
+    lvPainter.setBrush(QColor(170, 170, 180));
+    lvPainter.drawPolygon(QPolygon({QPoint(50, 48), QPoint(110, 48), QPoint(110, 30)}));
+    lvPainter.setBrush(QColor(180, 30, 30));
+    lvPainter.drawRect(110, 26, 22, 14);
+    return lvImage;
+}
+
+// The news board: today's news with every kind of markup and a picture, an
+// update that takes its place tomorrow, and two short tunes for the music.
+bool WriteNewsAndMusic(const QString& pvHome, const TSettings& pvSettings) {
+    const QString lvNews = pvHome + pvSettings.uvNewsDirectory + QLatin1Char('/');
+    if (!QDir().mkpath(lvNews) || !DrawWorkbench().save(lvNews + QStringLiteral("Workbench.JPG"), "JPG")) {
+        return false;
+    }
+    const QStringList lvToday = {
+        QStringLiteral("{b{f16Riverside Shed News}f}b"),
+        QStringLiteral("{rThe big lathe is out of action until Thursday.}r"),
+        QStringLiteral("{gNew members are welcome at the open morning on Tuesday.}g"),
+        QStringLiteral("{uChristmas lunch}u: Friday 18 December at 12:30, {bbook at the door}b."),
+        QStringLiteral("{sWorking bee on Saturday}s moved to January."),
+        QStringLiteral("Raffle prizes:"),
+        QStringLiteral("{nA smoothing plane"),
+        QStringLiteral("A set of chisels"),
+        QStringLiteral("A bench vice}n"),
+        QString(), QString(), QString(), QString(), QString(), QString(), QString(),
+        QStringLiteral("{pWorkbench.JPG,12,330,160,110}p")};
+    const QString lvTomorrow = QDate::currentDate().addDays(1).toString(QStringLiteral("ddMMyyyy"));
+    const QString lvBase = pvSettings.uvNewsFilename.section(QLatin1Char('.'), 0, -2);
+    const QString lvExtension = pvSettings.uvNewsFilename.section(QLatin1Char('.'), -1);
+    const QStringList lvUpdate = {
+        QStringLiteral("{b{f16Riverside Shed News}f}b"),
+        QStringLiteral("{gThe big lathe is working again.}g"),
+        QStringLiteral("Christmas lunch: Friday 18 December at 12:30.")};
+    if (!WriteText(lvNews + pvSettings.uvNewsFilename, lvToday) ||
+        !WriteText(lvNews + lvBase + lvTomorrow + QLatin1Char('.') + lvExtension, lvUpdate)) {
+        return false;
+    }
+    const QString lvMusic = pvHome + pvSettings.uvMusicDirectory + QLatin1Char('/');
+    QString lvError;
+    if (!QDir().mkpath(lvMusic) ||
+        !WriteTuneMp3(lvMusic + QStringLiteral("Morning Chimes.mp3"), {523, 659, 784, 1047}, 400,
+                      lvError) ||
+        !WriteTuneMp3(lvMusic + QStringLiteral("Tea Break.mp3"), {392, 440, 494, 523, 587}, 300,
+                      lvError)) {
+        // The kiosk runs without music; the demo says why there is none.
+        std::fprintf(stderr, "no demo music: %s\n", qPrintable(lvError));
+    }
+    return true;
 }
 
 // A day's visit: in at about nine, out after lunch.
@@ -245,6 +309,10 @@ int main(int argc, char* argv[]) {
         }
         lvJokes.append(QStringLiteral("##_##"));
         WriteText(lvHome + lvSettings.uvJokesFilename, lvJokes);
+        if (!WriteNewsAndMusic(lvHome, lvSettings)) {
+            std::fprintf(stderr, "cannot write the demo news in %s\n", qPrintable(lvHome));
+            return 1;
+        }
     }
     TIniFile lvIni(lvHome + INI_FILENAME);
     if (!SaveToIni(lvIni, lvSettings, lvRegister) ||

@@ -36,7 +36,8 @@ bool WriteSampleNews(const QString& pvNewsFile, const QString& pvNewsDirectory) 
         lvWriter.WriteLine(lvLine);
     }
     // Dated by the kiosk's clock, as every news file it puts in place.
-    return lvWriter.Ok() && lvFile.setFileTime(TheClock().LocalNow(),
+    return lvWriter.Ok() && lvFile.flush() &&
+           lvFile.setFileTime(TheClock().LocalNow(),
                                                QFileDevice::FileModificationTime);
 }
 

@@ -35,6 +35,29 @@ public:
     bool Insert = false;
 };
 
+// Records what the music player was asked, as "open NAME", "play", "close",
+// "volume N"; a file named in Unplayable does not open.
+class RecordingMediaPlayer final : public TMediaPlayerLayer {
+public:
+    void Close() override { Calls.append(QStringLiteral("close")); }
+    bool Open(const QString& pvFilename, QString& pvError) override {
+        const QString lvName = pvFilename.section(QLatin1Char('/'), -1);
+        if (Unplayable.contains(lvName)) {
+            pvError = QStringLiteral("Cannot open the file ") + pvFilename;
+            return false;
+        }
+        Calls.append(QStringLiteral("open ") + lvName);
+        return true;
+    }
+    void Play() override { Calls.append(QStringLiteral("play")); }
+    void SetVolume(int pvVolume) override {
+        Calls.append(QStringLiteral("volume ") + QString::number(pvVolume));
+    }
+    QStringList Opened() const { return Calls.filter(QStringLiteral("open ")); }
+    QStringList Calls;
+    QStringList Unplayable;
+};
+
 class RecordingBeep final : public TBeepLayer {
 public:
     void Beep(int pvHertz, int pvMilliseconds) override {
@@ -69,6 +92,9 @@ struct FakeKioskServices {
         lvDrives->Plugged = {{Stick.path() + QLatin1Char('/'), QStringLiteral("VANTOR_BACK  1")}};
         Drives = lvDrives.get();
         Services.Drives = std::move(lvDrives);
+        auto lvMusic = std::make_unique<RecordingMediaPlayer>();
+        Music = lvMusic.get();
+        Services.MusicPlayer = std::move(lvMusic);
         auto lvPrinters = std::make_unique<ImagePrinters>();
         Printers = lvPrinters.get();
         Services.Printers = std::move(lvPrinters);
@@ -92,6 +118,7 @@ struct FakeKioskServices {
     RecordingShell* Shell = nullptr;
     ImagePrinters* Printers = nullptr;
     FakeDrives* Drives = nullptr;
+    RecordingMediaPlayer* Music = nullptr;
     // What the file choosers were asked ("caption|folder|filter"), and the
     // names they answer in turn (nothing picked when none is left).
     QStringList FileChoices;
