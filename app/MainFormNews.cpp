@@ -62,8 +62,8 @@ void TMainForm::ShowNewsPictures(const QList<TMarkupPicture>& pvPictures) {
     FNewsPictures.clear();
     const QString lvFolder = NewsFolderPath(FState.Settings, FState.uvHomeDir) + QLatin1Char('/');
     for (const TMarkupPicture& lvPicture : pvPictures) {
-        // Kept within the board, however large the markup asks for.
-        const QRect lvPlace = lvPicture.Place.intersected(NewsPanel->rect());
+        // Kept to a size a screen can show, however large the markup asks.
+        const QRect lvPlace = lvPicture.Place.intersected(QRect(0, 0, 4096, 4096));
         if (lvPlace.isEmpty()) {
             continue;
         }
