@@ -205,6 +205,8 @@ void TMainForm::BuildNewsColumn(QBoxLayout* pvRow) {
     NewsRichEdit->setReadOnly(true);
     NewsRichEdit->setFocusPolicy(Qt::NoFocus);
     NewsRichEdit->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    // Plain news reads white on the dark board; the markup colours the rest.
+    SetWidgetTextColour(NewsRichEdit, NamedColour(clWhite));
     lvNews->addWidget(NewsRichEdit, 1);
     lvColumn->addWidget(NewsPanel, 1);
     BuildRollbackPanel(lvColumn);

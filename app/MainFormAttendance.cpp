@@ -59,6 +59,8 @@ void TMainForm::LogMemberInOrOut(int pvMember, bool pvLogIn, QChar pvMethod) {
             lvRegister.uvTeaMoneyExpiredToday.SetValue(pvMember, true);
             ClosePrePaidTeaMoney(pvMember);
         }
+        // A message waits for an answer; the log-in is on disk before it.
+        lvRegister.SaveToDisk();
         DisplayMembersMessages(pvMember);
     } else {
         LoggingSystemLogMessage(lvCaller,

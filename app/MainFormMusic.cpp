@@ -24,7 +24,7 @@ QWidget* TMainForm::BuildMusicPanel(QWidget* pvParent) {
     lvRow->setContentsMargins(AdjustforWindowsScaling(10), 0, 0, 0);
     CurrentTrackLabel = new TgxLabel(QString(), MusicPanel);
     CurrentTrackLabel->setObjectName(QStringLiteral("CurrentTrackLabel"));
-    CurrentTrackLabel->setMinimumWidth(AdjustforWindowsScaling(140));
+    CurrentTrackLabel->setMinimumWidth(AdjustforWindowsScaling(220));
     TotalMusicLabel = new TgxPanel(MusicPanel);
     TotalMusicLabel->setObjectName(QStringLiteral("TotalMusicLabel"));
     TotalMusicLabel->OnClick = [this] { TotalMusicLabelClick(); };

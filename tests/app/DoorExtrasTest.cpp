@@ -215,6 +215,25 @@ TEST_F(DoorExtras, TheDaysRolesAreTakenAnnouncedAndEnded) {
     EXPECT_EQ(Spoken().mid(Spoken().size() - 2), Vacancies());
 }
 
+TEST_F(DoorExtras, ALogInIsOnDiskBeforeAWaitingMessageIsShown) {
+    Scan(QStringLiteral("1001"));
+    Answer({{QStringLiteral("Enter a message"), [](TCustomDialogForm& pvDialog) {
+                 pvDialog.findChild<TgxEdit*>(QStringLiteral("MessageEdit"))->setText(
+                     QStringLiteral("See me"));
+                 pvDialog.findChild<TgxListBox*>(QStringLiteral("MembersList"))->setCurrentRow(2);
+                 return 1;
+             }}});
+    Click(Panel().LeaveMessageLabel);
+    // The kiosk may be switched off while the message is on the screen.
+    int lvSavedWhileShown = -1;
+    Answer({{QStringLiteral("Information"), [this, &lvSavedWhileShown](TCustomDialogForm&) {
+                 lvSavedWhileShown = SavedEntries(2);
+                 return 1;
+             }}});
+    Scan(QStringLiteral("1002"));
+    EXPECT_EQ(lvSavedWhileShown, 1);
+}
+
 TEST_F(DoorExtras, MessagesAreDeliveredWholeInOrderAfterARestartAndCanBeWithdrawn) {
     const QStringList TEXTS = {QStringLiteral("Tea, biscuits; and \"cake\" at 10, please"),
                                QStringLiteral("Kia ora, Māori macrons: ā ē; and é ß")};
