@@ -59,8 +59,6 @@ void TMainForm::LogMemberInOrOut(int pvMember, bool pvLogIn, QChar pvMethod) {
             lvRegister.uvTeaMoneyExpiredToday.SetValue(pvMember, true);
             ClosePrePaidTeaMoney(pvMember);
         }
-        // A message waits for an answer; the log-in is on disk before it.
-        lvRegister.SaveToDisk();
         DisplayMembersMessages(pvMember);
     } else {
         LoggingSystemLogMessage(lvCaller,

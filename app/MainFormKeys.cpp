@@ -112,11 +112,13 @@ bool TMainForm::eventFilter(QObject* pvWatched, QEvent* pvEvent) {
     }
     FLastKeyEvent = pvEvent;
     const QChar lvKey = KeyCharacter(*static_cast<QKeyEvent*>(pvEvent));
-    if (!BelongsTo(lvWidget, this)) {
+    if (!BelongsTo(lvWidget, this) || !isEnabled()) {
         // A popup of the kiosk's own is waiting: only a scan is read from
-        // what is typed into it.
-        const bool lvDialog = dynamic_cast<TCustomDialogForm*>(lvWidget->window()) != nullptr;
-        return lvDialog && !lvKey.isNull() && PopupScanKey(lvKey);
+        // what is typed into it, or into this window while the popup holds
+        // it disabled (without a window manager the keyboard stays here).
+        const bool lvWaiting =
+            !isEnabled() || dynamic_cast<TCustomDialogForm*>(lvWidget->window()) != nullptr;
+        return lvWaiting && !lvKey.isNull() && PopupScanKey(lvKey);
     }
     if (!lvKey.isNull() && OnFormKeyPress(lvKey)) {
         return true;

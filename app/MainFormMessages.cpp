@@ -37,6 +37,9 @@ void TMainForm::DisplayMembersMessages(int pvMember) {
         const QString lvHeading = lvFirst + QLatin1Char(' ') + FState.Settings.uvSoundSentAMessage +
                                   QLatin1Char(' ') + lvRegister.FullName(lvMessage.Sender);
         PlaySound(FState.Voices(), lvHeading, pvMember, SPEECH_BUSY_QUEUE);
+        // The message waits for an answer: what came before it (the log-in)
+        // is on disk first, as the kiosk may be switched off meanwhile.
+        lvRegister.SaveToDisk();
         PopupOk(lvHeading + CRLF + CRLF + lvMessage.Text, nullptr, lvFirst);
         lvRegister.uvMembersMessages.Delete(i);
         lvRegister.SaveToDisk();

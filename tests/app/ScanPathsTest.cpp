@@ -8,6 +8,7 @@
 #include "support/NamedColours.h"
 
 #include <QAbstractItemView>
+#include <QAction>
 #include <QComboBox>
 #include <QLineEdit>
 
@@ -158,6 +159,28 @@ TEST_F(ScanPaths, EachScanOutcomeShowsTheSystemsNamedColour) {
         EXPECT_EQ(FForm->ScanStatusColour(), lvCase.Colour) << lvCase.Status;
     }
     EXPECT_NE(clGreen, clLime) << "a good scan never looks like a wrong one";
+}
+
+TEST_F(ScanPaths, AScanTypedIntoTheWindowAPopupHoldsIsNotActedOn) {
+    // The keyboard stays on the main window when no window manager moves it
+    // to the popup.
+    FFakes.Keys->Control = true;
+    FFakes.Keys->Shift = true;
+    CustomDialogSettings().Responder = [this](TCustomDialogForm& pvDialog) {
+        FDialogs.append(pvDialog.windowTitle());
+        EXPECT_FALSE(FForm->isEnabled());
+        Type(QStringLiteral("1002\r"));
+        return 2;
+    };
+    FForm->ImportNewsMenu->trigger();
+    EXPECT_EQ(FDialogs, QStringList{QStringLiteral("Import News")});
+    EXPECT_EQ(Entries(2), 0);
+    CustomDialogSettings().Responder = [](TCustomDialogForm&) { return 1; };
+    FFakes.Keys->Control = false;
+    FFakes.Keys->Shift = false;
+    FClock.Advance(10000);
+    Type(QStringLiteral("1002\r"));
+    EXPECT_EQ(Entries(2), 1) << "the next scan is answered";
 }
 
 } // namespace
