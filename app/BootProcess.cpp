@@ -98,8 +98,8 @@ QString InformationLine(const TMainState& pvState) {
     const TSettings& lvSettings = pvState.Settings;
     const bool lvBackupsOn =
         lvSettings.uvBackupLastDayDone != -1 && lvSettings.uvBackupNumberBackups != 0;
-    return QStringLiteral("EXE: ") + pvState.uvHomeDir + QFileInfo(ExecutablePath()).fileName() +
-           QStringLiteral(" INI: ") + pvState.uvHomeDir + INI_FILENAME +
+    return QStringLiteral("EXE: ") + ExecutablePath() + QStringLiteral(" INI: ") +
+           pvState.uvHomeDir + INI_FILENAME +
            QStringLiteral("   Last Backup: ") +
            (lvBackupsOn ? FormatDateTime(lvSettings.uvDateFormat, lvSettings.uvBackupLastDayDone)
                         : QStringLiteral("Switched off"));
@@ -180,6 +180,7 @@ TMainForm* BootProcess(TMainState& pvState, TKioskServices& pvServices,
     CustomDialogSettings().CountdownOption = COUNTDOWN_ABORT;
     CustomDialogSettings().DialogCenterOption = DIALOG_MAINFORM_CENTER;
     OpenLog(lvHome);
+    LoggingSystemLogMessage(QStringLiteral("Startup"), QStringLiteral("Home directory: ") + lvHome);
     RollBackSettings().rbRollBackMaxFiles = ROLLBACK_FILES_KEPT;
     SetIniFile(pvState.IniFile.FileName());
 

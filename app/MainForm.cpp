@@ -22,6 +22,7 @@
 #include <QFrame>
 #include <QHBoxLayout>
 #include <QMenuBar>
+#include <QScreen>
 #include <QTextEdit>
 #include <QTimer>
 #include <QVBoxLayout>
@@ -106,6 +107,29 @@ void TMainForm::FormShow() {
         // Once the window is up and the event loop runs.
         QTimer::singleShot(0, this, [this] { ShowFirstRunSetup(); });
     }
+}
+
+void TMainForm::EnterKioskMode() {
+    FKioskMode = true;
+    if (const QScreen* lvScreen = QGuiApplication::primaryScreen()) {
+        setGeometry(lvScreen->geometry());
+    }
+    showFullScreen();
+    LoggingSystemLogMessage(QStringLiteral("Startup"), QStringLiteral("Kiosk mode: full screen"));
+}
+
+void TMainForm::changeEvent(QEvent* pvEvent) {
+    // A kiosk's window goes back to full screen whatever else asked.
+    if (FKioskMode && pvEvent->type() == QEvent::WindowStateChange &&
+        !(windowState() & Qt::WindowFullScreen)) {
+        QTimer::singleShot(0, this, [this] {
+            if (FKioskMode && !FEnding) {
+                showFullScreen();
+            }
+        });
+        return;
+    }
+    TgxFormScreen::changeEvent(pvEvent);
 }
 
 void TMainForm::ShowFirstRunSetup() {

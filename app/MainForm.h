@@ -46,6 +46,8 @@ public:
 
     // The one-second tick.
     void ClockTimerTimer();
+    // Fills the primary screen and stays full screen.
+    void EnterKioskMode();
     // The yellow "Shutdown" panel.
     void ShutdownPanelClick();
     // A dialog started or stopped waiting for the person at the kiosk.
@@ -260,6 +262,7 @@ protected:
     void resizeEvent(QResizeEvent* pvEvent) override;
     void closeEvent(QCloseEvent* pvEvent) override;
     void FormShow() override;
+    void changeEvent(QEvent* pvEvent) override;
     void FormClose(QCloseEvent* pvEvent) override;
 
 private:
@@ -316,6 +319,7 @@ private:
     int uvLastSort = SORT_FIRST_NAME;
     bool FEnding = false; // the shut-down closes without asking
     bool FShownOnce = false;
+    bool FKioskMode = false;
     const QEvent* FLastKeyEvent = nullptr;
     TColor FScanStatusColour = 0xFFFFFF;
 

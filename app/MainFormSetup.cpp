@@ -359,11 +359,14 @@ void TMainForm::RestartKiosk() {
         lvHome.chop(1);
     }
     const QString lvProgram = ExecutablePath();
-    LoggingSystemLogMessage(lvCaller, QStringLiteral("starting ") + lvProgram +
-                                          QStringLiteral(" /RESTART --home ") + lvHome);
+    QStringList lvArguments = {QStringLiteral("/RESTART"), QStringLiteral("--home"), lvHome};
+    if (FState.uvKioskMode) {
+        lvArguments.append(QStringLiteral("--kiosk"));
+    }
+    LoggingSystemLogMessage(lvCaller, QStringLiteral("starting ") + lvProgram + QLatin1Char(' ') +
+                                          lvArguments.join(QLatin1Char(' ')));
     QString lvError;
-    if (!FServices.Shell->StartProgram(
-            lvProgram, {QStringLiteral("/RESTART"), QStringLiteral("--home"), lvHome}, lvError)) {
+    if (!FServices.Shell->StartProgram(lvProgram, lvArguments, lvError)) {
         LoggingSystemLogMessage(lvCaller, QStringLiteral("=== ERROR ") + lvError);
         PopupError(QStringLiteral("The kiosk could not restart itself:") + CRLF + lvError + CRLF +
                        QStringLiteral("The new settings take effect at the next start."),

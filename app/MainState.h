@@ -27,6 +27,8 @@ struct TMainState {
 
     QString uvHomeDir; // with a trailing "/"
     bool uvFirstRunEver = false;
+    // Started with --kiosk: full screen, and so again after a restart.
+    bool uvKioskMode = false;
     int uvSecondCounter = 0;
 
     TSettings Settings;

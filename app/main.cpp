@@ -11,6 +11,7 @@
 #include "support/ApplicationsConstants.h"
 #include "support/HandleExceptionRoutines.h"
 
+#include <QDir>
 #include <QFileInfo>
 
 #include <cstdio>
@@ -21,17 +22,33 @@ int main(int argc, char* argv[]) {
     if (qEnvironmentVariableIsEmpty("QT_MEDIA_BACKEND")) {
         qputenv("QT_MEDIA_BACKEND", "gstreamer");
     }
-    TKioskApplication lvApplication(argc, argv);
-    InstallCrashHandlers();
-    const QStringList lvArguments = QCoreApplication::arguments();
+    // Read before the application starts, so that --version and --help need
+    // no display.
+    QStringList lvArguments;
+    for (int i = 0; i < argc; ++i) {
+        lvArguments.append(QString::fromLocal8Bit(argv[i]));
+    }
     const CommandLine lvCommandLine =
         ParseCommandLine(lvArguments, QFileInfo(ExecutablePath()).absolutePath());
     if (!lvCommandLine.Error.isEmpty()) {
         std::fprintf(stderr, "%s\n", qPrintable(lvCommandLine.Error));
         return 2;
     }
+    if (lvCommandLine.ShowVersion || lvCommandLine.ShowHelp) {
+        std::printf("%s\n", qPrintable(lvCommandLine.ShowHelp ? CommandLineHelp()
+                                                               : ProgramVersionText()));
+        return 0;
+    }
+    if (!QDir().mkpath(lvCommandLine.HomeDirectory)) {
+        std::fprintf(stderr, "Cannot create the home folder %s\n",
+                     qPrintable(lvCommandLine.HomeDirectory));
+        return 1;
+    }
+    TKioskApplication lvApplication(argc, argv);
+    InstallCrashHandlers();
 
     TMainState lvState(lvCommandLine.HomeDirectory);
+    lvState.uvKioskMode = lvCommandLine.Kiosk;
     TKioskServices lvServices = TKioskServices::Real();
     lvServices.ChooseFile = ChooseFileWithDialog;
     lvServices.Printers =
@@ -53,6 +70,10 @@ int main(int argc, char* argv[]) {
         lvMainForm->RequestRestart();
     }
     ApplyDarkStyle(lvApplication);
-    lvMainForm->show();
+    if (lvCommandLine.Kiosk) {
+        lvMainForm->EnterKioskMode();
+    } else {
+        lvMainForm->show();
+    }
     return TKioskApplication::exec();
 }

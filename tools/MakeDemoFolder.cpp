@@ -12,6 +12,7 @@
 #include "support/DateTimeRoutines.h"
 #include "support/IniFile.h"
 #include "tools/DemoMusic.h"
+#include "tools/Logo.h"
 
 #include <QCoreApplication>
 #include <QDate>
@@ -96,21 +97,6 @@ QImage DrawPhotograph(int pvSeed, const QString& pvInitials) {
     lvPainter.setPen(Qt::white);
     lvPainter.setFont(QFont(QStringLiteral("DejaVu Sans"), 18, QFont::Bold));
     lvPainter.drawText(QRect(0, 262, 240, 36), Qt::AlignCenter, pvInitials);
-    return lvImage;
-}
-
-QImage DrawLogo() {
-    QImage lvImage(200, 200, QImage::Format_ARGB32);
-    lvImage.fill(Qt::transparent);
-    QPainter lvPainter(&lvImage);
-    lvPainter.setRenderHint(QPainter::Antialiasing);
-    lvPainter.setPen(Qt::NoPen);
-    lvPainter.setBrush(QColor(150, 20, 30));
-    lvPainter.drawPolygon(QPolygon({QPoint(20, 95), QPoint(100, 20), QPoint(180, 95)}));
-    lvPainter.setBrush(QColor(210, 170, 90));
-    lvPainter.drawRect(40, 95, 120, 85);
-    lvPainter.setBrush(QColor(60, 40, 20));
-    lvPainter.drawRect(85, 125, 30, 55);
     return lvImage;
 }
 
@@ -301,7 +287,7 @@ int main(int argc, char* argv[]) {
         FillBigRegister(lvRegister, lvSettings);
     } else {
         FillDemoRegister(lvRegister, lvSettings, true, lvImages);
-        DrawLogo().save(lvHome + lvSettings.uvShedImage);
+        DrawLogo(200).save(lvHome + lvSettings.uvShedImage);
         QStringList lvJokes = {QStringLiteral("Jokes told at the quarter-hours, one a line"),
                                QStringLiteral("----")};
         for (const char* lvJoke : JOKES) {

@@ -4,6 +4,9 @@
 #include "support/StringConversions.h"
 #include "support/WindowsInfo.h"
 
+#include <QFile>
+#include <QTemporaryDir>
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -65,25 +68,54 @@ TEST(ApplicationsConstants, DevelopmentRunRule) {
     EXPECT_TRUE(ExecutablePath().endsWith(QStringLiteral("tallyboard_tests")));
 }
 
-TEST(CommandLineTest, HomeAndRestart) {
-    const QString lvExeFolder = QStringLiteral("/opt/tallyboard");
+TEST(CommandLineTest, HomeRestartKioskVersionAndHelp) {
+    QTemporaryDir lvBuildFolder;
+    const QString lvExeFolder = lvBuildFolder.path();
     CommandLine lvPlain = ParseCommandLine({QStringLiteral("tallyboard")}, lvExeFolder);
-    EXPECT_EQ(lvPlain.HomeDirectory, QStringLiteral("/opt/tallyboard/"));
+    EXPECT_EQ(lvPlain.HomeDirectory, lvExeFolder + QLatin1Char('/')) << "run where it was built";
     EXPECT_FALSE(lvPlain.Restart);
+    EXPECT_FALSE(lvPlain.Kiosk);
 
-    CommandLine lvBoth = ParseCommandLine({QStringLiteral("tallyboard"), QStringLiteral("/RESTART"),
-                                           QStringLiteral("--home"), QStringLiteral("/srv/shed")},
-                                          lvExeFolder);
-    EXPECT_TRUE(lvBoth.Restart);
-    EXPECT_EQ(lvBoth.HomeDirectory, QStringLiteral("/srv/shed/"));
-    EXPECT_TRUE(lvBoth.Error.isEmpty());
+    CommandLine lvAll = ParseCommandLine({QStringLiteral("tallyboard"), QStringLiteral("/RESTART"),
+                                          QStringLiteral("--home"), QStringLiteral("/srv/shed"),
+                                          QStringLiteral("--kiosk")},
+                                         lvExeFolder);
+    EXPECT_TRUE(lvAll.Restart);
+    EXPECT_TRUE(lvAll.Kiosk);
+    EXPECT_EQ(lvAll.HomeDirectory, QStringLiteral("/srv/shed/"));
+    EXPECT_TRUE(lvAll.Error.isEmpty());
 
+    EXPECT_TRUE(ParseCommandLine({QStringLiteral("tallyboard"), QStringLiteral("--version")},
+                                 lvExeFolder)
+                    .ShowVersion);
+    EXPECT_TRUE(
+        ParseCommandLine({QStringLiteral("tallyboard"), QStringLiteral("--help")}, lvExeFolder)
+            .ShowHelp);
+    EXPECT_TRUE(ProgramVersionText().startsWith(QStringLiteral("tallyboard ")));
     EXPECT_FALSE(
         ParseCommandLine({QStringLiteral("tallyboard"), QStringLiteral("--bogus")}, lvExeFolder)
             .Error.isEmpty());
     EXPECT_FALSE(
         ParseCommandLine({QStringLiteral("tallyboard"), QStringLiteral("--home")}, lvExeFolder)
             .Error.isEmpty());
+}
+
+TEST(CommandLineTest, AnInstalledKioskKeepsItsFilesInTheUsersDataFolder) {
+    QTemporaryDir lvData;
+    const QByteArray lvOld = qgetenv("XDG_DATA_HOME");
+    qputenv("XDG_DATA_HOME", QFile::encodeName(lvData.path()));
+    const QString lvExpected = lvData.path() + QStringLiteral("/tallyboard/");
+    EXPECT_EQ(ParseCommandLine({QStringLiteral("tallyboard")}, QStringLiteral("/usr/bin")).HomeDirectory,
+              lvExpected);
+    EXPECT_EQ(ParseCommandLine({QStringLiteral("tallyboard")}, QStringLiteral("/nonexistent/bin"))
+                  .HomeDirectory,
+              lvExpected)
+        << "a folder it cannot write to";
+    if (lvOld.isNull()) {
+        qunsetenv("XDG_DATA_HOME");
+    } else {
+        qputenv("XDG_DATA_HOME", lvOld);
+    }
 }
 
 } // namespace

@@ -1,0 +1,36 @@
+#!/bin/sh
+# Builds the Debian package from the build folder given and checks what it
+# holds and needs: the two programs, the menu entry and its icons, the
+# libraries' packages and the run-time packages no library names, nothing
+# outside /usr.
+set -eu
+BUILD=$1
+OUT=$(mktemp -d)
+trap 'rm -rf "$OUT"' EXIT
+cd "$BUILD"
+cpack -G DEB -B "$OUT" >"$OUT/cpack.log" 2>&1 || { cat "$OUT/cpack.log"; exit 1; }
+DEB=$(ls "$OUT"/tallyboard_*.deb)
+fail() { echo "FAIL: $*"; exit 1; }
+
+dpkg-deb --info "$DEB" >"$OUT/info"
+dpkg-deb --contents "$DEB" | awk '{print $6}' >"$OUT/contents"
+
+grep -q '^ Package: tallyboard$' "$OUT/info" || fail "package name"
+grep -q '^ Version: [0-9]' "$OUT/info" || fail "version"
+for dep in libqt6widgets6 libqt6multimedia6 libespeak-ng1 libblkid1 \
+           espeak-ng-data gstreamer1.0-plugins-base gstreamer1.0-plugins-good fonts-dejavu-core; do
+    grep '^ Depends:' "$OUT/info" | grep -q "$dep" || fail "no dependency on $dep"
+done
+for file in ./usr/bin/tallyboard ./usr/bin/tallyboard-admin \
+            ./usr/share/applications/tallyboard.desktop \
+            ./usr/share/icons/hicolor/48x48/apps/tallyboard.png \
+            ./usr/share/icons/hicolor/256x256/apps/tallyboard.png; do
+    grep -qx "$file" "$OUT/contents" || fail "missing $file"
+done
+if grep -v '^\./usr/' "$OUT/contents" | grep -q .; then
+    fail "files outside /usr: $(grep -v '^\./usr/' "$OUT/contents" | tr '\n' ' ')"
+fi
+if grep -q -e 'tallyboard_tests' -e 'tallyboard-make-demo' -e 'tallyboard-say' "$OUT/contents"; then
+    fail "a tool or test program is packaged"
+fi
+echo "package ok: $(basename "$DEB")"
