@@ -89,7 +89,7 @@ public:
         }
         const int lvLength = GetLength();
         for (int i = 1; i <= lvLength; ++i) {
-            pvFile.WriteLine(TgxElementText<T>::Write(FData[std::size_t(i)]));
+            TgxElementText<T>::WriteLine(pvFile, FData[std::size_t(i)]);
         }
         pvFile.WriteLine(END_OF_DATA);
     }
@@ -293,7 +293,7 @@ protected:
             } else {
                 pvWriteRow(r, FData[std::size_t(r)]);
             }
-            pvFile.WriteLine(END_OF_DATA);
+            pvFile.WriteBytesLine("##_##");
         }
         pvFile.WriteLine(END_OF_DATA);
     }

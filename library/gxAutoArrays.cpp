@@ -164,7 +164,7 @@ void TResizeString::WriteToIni(TIniStore& pvIniFile, const QString& pvSection,
 void TResizeCharX2::SaveToDisk(TextLineWriter& pvFile) const {
     SaveRows(pvFile, [&](int, const std::vector<QChar>& pvRow) {
         for (std::size_t c = 1; c < pvRow.size(); ++c) {
-            pvFile.WriteLine(TgxElementText<QChar>::Write(pvRow[c]));
+            TgxElementText<QChar>::WriteLine(pvFile, pvRow[c]);
         }
     });
 }
@@ -175,23 +175,24 @@ void TResizeIntegerX2::SaveToDisk(TextLineWriter& pvFile) const {
             if (c > 1 && pvRow[c] == END_OF_ROW_MARK) {
                 break;
             }
-            pvFile.WriteLine(TgxElementText<int>::Write(pvRow[c]));
+            TgxElementText<int>::WriteLine(pvFile, pvRow[c]);
         }
     });
 }
 
 void TResizeDoubleX2::SaveToDisk(TextLineWriter& pvFile, int pvNoDecimals) const {
+    // Every fiftieth value is marked with the array's name, row and column.
+    const QByteArray lvMark = (COMMENT + FInstanceName + QStringLiteral(", ")).toUtf8();
     SaveRows(pvFile, [&](int pvRowNo, const std::vector<double>& pvRow) {
         for (std::size_t c = 1; c < pvRow.size(); ++c) {
             if (c > 1 && pvRow[c] == double(END_OF_ROW_MARK)) {
                 break;
             }
             if (c == 1 || c % 50 == 0) {
-                pvFile.WriteLine(COMMENT + FInstanceName + QStringLiteral(", ") +
-                                 QString::number(pvRowNo) + QStringLiteral(", ") +
-                                 QString::number(c));
+                pvFile.WriteBytesLine(lvMark + QByteArray::number(pvRowNo) + ", " +
+                                      QByteArray::number(qulonglong(c)));
             }
-            pvFile.WriteLine(TgxElementText<double>::Write(pvRow[c], pvNoDecimals));
+            TgxElementText<double>::WriteLine(pvFile, pvRow[c], pvNoDecimals);
         }
     });
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "library/gxTextFile.h"
+#include "support/TextFile.h"
 
 #include <QString>
 
@@ -20,22 +21,39 @@ template <typename T> struct TgxElementText;
 
 template <> struct TgxElementText<bool> {
     static QString Write(bool pvValue);
+    static void WriteLine(TextLineWriter& pvFile, bool pvValue) {
+        pvFile.WriteBytesLine(pvValue ? QByteArrayView("TRUE") : QByteArrayView("FALSE"));
+    }
     static bool Read(const QString& pvLine, bool& pvValue);
 };
 
 template <> struct TgxElementText<QChar> {
     static QString Write(QChar pvValue) { return SafeTextLine(QString(pvValue)); }
+    static void WriteLine(TextLineWriter& pvFile, QChar pvValue) {
+        // A printable ASCII character other than ";" stands for itself.
+        const char16_t lvCode = pvValue.unicode();
+        if (lvCode > u' ' && lvCode < 0x7F && lvCode != u';') {
+            const char lvByte = char(lvCode);
+            pvFile.WriteBytesLine(QByteArrayView(&lvByte, 1));
+        } else {
+            pvFile.WriteLine(Write(pvValue));
+        }
+    }
     // An empty line does not convert.
     static bool Read(const QString& pvLine, QChar& pvValue);
 };
 
 template <> struct TgxElementText<int> {
     static QString Write(int pvValue) { return QString::number(pvValue); }
+    static void WriteLine(TextLineWriter& pvFile, int pvValue) { pvFile.WriteIntLine(pvValue); }
     static bool Read(const QString& pvLine, int& pvValue);
 };
 
 template <> struct TgxElementText<QString> {
     static QString Write(const QString& pvValue) { return SafeTextLine(pvValue); }
+    static void WriteLine(TextLineWriter& pvFile, const QString& pvValue) {
+        pvFile.WriteLine(Write(pvValue));
+    }
     static bool Read(const QString& pvLine, QString& pvValue) {
         pvValue = TextFromLine(pvLine);
         return true;
@@ -45,5 +63,8 @@ template <> struct TgxElementText<QString> {
 template <> struct TgxElementText<double> {
     // Fixed notation with pvDecimals decimals, right-aligned in ten characters.
     static QString Write(double pvValue, int pvDecimals);
+    static void WriteLine(TextLineWriter& pvFile, double pvValue, int pvDecimals) {
+        pvFile.WriteFixedLine(pvValue, pvDecimals, 10);
+    }
     static bool Read(const QString& pvLine, double& pvValue);
 };

@@ -16,11 +16,10 @@ namespace {
 constexpr int DATE_DECIMALS = 5;
 
 template <typename Write> QByteArray TextOf(Write pvWrite) {
-    QBuffer lvBuffer;
-    lvBuffer.open(QIODevice::WriteOnly);
-    TextLineWriter lvWriter(lvBuffer);
+    QByteArray lvText;
+    TextLineWriter lvWriter(lvText);
     pvWrite(lvWriter);
-    return lvBuffer.data();
+    return lvText;
 }
 } // namespace
 

@@ -1,5 +1,8 @@
 #include "support/TextFile.h"
 
+#include <charconv>
+#include <cstring>
+
 #include <QStringDecoder>
 
 namespace {
@@ -118,14 +121,53 @@ QString TextLineReader::ReadLine() {
     return lvLine;
 }
 
-void TextLineWriter::WriteLine(const QString& pvLine) {
+void TextLineWriter::Write(QByteArrayView pvBytes) {
     if (!FOk) {
         return;
     }
+    if (FBytes) {
+        FBytes->append(pvBytes);
+    } else if (FDevice->write(pvBytes.data(), pvBytes.size()) != pvBytes.size()) {
+        FOk = false;
+        FError = FDevice->errorString();
+    }
+}
+
+void TextLineWriter::WriteLine(const QString& pvLine) {
     QByteArray lvBytes = pvLine.toUtf8();
     lvBytes.append("\r\n", 2);
-    if (FDevice.write(lvBytes) != lvBytes.size()) {
-        FOk = false;
-        FError = FDevice.errorString();
+    Write(lvBytes);
+}
+
+void TextLineWriter::WriteBytesLine(QByteArrayView pvLine) {
+    if (FBytes) {
+        Write(pvLine);
+        Write("\r\n");
+        return;
     }
+    QByteArray lvBytes(pvLine.data(), pvLine.size());
+    lvBytes.append("\r\n", 2);
+    Write(lvBytes);
+}
+
+void TextLineWriter::WriteIntLine(int pvValue) {
+    char lvText[16];
+    const auto lvEnd = std::to_chars(lvText, lvText + sizeof lvText, pvValue).ptr;
+    WriteBytesLine(QByteArrayView(lvText, lvEnd - lvText));
+}
+
+void TextLineWriter::WriteFixedLine(double pvValue, int pvDecimals, int pvWidth) {
+    char lvText[400];
+    const auto lvResult =
+        std::to_chars(lvText, lvText + sizeof lvText, pvValue, std::chars_format::fixed, pvDecimals);
+    if (lvResult.ec != std::errc()) {
+        WriteLine(QString::number(pvValue, 'f', pvDecimals).rightJustified(pvWidth, u' '));
+        return;
+    }
+    const qsizetype lvLength = lvResult.ptr - lvText;
+    char lvLine[440];
+    const qsizetype lvPad = qMax<qsizetype>(0, pvWidth - lvLength);
+    std::memset(lvLine, ' ', std::size_t(lvPad));
+    std::memcpy(lvLine + lvPad, lvText, std::size_t(lvLength));
+    WriteBytesLine(QByteArrayView(lvLine, lvPad + lvLength));
 }

@@ -39,14 +39,24 @@ private:
 
 class TextLineWriter {
 public:
-    explicit TextLineWriter(QIODevice& pvDevice) : FDevice(pvDevice) {}
+    explicit TextLineWriter(QIODevice& pvDevice) : FDevice(&pvDevice) {}
+    // Appends straight to pvBytes: the fastest way to build a large text.
+    explicit TextLineWriter(QByteArray& pvBytes) : FBytes(&pvBytes) {}
     void WriteLine(const QString& pvLine);
+    // A line of bytes as they stand (ASCII or UTF-8).
+    void WriteBytesLine(QByteArrayView pvLine);
+    void WriteIntLine(int pvValue);
+    // Fixed notation with pvDecimals decimals, right-aligned in pvWidth.
+    void WriteFixedLine(double pvValue, int pvDecimals, int pvWidth);
     // False once a write has fallen short; later writes are skipped.
     bool Ok() const { return FOk; }
     QString ErrorString() const { return FError; }
 
 private:
-    QIODevice& FDevice;
+    void Write(QByteArrayView pvBytes);
+
+    QIODevice* FDevice = nullptr;
+    QByteArray* FBytes = nullptr;
     bool FOk = true;
     QString FError;
 };
