@@ -1,12 +1,17 @@
 #include "support/RollBack.h"
 
 #include "support/DateTimeRoutines.h"
+#include "support/ErrorBox.h"
 #include "support/LoggingLibrary.h"
 #include "support/PopupRoutines.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 TRollBackSettings& RollBackSettings() {
     static TRollBackSettings lvSettings;
@@ -62,12 +67,26 @@ QString SaveRollbackFile(const QString& pvFilename, bool pvUseRollbackSubDir) {
         PopupError(QStringLiteral("Unable to delete old Rollback file: ") + lvTarget);
     }
     if (QFile::exists(pvFilename)) {
-        if (QFile::copy(pvFilename, lvTarget)) {
-            // The copy is dated when it was made, which the oldest-copy rule relies on.
-            QFile lvCopy(lvTarget);
-            if (lvCopy.open(QIODevice::ReadWrite)) {
-                lvCopy.setFileTime(ToQDateTime(Now()), QFileDevice::FileModificationTime);
-            }
+        // The saved files are replaced by a rename, never written over in
+        // place, so the old file stays whole under a second name: a link
+        // costs nothing where a copy of the register costs its whole size.
+        // Across file systems (a stick) it is copied.
+        const QByteArray lvFrom = QFile::encodeName(pvFilename);
+        const QByteArray lvTo = QFile::encodeName(lvTarget);
+        const bool lvLinked =
+            linkat(AT_FDCWD, lvFrom.constData(), AT_FDCWD, lvTo.constData(), AT_SYMLINK_FOLLOW) == 0;
+        const QString lvNoLink = lvLinked ? QString() : LastSystemErrorText();
+        if (lvLinked || QFile::copy(pvFilename, lvTarget)) {
+            // The copy is dated when it was made, which the oldest-copy rule
+            // relies on.
+            const qint64 lvMs = ToQDateTime(Now()).toMSecsSinceEpoch();
+            const timespec lvTimes[2] = {{0, UTIME_OMIT},
+                                         {time_t(lvMs / 1000), long(lvMs % 1000) * 1000000L}};
+            utimensat(AT_FDCWD, lvTo.constData(), lvTimes, 0);
+            LoggingSystemLogMessage(QStringLiteral("SaveRollbackFile"),
+                                    lvLinked ? QStringLiteral("linked")
+                                             : QStringLiteral("copied (no link: ") + lvNoLink +
+                                                   QLatin1Char(')'));
         } else {
             PopupError(QStringLiteral("Unable to copy Rollback file: ") + pvFilename +
                        QStringLiteral(" to ") + lvTarget);

@@ -125,6 +125,28 @@ TEST_F(MemberRegisterFile, EmptiedHistoryRowsKeepLaterMembersInPlace) {
     EXPECT_EQ(lvLoaded.uvMembersNewTotalTea.GetValue(3, 1), 0);
 }
 
+TEST_F(MemberRegisterFile, TheRollbackCopyKeepsTheOldBytesUnderItsOwnNameAndTime) {
+    WriteDataFile(FixtureBytes());
+    FRegister.LoadFromDisk();
+    const QString lvCopy = FHome.path() + QStringLiteral("/Rollback/MembersData.bak1");
+    FRegister.uvMembersFirstNames.SetValue(1, QStringLiteral("Changed"));
+    ASSERT_TRUE(FRegister.SaveToDisk());
+    const QByteArray lvSaved = ReadFile(DataFile());
+    EXPECT_EQ(ReadFile(lvCopy), FixtureBytes());
+    EXPECT_NE(lvSaved, FixtureBytes());
+    EXPECT_EQ(QFileInfo(lvCopy).lastModified(), ToQDateTime(Now())) << "dated when made";
+
+    // A save that fails leaves the live file and the copies as they were.
+    FRegister.uvMembersFirstNames.SetValue(1, QStringLiteral("Again"));
+    FailingOps lvOps;
+    lvOps.FailingFsyncErrno = EIO;
+    FRegister.SetFileOps(&lvOps);
+    EXPECT_FALSE(FRegister.SaveToDisk());
+    EXPECT_EQ(ReadFile(DataFile()), lvSaved);
+    EXPECT_EQ(ReadFile(lvCopy), FixtureBytes());
+    EXPECT_EQ(ReadFile(FHome.path() + QStringLiteral("/Rollback/MembersData.bak2")), lvSaved);
+}
+
 TEST_F(MemberRegisterFile, AFailedSaveLeavesTheOldFileAndSaysSo) {
     WriteDataFile(FixtureBytes());
     FRegister.LoadFromDisk();

@@ -1,6 +1,7 @@
 #include "support/RollBack.h"
 #include "fakes/FakeClock.h"
 #include "fakes/PopupRecorder.h"
+#include "support/SafeSave.h"
 
 #include <QDir>
 #include <QFile>
@@ -42,7 +43,8 @@ protected:
 
 TEST_F(RollBackFiles, CopiesTakeTheFirstFreeNumber) {
     EXPECT_EQ(SaveRollbackFile(FData, true), Copy(1));
-    WriteFile(FData, "second");
+    // Saved files are replaced by a rename, as the safe save does.
+    ASSERT_TRUE(SafeSaveFile(FData, "second").Ok);
     EXPECT_EQ(SaveRollbackFile(FData, true), Copy(2));
     QFile lvFirst(Copy(1));
     ASSERT_TRUE(lvFirst.open(QIODevice::ReadOnly));
