@@ -141,6 +141,8 @@ private:
     SafeSaveFileOps FRealFileOps;
     SafeSaveFileOps* FFileOps = &FRealFileOps;
     bool FLoadAbandoned = false;
+    // The size of the last text made, so that the next one is made in one piece.
+    mutable qsizetype FLastTextSize = 0;
     TSaveHold* FSaveHold = nullptr;
 };
 

@@ -15,8 +15,9 @@ namespace {
 // The register's date-times keep five decimals: under a second.
 constexpr int DATE_DECIMALS = 5;
 
-template <typename Write> QByteArray TextOf(Write pvWrite) {
+template <typename Write> QByteArray TextOf(Write pvWrite, qsizetype pvExpectedSize = 0) {
     QByteArray lvText;
+    lvText.reserve(pvExpectedSize);
     TextLineWriter lvWriter(lvText);
     pvWrite(lvWriter);
     return lvText;
@@ -31,7 +32,8 @@ TMemberRegister::TMemberRegister(const TSettings& pvSettings, const QString& pvH
     : uvHomeDir(pvHomeDir), FSettings(pvSettings) {}
 
 QByteArray TMemberRegister::RegisterText() const {
-    return TextOf([&](TextLineWriter& pvFile) {
+    // The text grows by a few lines a save: room for it is made once.
+    QByteArray lvText = TextOf([&](TextLineWriter& pvFile) {
         pvFile.WriteLine(VersionLine());
         uvMembersBarCode.SaveToDisk(pvFile);
         uvMembersFirstNames.SaveToDisk(pvFile);
@@ -57,7 +59,9 @@ QByteArray TMemberRegister::RegisterText() const {
         uvMembersRequireCard.SaveToDisk(pvFile);
         uvMembersLogMethod.SaveToDisk(pvFile);
         uvWarnIfShortcutChanged.SaveToDisk(pvFile);
-    });
+    }, FLastTextSize + FLastTextSize / 64 + 4096);
+    FLastTextSize = lvText.size();
+    return lvText;
 }
 
 bool TMemberRegister::SaveToDisk(const QString& pvFilename) {

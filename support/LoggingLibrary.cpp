@@ -24,7 +24,7 @@ QString MessageText(const QString& pvCaller, const QString& pvValue) {
     return pvCaller.leftJustified(20, QLatin1Char(' ')) + QStringLiteral(" : ") + pvValue;
 }
 
-constexpr qsizetype COPY_BLOCK_LINES = 4096;
+constexpr qsizetype COPY_BLOCK_BYTES = 4 * 1024 * 1024;
 
 // Gives pvFrom the name pvBase + pvExtension, or pvBase + " 2" + pvExtension
 // and so on when that is taken: a closed log never replaces another one.
@@ -95,6 +95,8 @@ void TLoggingSystem::Initialize(const QString& pvLogFilename) {
             QFileInfo(ExecutablePath()).absolutePath() + QLatin1Char('/') + DIRECTORY_LOGFILE;
     }
     const QString lvName = pvLogFilename.isEmpty() ? AutomaticFilename() : pvLogFilename;
+    FAutomaticName = pvLogFilename.isEmpty();
+    FOpenedDay = WholeDay(Now());
     uvLoggingFileName =
         QDir::isAbsolutePath(lvName) ? lvName : LoggingSystemDirectory + QLatin1Char('/') + lvName;
 
@@ -161,42 +163,53 @@ void TLoggingSystem::LogRecords(const QStringList& pvLogData, bool pvUseCR) {
     if (!FOperative || pvLogData.isEmpty()) {
         return;
     }
-    // One time stamp and one write for the lot: a long file copied into the
-    // log would otherwise take a system call and a formatted time a line.
+    // One time stamp and one write for the lot.
     const QString lvStamp = Stamp(true) + QStringLiteral("--");
     const QString lvLineEnd = pvUseCR ? QStringLiteral("\r\n") : QString();
     QString lvText;
     for (const QString& lvData : pvLogData) {
         lvText += lvStamp + lvData + lvLineEnd;
     }
+    WriteRecords(lvText.toUtf8(), pvLogData.size());
+}
+
+void TLoggingSystem::WriteRecords(const QByteArray& pvText, qint64 pvCount) {
     QString lvFailure;
-    bool lvRotate = false;
+    QString lvRotate;
     {
         std::lock_guard lvLock(uvCriticalSection);
         if (!FOperative) {
             return;
         }
-        if (!WriteRaw(lvText, false)) {
+        errno = 0;
+        if (uvLoggingFile.write(pvText) != pvText.size()) {
             FOperative = false;
             lvFailure = QStringLiteral("Logging System: error writing to log file, logging "
                                        "switched off!\n") +
                         uvLoggingFileName + QLatin1Char(' ') + LastSystemErrorText();
         } else {
-            uvRecordsLogged += pvLogData.size();
-            lvRotate = LoggingSystemMaxRecordsPerFile > 1000 &&
-                       uvRecordsLogged >= LoggingSystemMaxRecordsPerFile;
+            uvRecordsLogged += pvCount;
+            if (LoggingSystemMaxRecordsPerFile > 1000 &&
+                uvRecordsLogged >= LoggingSystemMaxRecordsPerFile) {
+                lvRotate = QStringLiteral("Maximum records per log file reached, closing...");
+            } else if (FAutomaticName && WholeDay(Now()) != FOpenedDay) {
+                lvRotate = QStringLiteral("A new day, closing...");
+            } else if (FAutomaticName && LoggingSystemMaxFileBytes > 0 &&
+                       uvLoggingFile.size() >= LoggingSystemMaxFileBytes) {
+                lvRotate = QStringLiteral("Maximum log file size reached, closing...");
+            }
         }
     }
     if (!lvFailure.isEmpty()) {
         ShowErrorBox(lvFailure);
-    } else if (lvRotate) {
-        CloseAndReopenLogFile();
+    } else if (!lvRotate.isEmpty()) {
+        CloseAndReopenLogFile(lvRotate);
     }
 }
 
-void TLoggingSystem::CloseAndReopenLogFile() {
+void TLoggingSystem::CloseAndReopenLogFile(const QString& pvWhy) {
     std::lock_guard lvLock(uvCriticalSection);
-    Close(QStringLiteral("Maximum records per log file reached, closing..."));
+    Close(pvWhy);
     Initialize(QString());
 }
 
@@ -267,21 +280,58 @@ void TLoggingSystem::CopyToLogFile(const QString& pvFilename) {
                      QLatin1Char(' ') + LastSystemErrorText());
         return;
     }
-    LogMessage(COPY_CALLER, QStringLiteral("StartOfFile"));
-    TextLineReader lvReader(lvFile);
-    quint64 lvLines = 0;
-    QStringList lvBlock;
-    do {
-        lvBlock.append(MessageText(QString(), lvReader.ReadLine()));
-        ++lvLines;
-        if (lvBlock.size() == COPY_BLOCK_LINES || lvReader.AtEnd()) {
-            LogRecords(lvBlock);
-            lvBlock.clear();
-        }
-    } while (!lvReader.AtEnd());
+    const QByteArray lvBytes = lvFile.readAll();
     lvFile.close();
+    const QFileInfo lvInfo(pvFilename);
+    TLastCopy lvThis{lvInfo.absoluteFilePath(), GetFilename(), lvInfo.size(), lvInfo.lastModified(),
+                     0, Stamp(true)};
+    // The same file as last copied into this log file: said in one record.
+    if (lvThis.Path == FLastCopy.Path && lvThis.LogFile == FLastCopy.LogFile &&
+        lvThis.Size == FLastCopy.Size && lvThis.Modified == FLastCopy.Modified) {
+        lvThis.Hash = qHashBits(lvBytes.constData(), size_t(lvBytes.size()));
+        if (lvThis.Hash == FLastCopy.Hash) {
+            LogMessage(COPY_CALLER, QStringLiteral("unchanged since ") + FLastCopy.When + 
+                                        QStringLiteral(": ") + pvFilename);
+            return;
+        }
+    } else {
+        lvThis.Hash = qHashBits(lvBytes.constData(), size_t(lvBytes.size()));
+    }
+    LogMessage(COPY_CALLER, QStringLiteral("StartOfFile"));
+    // Each line under one time stamp and prefix, written in large blocks.
+    const QByteArray lvPrefix =
+        (Stamp(true) + QStringLiteral("--") + MessageText(QString(), QString())).toUtf8();
+    QByteArray lvBlock;
+    lvBlock.reserve(COPY_BLOCK_BYTES + 64 * 1024);
+    qint64 lvLines = 0;
+    qint64 lvBlockLines = 0;
+    qsizetype lvStart = 0;
+    do { // an empty file gives one empty record
+        qsizetype lvEnd = lvStart;
+        while (lvEnd < lvBytes.size() && lvBytes[lvEnd] != '\r' && lvBytes[lvEnd] != '\n') {
+            ++lvEnd;
+        }
+        lvBlock.append(lvPrefix).append(lvBytes.constData() + lvStart, lvEnd - lvStart).append("\r\n");
+        ++lvLines;
+        ++lvBlockLines;
+        if (lvEnd < lvBytes.size() && lvBytes[lvEnd] == '\r' && lvEnd + 1 < lvBytes.size() &&
+            lvBytes[lvEnd + 1] == '\n') {
+            ++lvEnd;
+        }
+        lvStart = lvEnd + 1;
+        if (lvBlock.size() >= COPY_BLOCK_BYTES) {
+            WriteRecords(lvBlock, lvBlockLines);
+            lvBlock.clear();
+            lvBlockLines = 0;
+        }
+    } while (lvStart < lvBytes.size());
+    if (!lvBlock.isEmpty()) {
+        WriteRecords(lvBlock, lvBlockLines);
+    }
     LogMessage(COPY_CALLER, QStringLiteral("EndOfFile"));
     ExitProc(COPY_CALLER + QStringLiteral(", ") + QString::number(lvLines));
+    lvThis.LogFile = GetFilename();
+    FLastCopy = lvThis;
 }
 
 void TLoggingSystem::Cleanup(const QString& pvDirectory, int pvOldZipFileDays,

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QDateTime>
 #include <QFile>
 #include <QString>
 #include <QStringList>
@@ -55,6 +56,10 @@ public:
     bool LoggingSystemUseSeconds = false;
     bool LoggingSystemUseMSeconds = false;
     qint64 LoggingSystemMaxRecordsPerFile = -1;
+    // A log with an automatic name is closed and a new one opened at the
+    // first record of a new day, or once it reaches this size, so that the
+    // clean-up by age reaches it on a kiosk that is never restarted.
+    qint64 LoggingSystemMaxFileBytes = 256LL * 1024 * 1024;
     QString uvHeaderString;
     // Called after the message when the log cannot be opened: the system cannot
     // run without it. Ends the program unless replaced.
@@ -65,13 +70,27 @@ private:
     QString AutomaticFilename() const;
     bool WriteRaw(const QString& pvText, bool pvUseCR);
     void Fail(const QString& pvMessage);
-    void CloseAndReopenLogFile();
+    void CloseAndReopenLogFile(const QString& pvWhy);
+    // Writes records already formatted, pvCount of them, under the lock;
+    // a failed write switches logging off and says so.
+    void WriteRecords(const QByteArray& pvText, qint64 pvCount);
 
     std::recursive_mutex uvCriticalSection;
     std::atomic<bool> FOperative{false};
     QFile uvLoggingFile;
     QString uvLoggingFileName;
     qint64 uvRecordsLogged = 0;
+    bool FAutomaticName = false;
+    int FOpenedDay = 0;
+    // The last file copied into this log, to tell whether it changed since.
+    struct TLastCopy {
+        QString Path;
+        QString LogFile;
+        qint64 Size = -1;
+        QDateTime Modified;
+        size_t Hash = 0;
+        QString When;
+    } FLastCopy;
 };
 
 // The running program's log.

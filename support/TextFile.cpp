@@ -140,9 +140,12 @@ void TextLineWriter::WriteLine(const QString& pvLine) {
 }
 
 void TextLineWriter::WriteBytesLine(QByteArrayView pvLine) {
-    if (FBytes) {
-        Write(pvLine);
-        Write("\r\n");
+    if (FBytes && pvLine.size() < 64) {
+        char lvLine[66];
+        std::memcpy(lvLine, pvLine.data(), std::size_t(pvLine.size()));
+        lvLine[pvLine.size()] = '\r';
+        lvLine[pvLine.size() + 1] = '\n';
+        Write(QByteArrayView(lvLine, pvLine.size() + 2));
         return;
     }
     QByteArray lvBytes(pvLine.data(), pvLine.size());
@@ -152,8 +155,10 @@ void TextLineWriter::WriteBytesLine(QByteArrayView pvLine) {
 
 void TextLineWriter::WriteIntLine(int pvValue) {
     char lvText[16];
-    const auto lvEnd = std::to_chars(lvText, lvText + sizeof lvText, pvValue).ptr;
-    WriteBytesLine(QByteArrayView(lvText, lvEnd - lvText));
+    char* lvEnd = std::to_chars(lvText, lvText + sizeof lvText - 2, pvValue).ptr;
+    *lvEnd++ = '\r';
+    *lvEnd++ = '\n';
+    Write(QByteArrayView(lvText, lvEnd - lvText));
 }
 
 void TextLineWriter::WriteFixedLine(double pvValue, int pvDecimals, int pvWidth) {
@@ -165,9 +170,11 @@ void TextLineWriter::WriteFixedLine(double pvValue, int pvDecimals, int pvWidth)
         return;
     }
     const qsizetype lvLength = lvResult.ptr - lvText;
-    char lvLine[440];
-    const qsizetype lvPad = qMax<qsizetype>(0, pvWidth - lvLength);
+    char lvLine[448];
+    const qsizetype lvPad = qBound(qsizetype(0), qsizetype(pvWidth) - lvLength, qsizetype(40));
     std::memset(lvLine, ' ', std::size_t(lvPad));
     std::memcpy(lvLine + lvPad, lvText, std::size_t(lvLength));
-    WriteBytesLine(QByteArrayView(lvLine, lvPad + lvLength));
+    lvLine[lvPad + lvLength] = '\r';
+    lvLine[lvPad + lvLength + 1] = '\n';
+    Write(QByteArrayView(lvLine, lvPad + lvLength + 2));
 }

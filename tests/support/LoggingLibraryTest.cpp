@@ -258,6 +258,59 @@ TEST_F(LogFile, RotationStartsANewFileAfterTheLimit) {
         lvLines.contains(QStringLiteral("=== Maximum records per log file reached, closing...")));
 }
 
+TEST_F(LogFile, AFileCopiedAgainUnchangedIsOneRecordUntilItChangesOrANewLogStarts) {
+    FLog.Initialize();
+    const QString lvData = FHome.path() + QStringLiteral("/MembersData.dat");
+    auto lvWrite = [&](const QByteArray& pvBytes) {
+        QFile lvFile(lvData);
+        ASSERT_TRUE(lvFile.open(QIODevice::WriteOnly));
+        lvFile.write(pvBytes);
+    };
+    auto lvCopyLines = [&] {
+        const int lvBefore = int(FileLines(FLog.GetFilename()).size());
+        FLog.CopyToLogFile(lvData);
+        return FileLines(FLog.GetFilename()).mid(lvBefore);
+    };
+    lvWrite("Smith\r\n##_##\r\n");
+    EXPECT_EQ(lvCopyLines().size(), 5);
+    FClock.Advance(15 * 60 * 1000);
+    const QStringList lvAgain = lvCopyLines();
+    ASSERT_EQ(lvAgain.size(), 1);
+    EXPECT_TRUE(lvAgain.first().contains(
+        QStringLiteral("LoggingSystemCopyToLogFile : unchanged since 2026 Dec 14 at 09:05:07")))
+        << qPrintable(lvAgain.first());
+
+    lvWrite("Smythe\r\n##_##\r\n");
+    EXPECT_EQ(lvCopyLines().size(), 5) << "changed";
+    FLog.Close(QStringLiteral("Closing..."));
+    FLog.Initialize();
+    EXPECT_EQ(lvCopyLines().size(), 5) << "a new log file starts with a whole copy";
+}
+
+TEST_F(LogFile, ANewDayOrTheSizeLimitStartsANewFile) {
+    FLog.Initialize();
+    const QString lvFirst = FLog.GetFilename();
+    FLog.LogMessage(QStringLiteral("Day"), QStringLiteral("one"));
+    FClock.Set(QDateTime(QDate(2026, 12, 15), QTime(0, 0, 1)));
+    FLog.LogMessage(QStringLiteral("Day"), QStringLiteral("two"));
+    const QString lvSecond = FLog.GetFilename();
+    EXPECT_NE(lvSecond, lvFirst);
+    const QStringList lvClosed =
+        QDir(Folder()).entryList({QStringLiteral("*== Closed *")}, QDir::Files);
+    ASSERT_EQ(lvClosed.size(), 1);
+    EXPECT_TRUE(FileLines(Folder() + QLatin1Char('/') + lvClosed.first())
+                    .contains(QStringLiteral("=== A new day, closing...")));
+
+    FLog.LoggingSystemMaxFileBytes = 4096;
+    FClock.Advance(2000);
+    for (int i = 0; i < 100; ++i) {
+        FLog.LogMessage(QStringLiteral("Size"), QString::number(i));
+    }
+    EXPECT_NE(FLog.GetFilename(), lvSecond);
+    EXPECT_LE(QFileInfo(FLog.GetFilename()).size(), 4096 + 200);
+    EXPECT_TRUE(FLog.IsOperative());
+}
+
 TEST_F(LogFile, LogsClosedInTheSameSecondNeverReplaceEachOther) {
     // Three crash reports in one second: the clock stands still throughout.
     for (const char* lvReport : {"first", "second", "third"}) {
