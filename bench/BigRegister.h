@@ -2,12 +2,16 @@
 
 #include "register/MemberRegister.h"
 
-// The register at ten years in pvHomeDir: 300 members with 2,600 log entries
-// each, alternating in and out and ending with a log-out; with pvWithAccess
-// each member has an access level.
-inline void WriteBigRegister(const QString& pvHomeDir, bool pvWithAccess = false) {
+#include <QFile>
+
+// The register after pvYears years in pvHomeDir: 300 members with 260 log
+// entries a year each (2,600 at ten years), alternating in and out and ending
+// with a log-out, and a settings file; with pvWithAccess each member has an
+// access level and the settings name an access file.
+inline void WriteBigRegister(const QString& pvHomeDir, bool pvWithAccess = false,
+                             int pvYears = 10) {
     constexpr int MEMBERS = 300;
-    constexpr int ENTRIES = 2600;
+    const int ENTRIES = 260 * pvYears;
     TSettings lvSettings;
     TMemberRegister lvRegister(lvSettings, pvHomeDir);
     for (int n = 1; n <= MEMBERS; ++n) {
@@ -26,4 +30,9 @@ inline void WriteBigRegister(const QString& pvHomeDir, bool pvWithAccess = false
         }
     }
     lvRegister.SaveToDisk(lvRegister.DataFilePath());
+    // A settings file: this is not the first run, which would open System Setup.
+    QFile lvIni(pvHomeDir + QStringLiteral("Tallyboard.ini"));
+    if (lvIni.open(QIODevice::WriteOnly) && pvWithAccess) {
+        lvIni.write("[Filenames]\r\nAccessFilename=Access.dat\r\n");
+    }
 }

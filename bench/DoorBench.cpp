@@ -1,7 +1,10 @@
-// The door with the register at ten years (300 members, 2,600 log entries
-// each): one scan from its first key to the register saved (with the
-// rollback copy, the access file and the redrawn list), and one rebuild of
-// the member list in each sort order.
+// The door with the register at one, three and ten years (300 members, 260
+// log entries a year each, an access file): one scan from its first key to
+// the register saved (with the rollback copy, the access file and the
+// redrawn list), beside the floor of the same run: the same bytes written
+// with write, fsync and rename in the same folder. Then the quarter-hour's
+// housekeeping with the register changed since the last quarter and
+// unchanged, and one rebuild of the member list in each sort order.
 #include "BenchApplication.h"
 #include "BigRegister.h"
 #include "app/BootProcess.h"
@@ -18,12 +21,15 @@
 
 #include <benchmark/benchmark.h>
 
+#include <fcntl.h>
+#include <map>
+#include <unistd.h>
+
 namespace {
 
 struct TDoor {
-    TDoor() : State(Home.path() + QLatin1Char('/')) {
-        BenchApplication();
-        WriteBigRegister(State.uvHomeDir, true);
+    explicit TDoor(int pvYears) : State(Home.path() + QLatin1Char('/')) {
+        WriteBigRegister(State.uvHomeDir, true, pvYears);
         Form.reset(BootProcess(State, Fakes.Services, {}));
         // A few copies are enough to measure; the kiosk keeps 500.
         RollBackSettings().rbRollBackMaxFiles = 3;
@@ -33,6 +39,13 @@ struct TDoor {
         Form.reset();
         LoggingSystemClose(QStringLiteral("bench"));
     }
+    void Scan() {
+        Clock.Advance(6000);
+        for (const char* lvKey : {"1", "0", "0", "7"}) {
+            QTest::keyClicks(Form->MembersListBox, QString::fromLatin1(lvKey));
+        }
+        QTest::keyClick(Form->MembersListBox, Qt::Key_Return);
+    }
     FakeClock Clock{QDateTime(QDate(2026, 12, 14), QTime(10, 7))};
     QTemporaryDir Home;
     FakeKioskServices Fakes;
@@ -40,26 +53,75 @@ struct TDoor {
     std::unique_ptr<TMainForm> Form;
 };
 
-TDoor& Door() {
-    static TDoor lvDoor;
-    return lvDoor;
+// One kiosk at a time: each holds the log and the clock.
+TDoor& Door(int pvYears) {
+    static std::unique_ptr<TDoor> lvDoor;
+    static int lvYears = 0;
+    static const bool lvFreed = [] {
+        AtBenchEnd([] { lvDoor.reset(); });
+        return true;
+    }();
+    (void)lvFreed;
+    if (!lvDoor || lvYears != pvYears) {
+        lvDoor.reset();
+        lvDoor = std::make_unique<TDoor>(pvYears);
+        lvYears = pvYears;
+    }
+    return *lvDoor;
 }
 
 void BM_ScanToRegisterSaved(benchmark::State& pvState) {
-    TDoor& lvDoor = Door();
+    TDoor& lvDoor = Door(int(pvState.range(0)));
     for (auto _ : pvState) {
-        lvDoor.Clock.Advance(6000);
-        for (const char* lvKey : {"1", "0", "0", "7"}) {
-            QTest::keyClicks(lvDoor.Form->MembersListBox, QString::fromLatin1(lvKey));
-        }
-        QTest::keyClick(lvDoor.Form->MembersListBox, Qt::Key_Return);
+        lvDoor.Scan();
     }
     pvState.counters["entries"] = lvDoor.State.Register.uvMembersTimes.GetLength(7);
+    pvState.counters["bytes"] =
+        double(QFileInfo(lvDoor.State.Register.DataFilePath()).size());
 }
-BENCHMARK(BM_ScanToRegisterSaved)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ScanToRegisterSaved)->Arg(1)->Arg(3)->Arg(10)->Unit(benchmark::kMillisecond);
+
+// The least a save can cost: the register's bytes written to a new file,
+// flushed, and renamed over the old one, in the same folder.
+void BM_ScanFloorWriteFsyncRename(benchmark::State& pvState) {
+    TDoor& lvDoor = Door(int(pvState.range(0)));
+    const QString lvTarget = lvDoor.State.uvHomeDir + QStringLiteral("Floor.dat");
+    QFile lvSource(lvDoor.State.Register.DataFilePath());
+    lvSource.open(QIODevice::ReadOnly);
+    const QByteArray lvBytes = lvSource.readAll();
+    const QByteArray lvTemporary = QFile::encodeName(lvTarget + QStringLiteral(".new"));
+    const QByteArray lvFinal = QFile::encodeName(lvTarget);
+    for (auto _ : pvState) {
+        const int lvFile = ::open(lvTemporary.constData(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+        benchmark::DoNotOptimize(::write(lvFile, lvBytes.constData(), size_t(lvBytes.size())));
+        ::fsync(lvFile);
+        ::close(lvFile);
+        ::rename(lvTemporary.constData(), lvFinal.constData());
+    }
+    pvState.counters["bytes"] = double(lvBytes.size());
+}
+BENCHMARK(BM_ScanFloorWriteFsyncRename)->Arg(1)->Arg(3)->Arg(10)->Unit(benchmark::kMillisecond);
+
+// The quarter-hour's housekeeping on the window's thread at ten years:
+// argument 1 after a scan changed the register, 0 with nothing changed.
+void BM_QuarterHourWork(benchmark::State& pvState) {
+    TDoor& lvDoor = Door(10);
+    const bool lvChanged = pvState.range(0) == 1;
+    lvDoor.Form->StartupTasksIfNotRebooted();
+    for (auto _ : pvState) {
+        if (lvChanged) {
+            pvState.PauseTiming();
+            lvDoor.Scan();
+            pvState.ResumeTiming();
+        }
+        lvDoor.Clock.Advance(15 * 60 * 1000);
+        lvDoor.Form->StartupTasksIfNotRebooted();
+    }
+}
+BENCHMARK(BM_QuarterHourWork)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 void BM_MemberListRebuild(benchmark::State& pvState) {
-    TDoor& lvDoor = Door();
+    TDoor& lvDoor = Door(10);
     const int lvOption = int(pvState.range(0));
     for (auto _ : pvState) {
         lvDoor.Form->DisplayMembersList(lvOption);

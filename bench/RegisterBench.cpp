@@ -1,6 +1,7 @@
 // The register at ten years: 300 members with 2,600 log entries each. Load,
 // save (with its rollback copy and the access file), and a plain copy of the
 // same bytes for comparison.
+#include "BenchApplication.h"
 #include "register/MemberRegister.h"
 #include "support/RollBack.h"
 
@@ -38,8 +39,7 @@ struct TBenchHome {
 };
 
 TBenchHome& BenchHome() {
-    static TBenchHome lvHome;
-    return lvHome;
+    return BenchFixture<TBenchHome>();
 }
 
 void BM_LoadRegister(benchmark::State& pvState) {

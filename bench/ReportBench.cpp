@@ -49,8 +49,7 @@ struct TBigShed {
 };
 
 TBigShed& Shed() {
-    static TBigShed lvShed;
-    return lvShed;
+    return BenchFixture<TBigShed>();
 }
 
 void BM_Report(benchmark::State& pvState) {

@@ -1,7 +1,8 @@
-// Start-up with the register at ten years (300 members, 2,600 log entries
-// each): from the start of the boot sequence to the main window shown, on
-// fake platform layers. The process start and the real speech engine come on
-// top; time them with scripts/measure-startup.sh.
+// Start-up with the register at one, three and ten years (300 members, 260
+// log entries a year each): from the start of the boot sequence to the main
+// window shown, on fake platform layers, beside reading the register's file
+// alone. The process start and the real speech engine come on top; time them
+// with scripts/measure-startup.sh.
 #include "BenchApplication.h"
 #include "BigRegister.h"
 #include "app/BootProcess.h"
@@ -18,10 +19,9 @@
 namespace {
 
 void BM_BootToWindowShown(benchmark::State& pvState) {
-    BenchApplication();
     QTemporaryDir lvHome;
     const QString lvHomeDir = lvHome.path() + QLatin1Char('/');
-    WriteBigRegister(lvHomeDir);
+    WriteBigRegister(lvHomeDir, false, int(pvState.range(0)));
     for (auto _ : pvState) {
         FakeKioskServices lvFakes;
         TMainState lvState(lvHomeDir);
@@ -35,6 +35,19 @@ void BM_BootToWindowShown(benchmark::State& pvState) {
         pvState.ResumeTiming();
     }
 }
-BENCHMARK(BM_BootToWindowShown)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(BM_BootToWindowShown)->Arg(1)->Arg(3)->Arg(10)->Unit(benchmark::kMillisecond)->Iterations(5);
+
+// The floor of start-up: the register's file read into memory.
+void BM_ReadRegisterFileOnly(benchmark::State& pvState) {
+    QTemporaryDir lvHome;
+    const QString lvHomeDir = lvHome.path() + QLatin1Char('/');
+    WriteBigRegister(lvHomeDir, false, int(pvState.range(0)));
+    for (auto _ : pvState) {
+        QFile lvFile(lvHomeDir + QStringLiteral("MembersData.dat"));
+        lvFile.open(QIODevice::ReadOnly);
+        benchmark::DoNotOptimize(lvFile.readAll().size());
+    }
+}
+BENCHMARK(BM_ReadRegisterFileOnly)->Arg(1)->Arg(3)->Arg(10)->Unit(benchmark::kMillisecond);
 
 } // namespace

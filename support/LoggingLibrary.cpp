@@ -24,7 +24,6 @@ QString MessageText(const QString& pvCaller, const QString& pvValue) {
     return pvCaller.leftJustified(20, QLatin1Char(' ')) + QStringLiteral(" : ") + pvValue;
 }
 
-constexpr qsizetype COPY_BLOCK_BYTES = 4 * 1024 * 1024;
 
 // Gives pvFrom the name pvBase + pvExtension, or pvBase + " 2" + pvExtension
 // and so on when that is taken: a closed log never replaces another one.
@@ -297,36 +296,19 @@ void TLoggingSystem::CopyToLogFile(const QString& pvFilename) {
     } else {
         lvThis.Hash = qHashBits(lvBytes.constData(), size_t(lvBytes.size()));
     }
-    LogMessage(COPY_CALLER, QStringLiteral("StartOfFile"));
-    // Each line under one time stamp and prefix, written in large blocks.
-    const QByteArray lvPrefix =
-        (Stamp(true) + QStringLiteral("--") + MessageText(QString(), QString())).toUtf8();
-    QByteArray lvBlock;
-    lvBlock.reserve(COPY_BLOCK_BYTES + 64 * 1024);
-    qint64 lvLines = 0;
-    qint64 lvBlockLines = 0;
-    qsizetype lvStart = 0;
-    do { // an empty file gives one empty record
-        qsizetype lvEnd = lvStart;
-        while (lvEnd < lvBytes.size() && lvBytes[lvEnd] != '\r' && lvBytes[lvEnd] != '\n') {
-            ++lvEnd;
-        }
-        lvBlock.append(lvPrefix).append(lvBytes.constData() + lvStart, lvEnd - lvStart).append("\r\n");
+    // The file's lines as they stand, between two records: one time stamp
+    // and one prefix for the lot. Prefixing each of a large register's
+    // million lines made every copy seven times the register's size.
+    qint64 lvLines = qMax<qint64>(1, lvBytes.count('\n'));
+    if (!lvBytes.isEmpty() && !lvBytes.endsWith('\n')) {
         ++lvLines;
-        ++lvBlockLines;
-        if (lvEnd < lvBytes.size() && lvBytes[lvEnd] == '\r' && lvEnd + 1 < lvBytes.size() &&
-            lvBytes[lvEnd + 1] == '\n') {
-            ++lvEnd;
-        }
-        lvStart = lvEnd + 1;
-        if (lvBlock.size() >= COPY_BLOCK_BYTES) {
-            WriteRecords(lvBlock, lvBlockLines);
-            lvBlock.clear();
-            lvBlockLines = 0;
-        }
-    } while (lvStart < lvBytes.size());
-    if (!lvBlock.isEmpty()) {
-        WriteRecords(lvBlock, lvBlockLines);
+    }
+    LogMessage(COPY_CALLER, QStringLiteral("StartOfFile ") + pvFilename + QStringLiteral(", ") +
+                                QString::number(lvLines) + QStringLiteral(" lines follow"));
+    if (lvBytes.isEmpty() || lvBytes.endsWith('\n')) {
+        WriteRecords(lvBytes.isEmpty() ? QByteArray("\r\n") : lvBytes, lvLines);
+    } else {
+        WriteRecords(lvBytes + "\r\n", lvLines);
     }
     LogMessage(COPY_CALLER, QStringLiteral("EndOfFile"));
     ExitProc(COPY_CALLER + QStringLiteral(", ") + QString::number(lvLines));

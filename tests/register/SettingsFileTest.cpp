@@ -200,7 +200,7 @@ TEST_F(SettingsFile, ReadingTheSettingsCopiesTheFileIntoTheLog) {
     ASSERT_TRUE(lvLog.open(QIODevice::ReadOnly));
     const QByteArray lvText = lvLog.readAll();
     EXPECT_TRUE(lvText.contains("LoggingSystemCopyToLogFile : StartOfFile"));
-    EXPECT_TRUE(lvText.contains("                     : ShedName=Riverside"));
+    EXPECT_TRUE(lvText.contains("\r\nShedName=Riverside\r\n"));
 }
 
 TEST(ColourText, ConversionsBothWays) {

@@ -200,9 +200,10 @@ TEST_F(LogFile, CopyToLogFile) {
               (QStringList{
                   lvStamp + QStringLiteral("LoggingSystemCopyToLogFile : Missing File: ") +
                       FHome.path() + QStringLiteral("/Missing.dat"),
-                  lvStamp + QStringLiteral("LoggingSystemCopyToLogFile : StartOfFile"),
-                  lvStamp + QStringLiteral("                     : Smith"),
-                  lvStamp + QStringLiteral("                     : ##_##"),
+                  lvStamp + QStringLiteral("LoggingSystemCopyToLogFile : StartOfFile ") + lvData +
+                      QStringLiteral(", 2 lines follow"),
+                  QStringLiteral("Smith"),
+                  QStringLiteral("##_##"),
                   lvStamp + QStringLiteral("LoggingSystemCopyToLogFile : EndOfFile"),
                   lvStamp + QStringLiteral("Exit proc            : LoggingSystemCopyToLogFile, 2"),
               }));
@@ -217,7 +218,7 @@ TEST_F(LogFile, CopyToLogFile) {
         << "an empty file gives one empty record";
 }
 
-TEST_F(LogFile, ALongFileIsCopiedWholeAndInOrderAcrossItsBlocks) {
+TEST_F(LogFile, ALongFileIsCopiedWholeAndInOrder) {
     FLog.Initialize();
     const QString lvData = FHome.path() + QStringLiteral("/Long.dat");
     QFile lvFile(lvData);
@@ -233,9 +234,7 @@ TEST_F(LogFile, ALongFileIsCopiedWholeAndInOrderAcrossItsBlocks) {
     const QStringList lvLines = FileLines(FLog.GetFilename()).mid(lvBefore);
     ASSERT_EQ(lvLines.size(), LINES + 3);
     for (int i = 1; i <= LINES; ++i) {
-        ASSERT_TRUE(
-            lvLines.at(i).endsWith(QStringLiteral("                     : ") + QString::number(i)))
-            << qPrintable(lvLines.at(i));
+        ASSERT_EQ(lvLines.at(i), QString::number(i));
     }
     EXPECT_TRUE(lvLines.last().endsWith(QStringLiteral("LoggingSystemCopyToLogFile, 10000")));
 }
