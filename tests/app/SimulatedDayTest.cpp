@@ -1,0 +1,113 @@
+// A day at the door on the set clock: 08:00 to 17:00, a card scanned every
+// 30 seconds from a pool of 100 members, the quarter-hour work, and a
+// restart at noon. At the end the register on disk holds exactly the
+// entries the script of scans expects, every quarter-hour was worked, no
+// descriptor was left open and no temporary file was left behind.
+#include "app/MainWindowFixture.h"
+
+#include <QDirIterator>
+
+#include <map>
+
+namespace {
+
+constexpr int POOL = 100;
+
+int OpenDescriptors() {
+    return int(QDir(QStringLiteral("/proc/self/fd")).entryList(QDir::NoDotAndDotDot | QDir::AllEntries).size());
+}
+
+class SimulatedDay : public MainWindowFixture {
+protected:
+    void SetUp() override {
+        QList<std::tuple<QString, QString, int>> lvMembers;
+        for (int n = 1; n <= POOL; ++n) {
+            lvMembers.append({QStringLiteral("First%1").arg(n), QStringLiteral("Last%1").arg(n),
+                              STATUS_FULL});
+        }
+        WriteRegister(lvMembers);
+        FClock.Set(QDateTime(QDate(2026, 12, 14), QTime(8, 0, 0)));
+        StartKiosk();
+    }
+    void StartKiosk() {
+        ASSERT_NE(Boot(), nullptr);
+        FForm->ClockTimerTimer();
+    }
+    void Restart() {
+        FForm.reset();
+        FState.reset();
+        LoggingSystemClose(QStringLiteral("restart at noon"));
+        StartKiosk();
+    }
+    void Scan(int pvMember) {
+        // A scanner: the digits and Enter within a few milliseconds.
+        const QString lvCard = QString::number(1000 + pvMember);
+        for (const QChar lvDigit : lvCard) {
+            FClock.Advance(3);
+            QTest::keyClicks(FForm->MembersListBox, QString(lvDigit));
+        }
+        FClock.Advance(3);
+        QTest::keyClick(FForm->MembersListBox, Qt::Key_Return);
+    }
+};
+
+TEST_F(SimulatedDay, EveryScanIsOnDiskEveryQuarterWorkedNothingLeftOpen) {
+    std::map<int, QList<bool>> lvExpected; // member -> log-in (true) or log-out, in order
+    std::map<int, bool> lvIn;
+    int lvDescriptorsAfterFirstHour = -1;
+    bool lvRestarted = false;
+    const QDateTime lvEnd(QDate(2026, 12, 14), QTime(17, 0, 0));
+    for (int lvStep = 0; FClock.LocalNow() < lvEnd; ++lvStep) {
+        // Each step is 30 seconds from the day's start, whatever the keys took.
+        const QDateTime lvNext = QDateTime(QDate(2026, 12, 14), QTime(8, 0, 0)).addSecs(30 * (lvStep + 1));
+        FClock.Advance(FClock.LocalNow().msecsTo(lvNext));
+        FForm->ClockTimerTimer();
+        if (!lvRestarted && FClock.LocalNow().time() >= QTime(12, 0)) {
+            Restart();
+            lvRestarted = true;
+        }
+        const int lvMember = 1 + (lvStep * 37 + lvStep / POOL) % POOL;
+        Scan(lvMember);
+        lvIn[lvMember] = !lvIn[lvMember];
+        lvExpected[lvMember].append(lvIn[lvMember]);
+        if (lvStep == 120) {
+            lvDescriptorsAfterFirstHour = OpenDescriptors();
+        }
+    }
+    FForm->ClockTimerTimer();
+
+    TSettings lvSettings;
+    TMemberRegister lvSaved(lvSettings, Home());
+    lvSaved.LoadFromDisk();
+    ASSERT_EQ(lvSaved.MemberCount(), POOL);
+    int lvScans = 0;
+    for (int n = 1; n <= POOL; ++n) {
+        QList<bool> lvOnDisk;
+        const TResizeDoubleX2& lvTimes = lvSaved.uvMembersTimes;
+        for (int c = 1; c <= lvTimes.GetLength(n); ++c) {
+            if (lvTimes.GetValue(n, c) != 0) {
+                lvOnDisk.append(lvTimes.GetValue(n, c) > 0);
+            }
+        }
+        EXPECT_EQ(lvOnDisk, lvExpected[n]) << "member " << n;
+        lvScans += int(lvOnDisk.size());
+    }
+    EXPECT_EQ(lvScans, 1080);
+
+    const QString lvLog = LogText();
+    for (int q = 33; q <= 68; ++q) {
+        EXPECT_TRUE(lvLog.contains(QStringLiteral("QHour run %1 ").arg(q))) << "quarter " << q;
+    }
+    EXPECT_LE(OpenDescriptors(), lvDescriptorsAfterFirstHour);
+    QStringList lvLeft;
+    for (QDirIterator lvFile(Home(), QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
+         lvFile.hasNext();) {
+        const QString lvName = lvFile.next();
+        if (lvName.contains(QStringLiteral(".safesave-"))) {
+            lvLeft.append(lvName);
+        }
+    }
+    EXPECT_TRUE(lvLeft.isEmpty()) << qPrintable(lvLeft.join(QLatin1Char('\n')));
+}
+
+} // namespace
