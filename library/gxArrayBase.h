@@ -7,6 +7,8 @@
 #include <QtGlobal>
 
 #include <algorithm>
+#include <cstring>
+#include <type_traits>
 #include <vector>
 
 // Storage shared by the auto arrays. Element i lives in slot i; slot 0 holds
@@ -278,8 +280,12 @@ protected:
     // Rows up to the last one with elements. An empty row among them is written
     // as one element holding the default, so that no later row moves.
     // pvWriteRow writes one row's element lines.
+    // Written into memory, a row's text is kept with a copy of the row, and
+    // a row unchanged since the last save is not formatted again: a log-in
+    // changes one row of the register's history. pvFormat tells apart texts
+    // written with different formats (decimals) of the same rows.
     template <typename RowWriter>
-    void SaveRows(TextLineWriter& pvFile, const RowWriter& pvWriteRow) const {
+    void SaveRows(TextLineWriter& pvFile, const RowWriter& pvWriteRow, int pvFormat = 0) const {
         if (!FInstanceName.isEmpty()) {
             pvFile.WriteLine(COMMENT + FInstanceName);
         }
@@ -287,15 +293,28 @@ protected:
         while (lvLastRow > 0 && RowLength(lvLastRow) == 0) {
             --lvLastRow;
         }
+        QByteArray* lvText = std::is_trivially_copyable_v<T> ? pvFile.Buffer() : nullptr;
+        if (lvText && FRowText.size() < std::size_t(lvLastRow) + 1) {
+            FRowText.resize(std::size_t(lvLastRow) + 1);
+        }
+        const std::vector<T> lvEmptyRow{FDefault, FDefault};
         for (int r = 1; r <= lvLastRow; ++r) {
-            if (RowLength(r) == 0) {
-                pvWriteRow(r, std::vector<T>{FDefault, FDefault});
+            const std::vector<T>& lvRow = RowLength(r) == 0 ? lvEmptyRow : FData[std::size_t(r)];
+            if (!lvText) {
+                pvWriteRow(r, lvRow);
+            } else if (TRowText& lvKept = FRowText[std::size_t(r)];
+                       lvKept.Format == pvFormat && SameRow(lvKept.Row, lvRow)) {
+                lvText->append(lvKept.Text);
             } else {
-                pvWriteRow(r, FData[std::size_t(r)]);
+                const qsizetype lvStart = lvText->size();
+                pvWriteRow(r, lvRow);
+                lvKept.Row = lvRow;
+                lvKept.Format = pvFormat;
+                lvKept.Text = lvText->mid(lvStart);
             }
             pvFile.WriteBytesLine("##_##");
         }
-        pvFile.WriteLine(END_OF_DATA);
+        pvFile.WriteBytesLine("##_##");
     }
 
     // A file that ends inside the array ends the load as a 1-D array's would.
@@ -326,6 +345,22 @@ protected:
     std::vector<std::vector<T>> FData;
 
 private:
+    struct TRowText {
+        std::vector<T> Row;
+        int Format = 0;
+        QByteArray Text;
+    };
+    // Compared byte for byte: a value that is not equal to itself (NaN)
+    // still matches its copy.
+    static bool SameRow(const std::vector<T>& pvKept, const std::vector<T>& pvRow) {
+        if constexpr (std::is_trivially_copyable_v<T>) {
+            return !pvKept.empty() && pvKept.size() == pvRow.size() &&
+                   std::memcmp(pvKept.data(), pvRow.data(), pvRow.size() * sizeof(T)) == 0;
+        } else {
+            return false;
+        }
+    }
+    mutable std::vector<TRowText> FRowText;
     static QString ReadLineInside(TgxTextFile& pvFile) {
         QString lvLine = ReadLnWithComments(pvFile);
         if (lvLine != END_OF_DATA && pvFile.Eof()) {

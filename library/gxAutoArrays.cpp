@@ -194,5 +194,5 @@ void TResizeDoubleX2::SaveToDisk(TextLineWriter& pvFile, int pvNoDecimals) const
             }
             TgxElementText<double>::WriteLine(pvFile, pvRow[c], pvNoDecimals);
         }
-    });
+    }, pvNoDecimals);
 }

@@ -51,6 +51,8 @@ public:
     // False once a write has fallen short; later writes are skipped.
     bool Ok() const { return FOk; }
     QString ErrorString() const { return FError; }
+    // The text written so far, when written into memory; else nothing.
+    QByteArray* Buffer() const { return FBytes; }
 
 private:
     void Write(QByteArrayView pvBytes);

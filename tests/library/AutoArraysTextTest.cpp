@@ -2,6 +2,8 @@
 #include "fakes/ErrorBoxRecorder.h"
 #include "library/gxAutoArrays.h"
 
+#include <QBuffer>
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -51,6 +53,51 @@ TEST(ArrayText, DoubleRowsCarryCommentsAndFixedWidthValues) {
     EXPECT_EQ(lvLines.count(QStringLiteral(";LoggingTimes, 12, 100")), 1);
     EXPECT_EQ(lvLines.indexOf(QStringLiteral(";LoggingTimes, 12, 50")) + 1,
               lvLines.indexOf(QStringLiteral("        50")));
+}
+
+TEST(ArrayText, TheMemoryWriterGivesTheSameBytesAsTheDeviceWriter) {
+    // Every path of the fast writers against the general one.
+    const double VALUES[] = {0.0, -0.0, 1.0, -1.0, 0.000005, 0.0000049, 46371.416666666664,
+                             -46371.999999, 123456789.5, 1e-300, 9.99999999};
+    const QChar CHARS[] = {u'0', u'K', u';', u' ', u'#', u'~', u'\u00e9', QChar(0x1B), u'\\'};
+    TResizeDoubleX2 lvTimes(0.0, QStringLiteral("Times"));
+    TResizeCharX2 lvMethods(u'0', QStringLiteral("Methods"));
+    TResizeIntegerX2 lvNumbers(0, QStringLiteral("Numbers"));
+    int c = 0;
+    for (const double lvValue : VALUES) {
+        lvTimes.SetValue(1 + c % 3, 1 + c / 3, lvValue);
+        lvNumbers.SetValue(1, c + 1, int(lvValue));
+        ++c;
+    }
+    c = 0;
+    for (const QChar lvChar : CHARS) {
+        lvMethods.SetValue(1 + c % 2, 1 + c / 2, lvChar);
+        ++c;
+    }
+    auto lvBoth = [&](auto pvSave) {
+        QByteArray lvMemory;
+        TextLineWriter lvFast(lvMemory);
+        pvSave(lvFast);
+        QBuffer lvBuffer;
+        lvBuffer.open(QIODevice::WriteOnly);
+        TextLineWriter lvDevice(lvBuffer);
+        pvSave(lvDevice);
+        EXPECT_EQ(lvMemory, lvBuffer.data());
+        return lvMemory;
+    };
+    auto lvSaveAll = [&](TextLineWriter& pvFile) {
+        lvTimes.SaveToDisk(pvFile, 5);
+        lvTimes.SaveToDisk(pvFile, 2);
+        lvMethods.SaveToDisk(pvFile);
+        lvNumbers.SaveToDisk(pvFile);
+    };
+    lvBoth(lvSaveAll);
+    // The kept text of unchanged rows, beside rows that grew, shrank or emptied.
+    lvTimes.SetValue(2, 9, 1.5);
+    lvMethods.DeleteByIndex2(1, 2);
+    lvTimes.DeleteByIndex1(3);
+    lvBoth(lvSaveAll);
+    EXPECT_TRUE(lvBoth(lvSaveAll).contains("      1.50\r\n"));
 }
 
 TEST(ArrayText, RowsEndEarlyAtTheMark) {
