@@ -107,36 +107,27 @@ bool ImportNewsFromDrives(const QList<TDrive>& pvDrives, const TSettings& pvSett
         }
         const QStringList lvNames =
             QDir(lvStickFolder).entryList(QDir::Files | QDir::NoSymLinks, QDir::Name);
-        for (const QString& lvName : lvNames) {
-            if (!IsNewsUpdateName(lvName, lvNewsName)) {
-                continue;
-            }
-            if (pvCalls.Ask(QStringLiteral("Copy News Update File?"),
-                            Shown(lvName) + CRLF + CRLF + FoundOn(lvDrive) + CRLF + CRLF +
-                                QStringLiteral("copy this file?"))) {
+        // The dated updates, then the pictures: each asked about, then copied.
+        auto lvOffer = [&](auto pvWanted, const QString& pvTitle, const QString& pvFailure) {
+            for (const QString& lvName : lvNames) {
+                if (!pvWanted(lvName) ||
+                    !pvCalls.Ask(pvTitle, Shown(lvName) + CRLF + CRLF + FoundOn(lvDrive) + CRLF +
+                                              CRLF + QStringLiteral("copy this file?"))) {
+                    continue;
+                }
                 lvUsed = true;
                 const QString lvError = CopyFromStick(lvStickFolder + QLatin1Char('/') + lvName,
                                                       lvKioskFolder + lvName);
                 if (!lvError.isEmpty()) {
-                    pvCalls.Error(QStringLiteral("Error copying news update file: ") + lvError);
+                    pvCalls.Error(pvFailure + lvError);
                 }
             }
-        }
-        for (const QString& lvName : lvNames) {
-            if (!IsPicture(lvName)) {
-                continue;
-            }
-            if (pvCalls.Ask(QStringLiteral("Copy News Image File?"),
-                            Shown(lvName) + CRLF + CRLF + FoundOn(lvDrive) + CRLF + CRLF +
-                                QStringLiteral("copy this file?"))) {
-                lvUsed = true;
-                const QString lvError = CopyFromStick(lvStickFolder + QLatin1Char('/') + lvName,
-                                                      lvKioskFolder + lvName);
-                if (!lvError.isEmpty()) {
-                    pvCalls.Error(QStringLiteral("Error copying image file: ") + lvError);
-                }
-            }
-        }
+        };
+        lvOffer([&](const QString& pvName) { return IsNewsUpdateName(pvName, lvNewsName); },
+                QStringLiteral("Copy News Update File?"),
+                QStringLiteral("Error copying news update file: "));
+        lvOffer(IsPicture, QStringLiteral("Copy News Image File?"),
+                QStringLiteral("Error copying image file: "));
         if (lvUsed) {
             return true;
         }
