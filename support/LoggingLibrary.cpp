@@ -191,6 +191,8 @@ void TLoggingSystem::WriteRecords(const QByteArray& pvText, qint64 pvCount) {
             if (LoggingSystemMaxRecordsPerFile > 1000 &&
                 uvRecordsLogged >= LoggingSystemMaxRecordsPerFile) {
                 lvRotate = QStringLiteral("Maximum records per log file reached, closing...");
+            } else if (FCopying) {
+                // the next record after the copy starts the new file
             } else if (FAutomaticName && WholeDay(Now()) != FOpenedDay) {
                 lvRotate = QStringLiteral("A new day, closing...");
             } else if (FAutomaticName && LoggingSystemMaxFileBytes > 0 &&
@@ -303,6 +305,7 @@ void TLoggingSystem::CopyToLogFile(const QString& pvFilename) {
     if (!lvBytes.isEmpty() && !lvBytes.endsWith('\n')) {
         ++lvLines;
     }
+    FCopying = true;
     LogMessage(COPY_CALLER, QStringLiteral("StartOfFile ") + pvFilename + QStringLiteral(", ") +
                                 QString::number(lvLines) + QStringLiteral(" lines follow"));
     if (lvBytes.isEmpty() || lvBytes.endsWith('\n')) {
@@ -311,9 +314,10 @@ void TLoggingSystem::CopyToLogFile(const QString& pvFilename) {
         WriteRecords(lvBytes + "\r\n", lvLines);
     }
     LogMessage(COPY_CALLER, QStringLiteral("EndOfFile"));
-    ExitProc(COPY_CALLER + QStringLiteral(", ") + QString::number(lvLines));
     lvThis.LogFile = GetFilename();
     FLastCopy = lvThis;
+    FCopying = false;
+    ExitProc(COPY_CALLER + QStringLiteral(", ") + QString::number(lvLines));
 }
 
 void TLoggingSystem::Cleanup(const QString& pvDirectory, int pvOldZipFileDays,

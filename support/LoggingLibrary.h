@@ -81,6 +81,8 @@ private:
     QString uvLoggingFileName;
     qint64 uvRecordsLogged = 0;
     bool FAutomaticName = false;
+    // A copy in progress is never split across two log files.
+    bool FCopying = false;
     int FOpenedDay = 0;
     // The last file copied into this log, to tell whether it changed since.
     struct TLastCopy {

@@ -308,6 +308,23 @@ TEST_F(LogFile, ANewDayOrTheSizeLimitStartsANewFile) {
     EXPECT_NE(FLog.GetFilename(), lvSecond);
     EXPECT_LE(QFileInfo(FLog.GetFilename()).size(), 4096 + 200);
     EXPECT_TRUE(FLog.IsOperative());
+
+    // A copy larger than the limit stays whole in one file.
+    const QString lvData = FHome.path() + QStringLiteral("/Big.dat");
+    QFile lvBig(lvData);
+    ASSERT_TRUE(lvBig.open(QIODevice::WriteOnly));
+    for (int i = 0; i < 1000; ++i) {
+        lvBig.write("a line of the register\r\n");
+    }
+    lvBig.close();
+    FLog.CopyToLogFile(lvData);
+    FLog.Close(QStringLiteral("Closing..."));
+    for (const QString& lvName : QDir(Folder()).entryList(QDir::Files)) {
+        const QStringList lvLines = FileLines(Folder() + QLatin1Char('/') + lvName);
+        EXPECT_EQ(lvLines.filter(QStringLiteral("StartOfFile")).size(),
+                  lvLines.filter(QStringLiteral("EndOfFile")).size())
+            << qPrintable(lvName);
+    }
 }
 
 TEST_F(LogFile, LogsClosedInTheSameSecondNeverReplaceEachOther) {
