@@ -84,11 +84,7 @@ TgxEdit* AddNumberEdit(TReportDialog& pvDialog, QWidget* pvParent, const QString
 void BuildReportDialog(TReportDialog& d, const TSettings& pvSettings, TDateTime pvNow) {
     d.Month = pvNow;
     d.Day = WholeDay(pvNow);
-    int lvYear = 0;
-    int lvMonth = 0;
-    int lvDay = 0;
-    DecodeDate(pvNow, lvYear, lvMonth, lvDay);
-    d.Since = EncodeDate(lvYear - 1, 7, 1);
+    d.Since = DefaultAttendanceSince(pvNow);
     d.FontSize = pvSettings.uvPrinterDefaultFontSize;
 
     TCustomDialogForm* lvDialog = new TCustomDialogForm(nullptr, 560);

@@ -108,3 +108,11 @@ std::unique_ptr<TPrintSystem> StartReport(const TReportChoice& pvChoice,
     }
     return lvSystem;
 }
+
+TDateTime DefaultAttendanceSince(TDateTime pvNow) {
+    int lvYear = 0;
+    int lvMonth = 0;
+    int lvDay = 0;
+    DecodeDate(pvNow, lvYear, lvMonth, lvDay);
+    return EncodeDate(lvYear - 1, 7, 1);
+}

@@ -39,6 +39,10 @@ struct TReportChoice {
     int FontSize = 10;
 };
 
+// The first day the attendance report counts from unless told: 1 July of
+// the year before pvNow's.
+TDateTime DefaultAttendanceSince(TDateTime pvNow);
+
 // Dates without a named format: the kiosk's short date, the same on every
 // machine so that the kiosk and the command line agree.
 inline const QString REPORT_DATE_FORMAT = QStringLiteral("dd/mm/yyyy");

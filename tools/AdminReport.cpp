@@ -174,11 +174,7 @@ QString MakeChoice(const TRequest& pvRequest, const TMemberRegister& pvRegister,
     pvChoice.Kind = pvRequest.Report->Kind;
     pvChoice.Month = pvNow;
     pvChoice.Day = WholeDay(pvNow);
-    int lvYear = 0;
-    int lvMonth = 0;
-    int lvDay = 0;
-    DecodeDate(pvNow, lvYear, lvMonth, lvDay);
-    pvChoice.Since = EncodeDate(lvYear - 1, 7, 1);
+    pvChoice.Since = DefaultAttendanceSince(pvNow);
     pvChoice.IncludeUnfinancial = pvRequest.IncludeUnfinancial;
     pvChoice.FontSize =
         pvRequest.FontSize > 0 ? pvRequest.FontSize : pvSettings.uvPrinterDefaultFontSize;
