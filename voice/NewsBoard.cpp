@@ -124,8 +124,10 @@ QStringList NewsBoardLines(const QString& pvNewsFile, const QString& pvNewsDirec
     lvBoard << QStringLiteral("News updated: ") + lvTime;
     LoggingSystemLogMessage(DISPLAY_CALLER, lvTime);
 
+    // A folder or a pipe in the news file's place is not read: a pipe would
+    // hold the window until something wrote to it.
     QFile lvFile(pvNewsFile);
-    if (!lvFile.open(QIODevice::ReadOnly)) {
+    if (!QFileInfo(pvNewsFile).isFile() || !lvFile.open(QIODevice::ReadOnly)) {
         LoggingSystemLogMessage(DISPLAY_CALLER, QStringLiteral("=== ERROR Error reading news file"));
         return lvBoard;
     }

@@ -10,6 +10,8 @@
 #include <QFile>
 #include <QTemporaryDir>
 
+#include <sys/stat.h>
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -119,6 +121,15 @@ TEST_F(NewsFolder, AnOverlongLineOrFileIsCutAndTheRestShown) {
     // An empty file still gives the board one empty line.
     WriteFile(lvNews, QByteArray());
     EXPECT_EQ(NewsBoardLines(lvNews, QStringLiteral("NewsFiles"), QStringLiteral("dd/mm/yyyy")).size(), 2);
+}
+
+TEST_F(NewsFolder, ANewsFileThatCannotBeReadShowsTheDateLineAndNeverWaits) {
+    const QString lvNews = File(QStringLiteral("News.txt"));
+    ASSERT_EQ(mkfifo(QFile::encodeName(lvNews).constData(), 0644), 0);
+    EXPECT_EQ(NewsBoardLines(lvNews, QStringLiteral("NewsFiles"), QStringLiteral("dd/mm/yyyy")).size(), 1);
+    ASSERT_TRUE(QFile::remove(lvNews));
+    ASSERT_TRUE(QDir().mkpath(lvNews));
+    EXPECT_EQ(NewsBoardLines(lvNews, QStringLiteral("NewsFiles"), QStringLiteral("dd/mm/yyyy")).size(), 1);
 }
 
 TEST(NewsCall, TodayYesterdayOrSinceTheLastVisitInThatOrder) {
