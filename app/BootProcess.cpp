@@ -1,6 +1,7 @@
 #include "app/BootProcess.h"
 
 #include "app/AutoLoad.h"
+#include "app/Door.h"
 #include "app/KioskServices.h"
 #include "app/MainForm.h"
 #include "app/MainState.h"

@@ -1,5 +1,6 @@
 #include "app/MainForm.h"
 
+#include "app/Door.h"
 #include "app/HolidayItemDelegate.h"
 #include "app/KioskServices.h"
 #include "app/ListWidgetLines.h"
@@ -59,7 +60,9 @@ template <typename TFrame> TFrame* Outlined(TFrame* pvFrame) {
 } // namespace
 
 TMainForm::TMainForm(TMainState& pvState, TKioskServices& pvServices)
-    : FState(pvState), FServices(pvServices) {
+    : FState(pvState), FServices(pvServices),
+      FDoor(std::make_unique<TDoor>(pvState, *pvServices.Beep, *pvServices.KeyState,
+                                    static_cast<TDoorView&>(*this))) {
     setObjectName(QStringLiteral("MainForm"));
     auto* lvCentral = new QWidget(this);
     auto* lvColumns = new QVBoxLayout(lvCentral);

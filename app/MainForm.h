@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/DoorView.h"
 #include "attendance/MemberList.h"
 #include "attendance/Messages.h"
 #include "library/DialogMarkup.h"
@@ -8,13 +9,6 @@
 #include "register/SaveHold.h"
 
 #include <QRect>
-
-inline const QString SEARCH_LABEL_CAPTION =
-    QStringLiteral("Last Name Search (a-z,1..9,backspace): ");
-// Shown while the register could not be read completely and nothing is saved.
-inline const QString REGISTER_NOT_SAVED =
-    QStringLiteral("The member register could not be read completely: sign-ins are not being "
-                   "saved. Call the shed's administrator.");
 
 class QAction;
 class QBoxLayout;
@@ -34,12 +28,14 @@ class TgxPanel;
 class TMemberEditorDialog;
 class TMemberPanel;
 class TCustomDialogForm;
+class TDoor;
 struct TKioskServices;
 struct TMainState;
 
 // The kiosk's one long-lived window: the member list and panel, the news
-// board, the totals, the bottom bar and the one-second clock.
-class TMainForm final : public TgxFormScreen {
+// board, the totals, the bottom bar and the one-second clock. It is the
+// door's view: keys and clicks go to the door, which says what to show.
+class TMainForm final : public TgxFormScreen, private TDoorView {
 public:
     TMainForm(TMainState& pvState, TKioskServices& pvServices);
     ~TMainForm() override;
@@ -54,7 +50,7 @@ public:
     void UserInputChanged();
     void SetupUserInputPanel();
     void UserInputPanelClick();
-    void ReturnFocus();
+    void ReturnFocus() override;
     void ErrorBeep();
     void ClearProgressiveSearch();
     bool CheckForKeystrokeAccess(const QString& pvKeys);
@@ -69,7 +65,7 @@ public:
     // Fills the member panel; -1 shows the member on the selected line.
     void DisplayMember(int pvMember);
     // Selects the member's line of the list.
-    void SelectMember(int pvMember);
+    void SelectMember(int pvMember) override;
     // Says a member-panel label's caption in the selected member's voice.
     void SoundLabelClick(const QString& pvCaption);
 
@@ -83,7 +79,7 @@ public:
     void LogHistoryButtonClick();
     void ValidateInOutMenuClick();
     // Ends a pre-paid tea-money period that ran out.
-    void ClosePrePaidTeaMoney(int pvMember) { SetupPrePaidTeaMoney(pvMember, u'R'); }
+    void ClosePrePaidTeaMoney(int pvMember);
 
     // The housekeeping of start-up and of every quarter-hour.
     void StartupTasksIfNotRebooted();
@@ -182,7 +178,7 @@ public:
     TColor ScanStatusColour() const { return FScanStatusColour; }
 
     // The evacuation roll call and its white cover.
-    void CoverScreen();
+    void CoverScreen() override;
     void EvacuationButtonClick();
     void NextEvacuationButtonClick();
     void ExitEvauationButtonClick();
@@ -204,6 +200,8 @@ public:
 
     // Member numbers of the list's lines.
     const TMemberListLines& ListLines() const { return *FListLines; }
+    // The door's rules behind this window.
+    TDoor& Door() { return *FDoor; }
 
     QTimer* ClockTimer = nullptr;
     TgxLabel* TimeLabel = nullptr;
@@ -285,17 +283,26 @@ private:
     void RefreshUnusedBarCodes();
     bool NothingWaitingForAnswer() const;
     void ShowFirstRunSetup();
-    bool TypedSearchKey(QChar pvKey);
-    // pvInPopup: typed into a waiting popup, where a scan is only answered.
-    bool FramedScanKey(QChar pvKey, bool pvInPopup);
     bool PopupScanKey(QChar pvKey);
     // The drop-down list (the recent speech, the holidays) a widget is part
     // of, open or not; nothing for any other widget.
     QComboBox* InDropDown(const QWidget* pvWidget) const;
-    bool UnframedScanKey(QChar pvKey);
-    void ShowSearchPanel(int pvMember);
-    void ResetSearchLabel();
-    void SayDidNotLogOut(int pvMember, QChar pvBusyAction);
+
+    // The door's view.
+    void ShowMember(int pvMember) override { DisplayMember(pvMember); }
+    void RefreshMemberList() override { DisplayMembersList(SORT_AGAIN); }
+    void ShowTotals() override { DisplayTotals(); }
+    void EnlargePhoto() override;
+    void ShowScanStatus(const QString& pvText, TColor pvColour) override {
+        SetScanStatus(pvText, pvColour);
+    }
+    void ShowScanText(const QString& pvText) override;
+    void ShowSearchCaption(const QString& pvText) override;
+    void ShowSearchPanel(const TSearchPanel& pvPanel) override;
+    void HideSearchPanel() override { ClearProgressiveSearch(); }
+    void FlashNewsHeading() override;
+    void CheckOfficers() override { CheckCoordinatorFirstAid(); }
+    bool AskMissedLogOutTime(TMissedLogOutQuestion& pvQuestion) override;
     bool gxFormScreenCloseQuery();
     void gxFormScreenClose();
     void ShowRecentSounds();
@@ -315,6 +322,7 @@ private:
 
     TMainState& FState;
     TKioskServices& FServices;
+    std::unique_ptr<TDoor> FDoor;
     std::unique_ptr<TMemberListLines> FListLines;
     int uvLastSort = SORT_FIRST_NAME;
     bool FEnding = false; // the shut-down closes without asking

@@ -1,4 +1,5 @@
 // The main window's one-second clock.
+#include "app/Door.h"
 #include "app/MainForm.h"
 #include "app/MainState.h"
 #include "library/CustomDialog.h"
@@ -30,13 +31,7 @@ void TMainForm::ClockTimerTimer() {
     TimeLabel->setText(FormatDateTime(lvSettings.uvDateTimeFormat, lvNow));
 
     const qint64 lvTicks = TheClock().TickCountMs();
-    if (lvSettings.uvUseProgressiveSearch && !FState.uvProgressiveSearchBuffer.isEmpty() &&
-        lvTicks - FState.uvLastProgressiveKeyTicks > lvSettings.uvProgressiveSearchTimeoutTicks) {
-        FState.uvProgressiveSearchBuffer.clear();
-        FState.uvLastProgressiveKeyTicks = lvTicks;
-        SearchLabel->setText(SEARCH_LABEL_CAPTION);
-        KeySearchPanel1->hide();
-    }
+    FDoor->ClockTick();
 
     if (++FState.uvSecondCounter > 29) {
         FState.uvSecondCounter = 0;

@@ -1,5 +1,6 @@
 // Member messages: delivered at log-in, left from the member panel, listed
 // and withdrawn.
+#include "app/Door.h"
 #include "app/MainForm.h"
 #include "app/MainState.h"
 #include "attendance/Messages.h"
@@ -25,25 +26,7 @@ TgxListBox* MessageList(TCustomDialogForm* pvDialog, const QString& pvName) {
 } // namespace
 
 void TMainForm::DisplayMembersMessages(int pvMember) {
-    TMemberRegister& lvRegister = FState.Register;
-    const QString lvFirst = lvRegister.uvMembersFirstNames.GetValue(pvMember);
-    // Oldest first; a delivered entry goes, and the next takes its place.
-    for (int i = 1; i <= lvRegister.uvMembersMessages.GetRealLength();) {
-        const TMemberMessage lvMessage = ParseMessage(lvRegister.uvMembersMessages.GetValue(i), i);
-        if (lvMessage.Recipient != pvMember) {
-            ++i;
-            continue;
-        }
-        const QString lvHeading = lvFirst + QLatin1Char(' ') + FState.Settings.uvSoundSentAMessage +
-                                  QLatin1Char(' ') + lvRegister.FullName(lvMessage.Sender);
-        PlaySound(FState.Voices(), lvHeading, pvMember, SPEECH_BUSY_QUEUE);
-        // The message waits for an answer: what came before it (the log-in)
-        // is on disk first, as the kiosk may be switched off meanwhile.
-        lvRegister.SaveToDisk();
-        PopupOk(lvHeading + CRLF + CRLF + lvMessage.Text, nullptr, lvFirst);
-        lvRegister.uvMembersMessages.Delete(i);
-        lvRegister.SaveToDisk();
-    }
+    FDoor->DisplayMembersMessages(pvMember);
 }
 
 void TMainForm::LeaveMessageLabelClick() {

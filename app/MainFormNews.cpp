@@ -1,5 +1,6 @@
 // The news board: the news file with its markup and pictures, dated updates,
 // the news call at log-in with the flashing heading, and the news import.
+#include "app/Door.h"
 #include "app/KioskServices.h"
 #include "app/MainForm.h"
 #include "app/MainState.h"
@@ -88,27 +89,11 @@ void TMainForm::CheckForNewsUpdates() {
 }
 
 void TMainForm::CallNews(int pvMember) {
-    const TSettings& lvSettings = FState.Settings;
-    if (!lvSettings.uvDisplayNews || !lvSettings.uvCallNews) {
-        return;
-    }
-    if (pvMember == -1) {
-        PlaySound(FState.Voices(), lvSettings.uvSoundNewsTest, -1, SPEECH_BUSY_QUEUE);
-        FlashNews(true);
-        return;
-    }
-    const QFileInfo lvNews(NewsFilePath(lvSettings, FState.uvHomeDir));
-    if (!lvNews.exists()) {
-        return;
-    }
-    const bool lvTold = AnnounceNews(
-        lvSettings, lvNews.lastModified(), Now(),
-        LastLogOut(FState.Register, pvMember, lvSettings.uvNILDate), [&](const QString& pvText) {
-            return PlaySound(FState.Voices(), pvText, pvMember, SPEECH_BUSY_QUEUE);
-        });
-    if (lvTold) {
-        FlashNews(true);
-    }
+    FDoor->CallNews(pvMember);
+}
+
+void TMainForm::FlashNewsHeading() {
+    FlashNews(true);
 }
 
 void TMainForm::FlashNews(bool pvReset) {

@@ -1,4 +1,5 @@
 // The small routines of the main window that every command handler uses.
+#include "app/Door.h"
 #include "app/KioskServices.h"
 #include "app/MainForm.h"
 #include "app/MainState.h"
@@ -17,11 +18,6 @@
 #include <QFile>
 #include <QPixmap>
 
-namespace {
-constexpr int ERROR_BEEP_HERTZ = 500;
-constexpr int ERROR_BEEP_MS = 100;
-} // namespace
-
 void TMainForm::ReturnFocus() {
     if (isVisible()) {
         MembersListBox->setFocus();
@@ -33,7 +29,7 @@ int TMainForm::SelectedMember() const {
 }
 
 void TMainForm::ErrorBeep() {
-    FServices.Beep->Beep(ERROR_BEEP_HERTZ, ERROR_BEEP_MS);
+    FDoor->ErrorBeep();
 }
 
 void TMainForm::ClearProgressiveSearch() {
@@ -141,6 +137,11 @@ void TMainForm::ShrinkMemberImage() {
     if (FState.Settings.uvMembersLargeImageDurn != 0) {
         MemberPanel->ShrinkPhoto();
     }
+}
+
+void TMainForm::EnlargePhoto() {
+    ShrinkMemberImage();
+    GrowMemberImage();
 }
 
 void TMainForm::MemberPhotoImageClick() {

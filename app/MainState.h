@@ -44,18 +44,6 @@ struct TMainState {
     // The day's coordinator and first-aid officer.
     TOfficers Officers;
 
-    // Typed search: the text so far and the tick of its last key.
-    QString uvProgressiveSearchBuffer;
-    qint64 uvLastProgressiveKeyTicks = 0;
-
-    // The scan being read, and the ticks that time scans.
-    QString uvScanBuffer;
-    bool uvScanActive = false;
-    int uvScannedBarCode = 0;
-    int uvScannedBarCodePrevious = 0;
-    qint64 uvLastScanKeyTicks = 0;
-    qint64 uvLastRecordReadTicks = 0;
-
     // The member the evacuation roll call has reached.
     int uvEvacuationMember = 0;
 

@@ -27,15 +27,15 @@
 
 namespace {
 
-struct TDoor {
-    explicit TDoor(int pvYears) : State(Home.path() + QLatin1Char('/')) {
+struct TBenchKiosk {
+    explicit TBenchKiosk(int pvYears) : State(Home.path() + QLatin1Char('/')) {
         WriteBigRegister(State.uvHomeDir, true, pvYears);
         Form.reset(BootProcess(State, Fakes.Services, {}));
         // A few copies are enough to measure; the kiosk keeps 500.
         RollBackSettings().rbRollBackMaxFiles = 3;
         Form->show();
     }
-    ~TDoor() {
+    ~TBenchKiosk() {
         Form.reset();
         LoggingSystemClose(QStringLiteral("bench"));
     }
@@ -54,8 +54,8 @@ struct TDoor {
 };
 
 // One kiosk at a time: each holds the log and the clock.
-TDoor& Door(int pvYears) {
-    static std::unique_ptr<TDoor> lvDoor;
+TBenchKiosk& Door(int pvYears) {
+    static std::unique_ptr<TBenchKiosk> lvDoor;
     static int lvYears = 0;
     static const bool lvFreed = [] {
         AtBenchEnd([] { lvDoor.reset(); });
@@ -64,14 +64,14 @@ TDoor& Door(int pvYears) {
     (void)lvFreed;
     if (!lvDoor || lvYears != pvYears) {
         lvDoor.reset();
-        lvDoor = std::make_unique<TDoor>(pvYears);
+        lvDoor = std::make_unique<TBenchKiosk>(pvYears);
         lvYears = pvYears;
     }
     return *lvDoor;
 }
 
 void BM_ScanToRegisterSaved(benchmark::State& pvState) {
-    TDoor& lvDoor = Door(int(pvState.range(0)));
+    TBenchKiosk& lvDoor = Door(int(pvState.range(0)));
     for (auto _ : pvState) {
         lvDoor.Scan();
     }
@@ -84,7 +84,7 @@ BENCHMARK(BM_ScanToRegisterSaved)->Arg(1)->Arg(3)->Arg(10)->Unit(benchmark::kMil
 // The least a save can cost: the register's bytes written to a new file,
 // flushed, and renamed over the old one, in the same folder.
 void BM_ScanFloorWriteFsyncRename(benchmark::State& pvState) {
-    TDoor& lvDoor = Door(int(pvState.range(0)));
+    TBenchKiosk& lvDoor = Door(int(pvState.range(0)));
     const QString lvTarget = lvDoor.State.uvHomeDir + QStringLiteral("Floor.dat");
     QFile lvSource(lvDoor.State.Register.DataFilePath());
     lvSource.open(QIODevice::ReadOnly);
@@ -105,7 +105,7 @@ BENCHMARK(BM_ScanFloorWriteFsyncRename)->Arg(1)->Arg(3)->Arg(10)->Unit(benchmark
 // The quarter-hour's housekeeping on the window's thread at ten years:
 // argument 1 after a scan changed the register, 0 with nothing changed.
 void BM_QuarterHourWork(benchmark::State& pvState) {
-    TDoor& lvDoor = Door(10);
+    TBenchKiosk& lvDoor = Door(10);
     const bool lvChanged = pvState.range(0) == 1;
     lvDoor.Form->StartupTasksIfNotRebooted();
     for (auto _ : pvState) {
@@ -121,7 +121,7 @@ void BM_QuarterHourWork(benchmark::State& pvState) {
 BENCHMARK(BM_QuarterHourWork)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 void BM_MemberListRebuild(benchmark::State& pvState) {
-    TDoor& lvDoor = Door(10);
+    TBenchKiosk& lvDoor = Door(10);
     const int lvOption = int(pvState.range(0));
     for (auto _ : pvState) {
         lvDoor.Form->DisplayMembersList(lvOption);

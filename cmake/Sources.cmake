@@ -4,6 +4,7 @@ set(TALLYBOARD_CORE_SOURCES
     app/AutoLoad.cpp
     support/ColourText.cpp
     app/CommandLine.cpp
+    app/Door.cpp
     attendance/FirstAidDuty.cpp
     attendance/Holidays.cpp
     attendance/Messages.cpp
@@ -36,6 +37,7 @@ set(TALLYBOARD_CORE_SOURCES
     register/Settings.cpp
     register/SystemSetupRules.cpp
     register/SettingsFile.cpp
+    attendance/ScanReader.cpp
     attendance/Shortcuts.cpp
     library/DialogCountdown.cpp
     library/DialogMarkup.cpp

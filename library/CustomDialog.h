@@ -1,6 +1,7 @@
 #pragma once
 
 #include "library/DialogCountdown.h"
+#include "library/DialogMarkup.h"
 #include "library/WindowLock.h"
 #include "library/gxChangeOwner.h"
 #include "library/gxControls.h"
@@ -32,14 +33,6 @@ inline constexpr int DIALOG_ICON_WAIT = 1004;
 inline constexpr int DIALOG_ICON_WARNING = 1005;
 inline constexpr int DEFAULT_DIALOG_WIDTH = 350;
 inline constexpr int DIALOG_DEFAULT_HEIGHT = 120;
-inline const QString DIALOG_BOLD_START = QStringLiteral("{b");
-inline const QString DIALOG_BOLD_END = QStringLiteral("}b");
-inline const QString DIALOG_RED_START = QStringLiteral("{r");
-inline const QString DIALOG_RED_END = QStringLiteral("}r");
-inline const QString DIALOG_GREEN_START = QStringLiteral("{g");
-inline const QString DIALOG_GREEN_END = QStringLiteral("}g");
-inline const QString DIALOG_PARA_START = QStringLiteral("{n");
-inline const QString DIALOG_PARA_END = QStringLiteral("}n");
 
 // Settings shared by every dialog; start-up sets some of them.
 struct TCustomDialogSettings {

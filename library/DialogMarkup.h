@@ -32,6 +32,16 @@ struct TConvertedMarkup {
     QString PictureError;
 };
 
+// The tags of the markup that the program itself writes into dialog texts.
+inline const QString DIALOG_BOLD_START = QStringLiteral("{b");
+inline const QString DIALOG_BOLD_END = QStringLiteral("}b");
+inline const QString DIALOG_RED_START = QStringLiteral("{r");
+inline const QString DIALOG_RED_END = QStringLiteral("}r");
+inline const QString DIALOG_GREEN_START = QStringLiteral("{g");
+inline const QString DIALOG_GREEN_END = QStringLiteral("}g");
+inline const QString DIALOG_PARA_START = QStringLiteral("{n");
+inline const QString DIALOG_PARA_END = QStringLiteral("}n");
+
 inline constexpr int MARKUP_MAX_STEPS = 1999;
 inline constexpr int DIALOG_RED = 0x0000FF; // as a colour value: red in the lowest byte
 inline constexpr int DIALOG_GREEN = 0x008000;

@@ -1,6 +1,7 @@
-// A morning at the door: scans, typed searches, the missed log-out, tea
-// money, the evacuation roll and the end of the day, through the real
-// window.
+// The door through the real window: what a scan and a typed search show,
+// the missed log-out's time picker, the evacuation roll, the end of the day,
+// the card-required buttons, voices and the member panel. The door's rules
+// have tests of their own without a window.
 #include "app/DoorFixture.h"
 #include "app/MemberPanel.h"
 #include "library/DialogCountdown.h"
@@ -37,92 +38,6 @@ TEST_F(Door, UnframedScansLogMembersInAndOut) {
               QStringLiteral("Logged In (current): 0 Logged In (Max Today): 1"));
 }
 
-TEST_F(Door, RejectedScansLeaveTheRegisterAlone) {
-    const struct {
-        const char* Keys;
-        int GapMs;
-        const char* Status;
-    } CASES[] = {
-        {"1002\r", 400, "Scanning: Timed out"},  {"\r", 4, "Scanning: Timed out"},
-        {"999\r", 4, "Scanning: Wrong length"},  {"99999999999999\r", 1, "Scanning: Wrong length"},
-        {"1251\r", 4, "Scanning: Wrong length"},
-    };
-    for (const auto& lvCase : CASES) {
-        Type(QString::fromLatin1(lvCase.Keys), lvCase.GapMs);
-        EXPECT_EQ(Status(), QString::fromLatin1(lvCase.Status)) << lvCase.Keys;
-    }
-    for (int n = 1; n <= 5; ++n) {
-        EXPECT_EQ(Entries(n), 0);
-    }
-    EXPECT_TRUE(FDialogs.isEmpty());
-
-    Type(QStringLiteral("1200\r"));
-    EXPECT_EQ(FDialogs, QStringList{QStringLiteral("Error|Barcode 1200 not found!")});
-    EXPECT_EQ(Status(), QStringLiteral("Bar code not found"));
-    EXPECT_EQ(FFakes.Beep->Beeps.size(), 1);
-
-    FDialogs.clear();
-    FClock.Advance(6000);
-    Type(QStringLiteral("1005\r"));
-    EXPECT_EQ(FDialogs, QStringList{QStringLiteral("Error|Matched member marked as Unfinancial")});
-    EXPECT_EQ(Entries(5), 0);
-}
-
-TEST_F(Door, ASecondCardTooSoonIsRefusedUnframedButOnlyTheSameCardFramed) {
-    Type(QStringLiteral("1001\r"));
-    FClock.Advance(3000);
-    Type(QStringLiteral("1002\r"));
-    EXPECT_EQ(Status(), QStringLiteral("Scanning: Too quick"));
-    EXPECT_EQ(Entries(2), 0);
-
-    FState->Settings.uvKeyCodePrefix = '[';
-    FState->Settings.uvKeyCodeSuffix = ']';
-    FClock.Advance(6000);
-    Type(QStringLiteral("[1002]\r"));
-    EXPECT_EQ(Status(), QStringLiteral("Ok"));
-    EXPECT_EQ(LastMethod(2), LOG_BY_CARD_DELIM);
-    FClock.Advance(3000);
-    Type(QStringLiteral("[1003]\r"));
-    EXPECT_EQ(Entries(3), 1) << "another card 3 s later is taken";
-    FClock.Advance(1000);
-    const int lvBeeps = int(FFakes.Beep->Beeps.size());
-    Type(QStringLiteral("[1003]\r"));
-    EXPECT_EQ(Status(), QStringLiteral("Too quick"));
-    EXPECT_EQ(Entries(3), 1);
-    EXPECT_EQ(FFakes.Beep->Beeps.size(), lvBeeps + 1);
-
-    const struct {
-        const char* Keys;
-        const char* Status;
-    } REFUSED[] = {{"[10-3]\r", "Invalid character in bar code"},
-                   {"[0999]\r", "Key code below minimum or over maximum"},
-                   {"[123456", "Too long reading for suffix!"}};
-    for (const auto& lvCase : REFUSED) {
-        FClock.Advance(6000);
-        Type(QString::fromLatin1(lvCase.Keys));
-        EXPECT_EQ(Status(), QString::fromLatin1(lvCase.Status)) << lvCase.Keys;
-    }
-}
-
-TEST_F(Door, AFramedScanWhileADialogWaitsIsOnlyAnswered) {
-    FState->Settings.uvKeyCodePrefix = '[';
-    FState->Settings.uvKeyCodeSuffix = ']';
-    SetCountdownInUse(true);
-    Type(QStringLiteral("[1001]\r"));
-    EXPECT_EQ(Entries(1), 0);
-    EXPECT_EQ(Spoken(),
-              QStringList{QStringLiteral("Cannot process bar code, user input in progress")});
-    EXPECT_EQ(Status(), QStringLiteral("Cannot process bar code, user input in progress"));
-    SetCountdownInUse(false);
-}
-
-TEST_F(Door, AScanWithShiftHeldOnlySelectsTheMember) {
-    FFakes.Keys->Shift = true;
-    Type(QStringLiteral("1004\r"));
-    EXPECT_EQ(Entries(4), 0);
-    EXPECT_EQ(FForm->ListLines().MemberOnLine(FForm->MembersListBox->currentRow()), 4);
-}
-
 TEST_F(Door, TypedSearchesConfirmThenLogOnEnter) {
     Type(QStringLiteral("b"), 300);
     EXPECT_TRUE(FForm->KeySearchPanel1->isVisible());
@@ -148,14 +63,14 @@ TEST_F(Door, TypedSearchesConfirmThenLogOnEnter) {
     Type(QStringLiteral("a\b"), 300);
     EXPECT_EQ(FFakes.Beep->Beeps.size(), 2) << "nothing left to match";
     EXPECT_EQ(Entries(1), 0);
-    EXPECT_TRUE(FState->uvProgressiveSearchBuffer.isEmpty());
+    EXPECT_TRUE(FForm->Door().Reader().SearchText().isEmpty());
 }
 
 TEST_F(Door, AnIdleSearchIsClearedByTheClock) {
     Type(QStringLiteral("ba"), 300);
     FClock.Advance(10001);
     FForm->ClockTimerTimer();
-    EXPECT_TRUE(FState->uvProgressiveSearchBuffer.isEmpty());
+    EXPECT_TRUE(FForm->Door().Reader().SearchText().isEmpty());
     EXPECT_FALSE(FForm->KeySearchPanel1->isVisible());
 }
 
@@ -187,60 +102,6 @@ TEST_F(Door, AMemberStillInFromYesterdayIsToldAndFixesTheLogOut) {
     EXPECT_EQ(ToQDateTime(-LastEntry(1)), QDateTime(QDate(2026, 12, 11), QTime(15, 0, 12)));
     EXPECT_EQ(LastMethod(1), LOG_BY_LATE);
     EXPECT_FALSE(FForm->MemberPanel->DidNotLogOutPanel->isVisibleTo(FForm->MemberPanel));
-}
-
-TEST_F(Door, PrePaidTeaMoneyCountsItsDaysAndEnds) {
-    TMemberRegister& lvRegister = FState->Register;
-    lvRegister.uvMembersTotalTea.SetValue(2, 3);
-    lvRegister.uvMembersProgTea.SetValue(2, 1);
-    Type(QStringLiteral("1002\r"));
-    EXPECT_EQ(Spoken().value(1), QStringLiteral("You have pre-paid tea money, today is day  2 of 3 "
-                                                "You are in credit for 2 Dollars"));
-    FClock.Advance(10000);
-    Type(QStringLiteral("1002\r"));
-    FClock.Advance(10000);
-    FFakes.Voices->Calls.clear();
-    Type(QStringLiteral("1002\r"));
-    EXPECT_EQ(Spoken(), QStringList{QStringLiteral("Welcome Bob")} + Vacancies()) << "once a day";
-    FClock.Advance(10000);
-    Type(QStringLiteral("1002\r"));
-
-    FClock.Set(QDateTime(QDate(2026, 12, 15), QTime(9, 0)));
-    FClock.Advance(10000);
-    FFakes.Voices->Calls.clear();
-    Type(QStringLiteral("1002\r"));
-    EXPECT_EQ(Spoken(), (QStringList{
-                             QStringLiteral("Welcome Bob"),
-                             QStringLiteral("You have pre-paid tea money, today is day  3 of 3 You "
-                                            "are in credit for 0 Dollars"),
-                             QStringLiteral("Warning: your pre-paid tea money has expired!"),
-                             QStringLiteral("Warning: your pre-paid tea money has expired!"),
-                             QStringLiteral("Use \"Setup pre-paid tea money\" link to renew"),
-                         } +
-                         Vacancies()));
-    EXPECT_EQ(lvRegister.uvMembersTotalTea.GetValue(2), 0);
-    EXPECT_EQ(lvRegister.uvMembersProgTea.GetValue(2), 0);
-    FClock.Advance(10000);
-    FFakes.Voices->Calls.clear();
-    Type(QStringLiteral("1002\r"));
-    EXPECT_EQ(Spoken(), (QStringList{
-                            QStringLiteral("Warning: your pre-paid tea money has expired!"),
-                            QStringLiteral("Use \"Setup pre-paid tea money\" link to renew"),
-                            QStringLiteral("Good bye, drive safely Bob"),
-                        }));
-}
-
-TEST_F(Door, LoggingOutTheOfficersClearsThem) {
-    Type(QStringLiteral("1001\r"));
-    FState->Officers.Coordinator = 1;
-    FState->Officers.FirstAid = 1;
-    FClock.Advance(10000);
-    Type(QStringLiteral("1001\r"));
-    EXPECT_EQ(FState->Officers.Coordinator, 0);
-    EXPECT_EQ(FState->Officers.FirstAid, 0);
-    FClock.Advance(10000);
-    Type(QStringLiteral("1001\r"));
-    EXPECT_EQ(FState->Officers.Coordinator, 0);
 }
 
 TEST_F(Door, TheEvacuationRollNamesOnlyThoseInToday) {

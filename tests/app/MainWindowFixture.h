@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/BootProcess.h"
+#include "app/Door.h"
 #include "app/MainForm.h"
 #include "app/MainState.h"
 #include "attendance/Attendance.h"

@@ -1,0 +1,63 @@
+#pragma once
+
+#include "app/DoorView.h"
+#include "attendance/ScanReader.h"
+
+#include <QChar>
+#include <QString>
+
+class TBeepLayer;
+class TKeyStateLayer;
+struct TMainState;
+
+inline const QString SEARCH_LABEL_CAPTION =
+    QStringLiteral("Last Name Search (a-z,1..9,backspace): ");
+// Shown while the register could not be read completely and nothing is saved.
+inline const QString REGISTER_NOT_SAVED =
+    QStringLiteral("The member register could not be read completely: sign-ins are not being "
+                   "saved. Call the shed's administrator.");
+
+// The door's rules, without a window: what a key, a scan or a search does,
+// logging members in and out, the missed log-out, the end of the day. It
+// speaks through the members' voices, asks through the popups, and tells its
+// view what to show.
+class TDoor {
+public:
+    TDoor(TMainState& pvState, TBeepLayer& pvBeep, TKeyStateLayer& pvKeys, TDoorView& pvView);
+
+    // A key typed into the main window; true when it was swallowed.
+    bool KeyPressed(QChar pvKey);
+    // A key typed into a waiting popup; true when it was swallowed.
+    bool PopupKeyPressed(QChar pvKey);
+    // The clock's second: an idle typed search ends.
+    void ClockTick();
+
+    // Acts on the last card number read.
+    void ProcessScan(QChar pvMethod);
+    void LogMemberInOrOut(int pvMember, bool pvLogIn, QChar pvMethod);
+    // True when a missed log-out was recorded.
+    bool CorrectMissedLogOut(int pvMember);
+    void LogEveryoneOut();
+    // Ends a pre-paid tea-money period that ran out at a log-in.
+    void ClosePrePaidTeaMoney(int pvMember);
+    // The news call at a member's log-in; -1 for the test call of an import.
+    void CallNews(int pvMember);
+    // Reads out and shows the messages waiting for a member, oldest first.
+    void DisplayMembersMessages(int pvMember);
+    void SayDidNotLogOut(int pvMember, QChar pvBusyAction);
+    void ErrorBeep();
+
+    const TScanReader& Reader() const { return FReader; }
+
+private:
+    bool Act(const TScanEvent& pvEvent);
+    bool SearchStep(const TScanEvent& pvEvent);
+    TSearchPanel SearchPanelFor(int pvMember);
+
+    TMainState& FState;
+    TBeepLayer& FBeep;
+    TKeyStateLayer& FKeys;
+    TDoorView& FView;
+    TScanReader FReader;
+    int uvScannedBarCode = 0;
+};

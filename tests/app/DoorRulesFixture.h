@@ -1,0 +1,166 @@
+#pragma once
+
+#include "app/Door.h"
+#include "app/MainState.h"
+#include "attendance/Attendance.h"
+#include "fakes/FakeClock.h"
+#include "fakes/FakeKioskServices.h"
+#include "library/DialogCountdown.h"
+#include "support/LoggingLibrary.h"
+#include "support/PopupRoutines.h"
+#include "support/RollBack.h"
+#include "voice/SoundLibrary.h"
+
+#include <QRegularExpression>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+// What the door asked its view to show, in order, as short lines.
+class RecordingDoorView final : public TDoorView {
+public:
+    void ShowMember(int pvMember) override { Member = pvMember; }
+    void SelectMember(int pvMember) override { Selected = pvMember; }
+    void RefreshMemberList() override { ++ListRefreshes; }
+    void ShowTotals() override { ++TotalsShown; }
+    void EnlargePhoto() override { ++PhotosEnlarged; }
+    void ShowScanStatus(const QString& pvText, TColor pvColour) override {
+        Status = pvText;
+        StatusColour = pvColour;
+    }
+    void ShowScanText(const QString& pvText) override { Status = pvText; }
+    void ShowSearchCaption(const QString& pvText) override { SearchCaption = pvText; }
+    void ShowSearchPanel(const TSearchPanel& pvPanel) override {
+        SearchPanel = pvPanel;
+        SearchPanelShown = true;
+    }
+    void HideSearchPanel() override { SearchPanelShown = false; }
+    void FlashNewsHeading() override { ++NewsFlashes; }
+    void CheckOfficers() override { ++OfficerChecks; }
+    void CoverScreen() override { Covered = true; }
+    void ReturnFocus() override {}
+    bool AskMissedLogOutTime(TMissedLogOutQuestion& pvQuestion) override {
+        Questions.append(pvQuestion.Text);
+        OfferedLogOut = pvQuestion.LogOut;
+        return AnswerOk;
+    }
+
+    int Member = 0;
+    int Selected = 0;
+    int ListRefreshes = 0;
+    int TotalsShown = 0;
+    int PhotosEnlarged = 0;
+    QString Status;
+    TColor StatusColour = 0;
+    QString SearchCaption;
+    TSearchPanel SearchPanel;
+    bool SearchPanelShown = false;
+    int NewsFlashes = 0;
+    int OfficerChecks = 0;
+    bool Covered = false;
+    QStringList Questions;
+    double OfferedLogOut = 0;
+    bool AnswerOk = true;
+};
+
+// The door over a register in a folder of its own, on fake platform layers,
+// a set clock and a recording view, with no window: Ann Adams 1001, Bob Baker
+// 1002, Bea Brown 1003, Cal Cole 1004 (full members), Dot Dunn 1005
+// (unfinancial). Monday 14 December, 10:07. Popups are recorded as
+// "Error|text" or "Information|text".
+class DoorRules : public ::testing::Test {
+protected:
+    DoorRules()
+        : FClock(QDateTime(QDate(2026, 12, 14), QTime(10, 7, 0))),
+          FState(FHome.path() + QLatin1Char('/')),
+          FDoor(FState, *FFakes.Services.Beep, *FFakes.Services.KeyState, FView) {
+        RollBackSettings() = TRollBackSettings();
+        const char* NAMES[][2] = {
+            {"Ann", "Adams"}, {"Bob", "Baker"}, {"Bea", "Brown"}, {"Cal", "Cole"}, {"Dot", "Dunn"}};
+        TMemberRegister& lvRegister = FState.Register;
+        int n = 0;
+        for (const auto& lvName : NAMES) {
+            ++n;
+            lvRegister.uvMembersBarCode.SetValue(n, 1000 + n);
+            lvRegister.uvMembersFirstNames.SetValue(n, QString::fromLatin1(lvName[0]));
+            lvRegister.uvMembersLastNames.SetValue(n, QString::fromLatin1(lvName[1]));
+            lvRegister.uvMembersStatus.SetValue(n, n == 5 ? STATUS_UNFINANCIAL : STATUS_FULL);
+            lvRegister.uvMembersHolidayStart.SetValue(n, FState.Settings.uvNILDate);
+            lvRegister.uvMembersHolidayEnd.SetValue(n, FState.Settings.uvNILDate);
+        }
+        EXPECT_TRUE(lvRegister.SaveToDisk(lvRegister.DataFilePath()));
+        FState.Settings.uvCallNews = false;
+        FState.Speech = std::make_unique<TSoundLibrary>(FFakes.Services.CreateVoices());
+        FState.Speech->SoundCreate();
+        SetupVoices(FState.Voices());
+        FFakes.Voices->Calls.clear();
+        // Without a window nothing shows that a dialog waits; the flag is kept.
+        SetCountdownChangedHandler([](bool) {});
+        SetPopupHandler([this](TPopupKind pvKind, const QString& pvText, const QString&) {
+            FPopups.append((pvKind == TPopupKind::Error ? QStringLiteral("Error|")
+                                                        : QStringLiteral("Information|")) +
+                           pvText);
+        });
+    }
+
+    ~DoorRules() override {
+        SetCountdownChangedHandler(nullptr);
+        SetPopupHandler({});
+        LoggingSystemClose(QStringLiteral("test over"));
+    }
+
+    // Keys pvGapMs apart: "\r" Enter, "\b" Backspace, "\x1b" Esc.
+    void Type(const QString& pvKeys, int pvGapMs = 4) {
+        for (const QChar lvKey : pvKeys) {
+            FClock.Advance(pvGapMs);
+            FDoor.KeyPressed(lvKey);
+        }
+    }
+
+    double LastEntry(int pvMember) const {
+        const TResizeDoubleX2& lvTimes = FState.Register.uvMembersTimes;
+        return lvTimes.GetValue(pvMember, lvTimes.GetLength(pvMember));
+    }
+    QChar LastMethod(int pvMember) const {
+        return FState.Register.uvMembersLogMethod.GetValue(
+            pvMember, FState.Register.uvMembersTimes.GetLength(pvMember));
+    }
+    // History entries that are not fillers, in memory or in the saved file.
+    static int Entries(const TMemberRegister& pvRegister, int pvMember) {
+        int lvCount = 0;
+        for (int i = 1; i <= pvRegister.uvMembersTimes.GetLength(pvMember); ++i) {
+            lvCount += pvRegister.uvMembersTimes.GetValue(pvMember, i) != 0 ? 1 : 0;
+        }
+        return lvCount;
+    }
+    int Entries(int pvMember) const { return Entries(FState.Register, pvMember); }
+    int SavedEntries(int pvMember) const {
+        TSettings lvSettings;
+        TMemberRegister lvRegister(lvSettings, FState.uvHomeDir);
+        lvRegister.LoadFromDisk();
+        return Entries(lvRegister, pvMember);
+    }
+
+    // What the voices were asked to say, markup removed.
+    QStringList Spoken() const {
+        static const QRegularExpression TAGS(QStringLiteral("<[^>]*>"));
+        QStringList lvSaid;
+        for (const QString& lvCall : FFakes.Voices->Calls) {
+            for (const QLatin1String lvVoice :
+                 {QLatin1String("main "), QLatin1String("interrupt ")}) {
+                if (lvCall.startsWith(lvVoice)) {
+                    lvSaid.append(lvCall.mid(lvVoice.size()).remove(TAGS));
+                }
+            }
+        }
+        return lvSaid;
+    }
+
+    FakeClock FClock;
+    QTemporaryDir FHome;
+    FakeKioskServices FFakes;
+    TMainState FState;
+    RecordingDoorView FView;
+    TDoor FDoor;
+    QStringList FPopups;
+};
