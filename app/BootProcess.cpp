@@ -1,7 +1,6 @@
 #include "app/BootProcess.h"
 
 #include "app/AutoLoad.h"
-#include "app/Door.h"
 #include "app/KioskServices.h"
 #include "app/MainForm.h"
 #include "app/MainState.h"
@@ -161,7 +160,7 @@ void StartWithRegister(TMainState& pvState, TMainForm& pvForm) {
               SPEECH_BUSY_QUEUE);
     pvForm.StartupTasksIfNotRebooted();
     pvForm.BuildMusicList();
-    pvForm.ClockTimer->start();
+    pvForm.StartClock();
     pvForm.ReturnFocus();
     pvForm.setWindowTitle(pvState.Settings.uvShedName + QString(14, QLatin1Char(' ')) +
                           GetProgramBuildString(false, false));
@@ -190,7 +189,6 @@ TMainForm* BootProcess(TMainState& pvState, TKioskServices& pvServices,
     lvForm->AfterConstruction();
     ApplyStoredGeometry(*lvForm);
     lvForm->SetScanStatus(QStringLiteral("Ready"), clWhite);
-    lvForm->SearchLabel->setText(SEARCH_LABEL_CAPTION);
 
     pvState.uvFirstRunEver = !QFileInfo::exists(pvState.IniFile.FileName());
     LoadFromIni(pvState.IniFile, pvState.Settings, pvState.Register);

@@ -274,7 +274,7 @@ QWidget* TMainForm::BuildMemberColumn() {
     lvLayout->addLayout(lvButtons);
 
     auto* lvSearchRow = new QHBoxLayout();
-    SearchLabel = NewLabel(QString(), lvColumn, QStringLiteral("SearchLabel"));
+    SearchLabel = NewLabel(SEARCH_LABEL_CAPTION, lvColumn, QStringLiteral("SearchLabel"));
     SearchLabel->hide();
     lvSearchRow->addWidget(SearchLabel, 1);
     lvSearchRow->addWidget(HideUnfinancialCheckBox);
@@ -316,6 +316,7 @@ void TMainForm::BuildTotalsBar(QWidget* pvParent) {
 
 QWidget* TMainForm::BuildMemberPanel() {
     MemberPanel = Outlined(new TMemberPanel(this));
+    MemberPanel->setObjectName(QStringLiteral("MemberPanel"));
     MemberInfoPanel = MemberPanel;
     MemberPhotoImage = MemberPanel->MemberPhotoImage;
     MemberPanel->OnLogIn = [this] { LogInButtonClick(); };

@@ -40,8 +40,9 @@ public:
     TMainForm(TMainState& pvState, TKioskServices& pvServices);
     ~TMainForm() override;
 
-    // The one-second tick.
+    // The one-second tick, and its timer started.
     void ClockTimerTimer();
+    void StartClock();
     // Fills the primary screen and stays full screen.
     void EnterKioskMode();
     // The yellow "Shutdown" panel.
@@ -203,57 +204,6 @@ public:
     // The door's rules behind this window.
     TDoor& Door() { return *FDoor; }
 
-    QTimer* ClockTimer = nullptr;
-    TgxLabel* TimeLabel = nullptr;
-    TgxLabel* TitleLabel1 = nullptr;
-    TgxLabel* TitleLabel2 = nullptr;
-    QLabel* ShedImage = nullptr;
-    QLabel* CoordinatorImage = nullptr;
-    TgxLabel* CoordinatorLabel = nullptr;
-    QLabel* FirstAidImage = nullptr;
-    TgxLabel* FirstAidLabel = nullptr;
-    QComboBox* HolidaysComboBox = nullptr;
-    TgxButton* EvacuationButton = nullptr;
-    QList<TgxButton*> SortButtons; // option 1 to 7 at index 0 to 6
-    QCheckBox* HideUnfinancialCheckBox = nullptr;
-    TgxLabel* SearchLabel = nullptr;
-    TgxListBox* MembersListBox = nullptr;
-    QWidget* KeySearchPanel1 = nullptr;
-    QWidget* MemberInfoPanel = nullptr;
-    TMemberPanel* MemberPanel = nullptr;
-    QWidget* BlankScreenPanel = nullptr;
-    QLabel* EvacuationDisplayLabel1 = nullptr;
-    QLabel* EvacuationDisplayLabel2 = nullptr;
-    QLabel* EvacuationDisplayLabel3 = nullptr;
-    QLabel* EvacuationInstructionsLabel = nullptr;
-    TgxButton* ExitEvauationButton = nullptr;
-    TgxButton* NextEvacuationButton = nullptr;
-    QLabel* SearchPanelText = nullptr;
-    QLabel* SearchPanelPhoto = nullptr;
-    QLabel* MemberPhotoImage = nullptr;
-    QWidget* NewsPanel = nullptr;
-    TgxPanel* NewsHeaderPanel = nullptr;
-    QLabel* NewsOverflowedLabel = nullptr;
-    QTextEdit* NewsRichEdit = nullptr;
-    QAction* ImportNewsMenu = nullptr;
-    QWidget* RollbackPanel = nullptr;
-    QListWidget* RollbackListBox = nullptr;
-    TgxButton* RollbackLiveButton = nullptr;
-    QAction* LowLevelEditMenu = nullptr;
-    QAction* RollbackMenu = nullptr;
-    QAction* ArchiveMenu = nullptr;
-    QList<TgxLabel*> TotalsLabels;
-    TgxLabel* InformationLabel = nullptr;
-    TgxLabel* RegisterWarningLabel = nullptr;
-    TgxPanel* ScanStatusPanel = nullptr;
-    TgxPanel* UserInputPanel = nullptr;
-    QComboBox* RecentSoundComboBox = nullptr;
-    QWidget* MusicPanel = nullptr;
-    TgxLabel* CurrentTrackLabel = nullptr;
-    TgxPanel* TotalMusicLabel = nullptr;
-    QSlider* VolumeTrackBar = nullptr;
-    TgxButton* ChangeTrackButton = nullptr;
-    TgxPanel* ShutdownPanel = nullptr;
 
 protected:
     bool eventFilter(QObject* pvWatched, QEvent* pvEvent) override;
@@ -319,6 +269,59 @@ private:
     void ShowNewsPictures(const QList<TMarkupPicture>& pvPictures);
     void SetupHolidayPickers(TCustomDialogForm* pvDialog);
     void FillMessagesFromList(int pvMember);
+
+    // The window's widgets; tests find them by their object names.
+    QTimer* ClockTimer = nullptr;
+    TgxLabel* TimeLabel = nullptr;
+    TgxLabel* TitleLabel1 = nullptr;
+    TgxLabel* TitleLabel2 = nullptr;
+    QLabel* ShedImage = nullptr;
+    QLabel* CoordinatorImage = nullptr;
+    TgxLabel* CoordinatorLabel = nullptr;
+    QLabel* FirstAidImage = nullptr;
+    TgxLabel* FirstAidLabel = nullptr;
+    QComboBox* HolidaysComboBox = nullptr;
+    TgxButton* EvacuationButton = nullptr;
+    QList<TgxButton*> SortButtons; // option 1 to 7 at index 0 to 6
+    QCheckBox* HideUnfinancialCheckBox = nullptr;
+    TgxLabel* SearchLabel = nullptr;
+    TgxListBox* MembersListBox = nullptr;
+    QWidget* KeySearchPanel1 = nullptr;
+    QWidget* MemberInfoPanel = nullptr;
+    TMemberPanel* MemberPanel = nullptr;
+    QWidget* BlankScreenPanel = nullptr;
+    QLabel* EvacuationDisplayLabel1 = nullptr;
+    QLabel* EvacuationDisplayLabel2 = nullptr;
+    QLabel* EvacuationDisplayLabel3 = nullptr;
+    QLabel* EvacuationInstructionsLabel = nullptr;
+    TgxButton* ExitEvauationButton = nullptr;
+    TgxButton* NextEvacuationButton = nullptr;
+    QLabel* SearchPanelText = nullptr;
+    QLabel* SearchPanelPhoto = nullptr;
+    QLabel* MemberPhotoImage = nullptr;
+    QWidget* NewsPanel = nullptr;
+    TgxPanel* NewsHeaderPanel = nullptr;
+    QLabel* NewsOverflowedLabel = nullptr;
+    QTextEdit* NewsRichEdit = nullptr;
+    QAction* ImportNewsMenu = nullptr;
+    QWidget* RollbackPanel = nullptr;
+    QListWidget* RollbackListBox = nullptr;
+    TgxButton* RollbackLiveButton = nullptr;
+    QAction* LowLevelEditMenu = nullptr;
+    QAction* RollbackMenu = nullptr;
+    QAction* ArchiveMenu = nullptr;
+    QList<TgxLabel*> TotalsLabels;
+    TgxLabel* InformationLabel = nullptr;
+    TgxLabel* RegisterWarningLabel = nullptr;
+    TgxPanel* ScanStatusPanel = nullptr;
+    TgxPanel* UserInputPanel = nullptr;
+    QComboBox* RecentSoundComboBox = nullptr;
+    QWidget* MusicPanel = nullptr;
+    TgxLabel* CurrentTrackLabel = nullptr;
+    TgxPanel* TotalMusicLabel = nullptr;
+    QSlider* VolumeTrackBar = nullptr;
+    TgxButton* ChangeTrackButton = nullptr;
+    TgxPanel* ShutdownPanel = nullptr;
 
     TMainState& FState;
     TKioskServices& FServices;

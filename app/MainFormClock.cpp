@@ -24,6 +24,10 @@ private:
 };
 } // namespace
 
+void TMainForm::StartClock() {
+    ClockTimer->start();
+}
+
 void TMainForm::ClockTimerTimer() {
     TTickGuard lvGuard(ClockTimer);
     const TSettings& lvSettings = FState.Settings;

@@ -41,10 +41,11 @@ struct TBenchKiosk {
     }
     void Scan() {
         Clock.Advance(6000);
+        QWidget* lvList = Form->findChild<QWidget*>(QStringLiteral("MembersListBox"));
         for (const char* lvKey : {"1", "0", "0", "7"}) {
-            QTest::keyClicks(Form->MembersListBox, QString::fromLatin1(lvKey));
+            QTest::keyClicks(lvList, QString::fromLatin1(lvKey));
         }
-        QTest::keyClick(Form->MembersListBox, Qt::Key_Return);
+        QTest::keyClick(lvList, Qt::Key_Return);
     }
     FakeClock Clock{QDateTime(QDate(2026, 12, 14), QTime(10, 7))};
     QTemporaryDir Home;

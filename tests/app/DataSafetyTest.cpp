@@ -135,26 +135,26 @@ TEST_F(DataSafety, TheRollbackViewShowsSavedCopiesNewestFirstAndLiveReturns) {
     SetMade(lvFolder + QStringLiteral("MembersData.bak1"), QDateTime(QDate(2026, 12, 14), QTime(9, 0)));
     SetMade(lvFolder + QStringLiteral("MembersData.bak2"), QDateTime(QDate(2026, 12, 13), QTime(9, 0)));
     SetMade(lvFolder + QStringLiteral("old/MembersData.bak9"), QDateTime(QDate(2025, 1, 1), QTime(9, 0)));
-    EXPECT_FALSE(FForm->RollbackMenu->isEnabled()) << "hidden from the door until asked for";
+    EXPECT_FALSE(Shown<QAction>("RollbackMenu")->isEnabled()) << "hidden from the door until asked for";
 
     FForm->RollbackClick();
     EXPECT_EQ(FDialogs, QStringList{KEYS_NEEDED});
-    EXPECT_TRUE(FForm->RollbackPanel->isHidden());
+    EXPECT_TRUE(Shown<QWidget>("RollbackPanel")->isHidden());
     FFakes.Keys->Control = FFakes.Keys->Shift = FFakes.Keys->Insert = true;
     FForm->RollbackClick();
     FFakes.Keys->Control = FFakes.Keys->Shift = FFakes.Keys->Insert = false;
 
-    ASSERT_EQ(FForm->RollbackListBox->count(), 3) << "the settings' own copies are not listed";
-    EXPECT_TRUE(FForm->RollbackListBox->item(0)->text().startsWith(QStringLiteral("MembersData.bak1 ")));
-    EXPECT_TRUE(FForm->RollbackListBox->item(1)->text().startsWith(QStringLiteral("MembersData.bak2 ")));
-    EXPECT_TRUE(FForm->RollbackListBox->item(2)->text().startsWith(QStringLiteral("MembersData.bak9 ")));
-    EXPECT_FALSE(FForm->RollbackPanel->isHidden());
-    EXPECT_TRUE(FForm->NewsPanel->isHidden());
-    EXPECT_FALSE(FForm->LowLevelEditMenu->isEnabled());
+    ASSERT_EQ(Shown<QListWidget>("RollbackListBox")->count(), 3) << "the settings' own copies are not listed";
+    EXPECT_TRUE(Shown<QListWidget>("RollbackListBox")->item(0)->text().startsWith(QStringLiteral("MembersData.bak1 ")));
+    EXPECT_TRUE(Shown<QListWidget>("RollbackListBox")->item(1)->text().startsWith(QStringLiteral("MembersData.bak2 ")));
+    EXPECT_TRUE(Shown<QListWidget>("RollbackListBox")->item(2)->text().startsWith(QStringLiteral("MembersData.bak9 ")));
+    EXPECT_FALSE(Shown<QWidget>("RollbackPanel")->isHidden());
+    EXPECT_TRUE(Shown<QWidget>("NewsPanel")->isHidden());
+    EXPECT_FALSE(Shown<QAction>("LowLevelEditMenu")->isEnabled());
     EXPECT_TRUE(FState->Register.InRollbackMode());
     EXPECT_EQ(Entries(2), 0) << "the newest copy is shown: the one before Bob came in";
 
-    FForm->RollbackListBox->setCurrentRow(1);
+    Shown<QListWidget>("RollbackListBox")->setCurrentRow(1);
     FForm->RollbackListBoxClick();
     EXPECT_EQ(Entries(2), 1);
 
@@ -168,10 +168,10 @@ TEST_F(DataSafety, TheRollbackViewShowsSavedCopiesNewestFirstAndLiveReturns) {
     FForm->RollbackLiveButtonClick();
     EXPECT_FALSE(FState->Register.InRollbackMode());
     EXPECT_EQ(Entries(2), 2);
-    EXPECT_TRUE(FForm->RollbackPanel->isHidden());
-    EXPECT_FALSE(FForm->NewsPanel->isHidden());
-    EXPECT_TRUE(FForm->RollbackMenu->isEnabled());
-    EXPECT_TRUE(FForm->LowLevelEditMenu->isEnabled());
+    EXPECT_TRUE(Shown<QWidget>("RollbackPanel")->isHidden());
+    EXPECT_FALSE(Shown<QWidget>("NewsPanel")->isHidden());
+    EXPECT_TRUE(Shown<QAction>("RollbackMenu")->isEnabled());
+    EXPECT_TRUE(Shown<QAction>("LowLevelEditMenu")->isEnabled());
     FClock.Advance(60000);
     Type(QStringLiteral("1003\r"));
     EXPECT_EQ(Entries(3), 1) << "live again";
@@ -182,7 +182,7 @@ TEST_F(DataSafety, ACutCopyLookedAtDoesNotStopTheLiveRegisterSaving) {
     FForm->RollbackClick();
     EXPECT_EQ(FDialogs, QStringList{QStringLiteral(
                             "Information|There are no saved copies of the member data yet.")});
-    EXPECT_TRUE(FForm->RollbackPanel->isHidden()) << "nothing to show, nothing to leave";
+    EXPECT_TRUE(Shown<QWidget>("RollbackPanel")->isHidden()) << "nothing to show, nothing to leave";
 
     FFakes.Keys->Control = FFakes.Keys->Shift = FFakes.Keys->Insert = false;
     Type(QStringLiteral("1002\r"));

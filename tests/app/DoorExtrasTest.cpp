@@ -58,12 +58,12 @@ protected:
     bool FTicked = false;
     QStringList HolidayLines() const {
         QStringList lvLines;
-        for (int i = 1; i < FForm->HolidaysComboBox->count(); ++i) {
-            lvLines.append(FForm->HolidaysComboBox->itemText(i));
+        for (int i = 1; i < Shown<QComboBox>("HolidaysComboBox")->count(); ++i) {
+            lvLines.append(Shown<QComboBox>("HolidaysComboBox")->itemText(i));
         }
         return lvLines;
     }
-    TMemberPanel& Panel() { return *FForm->MemberPanel; }
+    TMemberPanel& Panel() { return *Shown<TMemberPanel>("MemberPanel"); }
 };
 
 // A person picks a date from the picker's lists.
@@ -157,11 +157,11 @@ TEST_F(DoorExtras, AHolidayShowsComesAndGoes) {
         << "saved on OK";
     EXPECT_EQ(HolidayLines(),
               QStringList{QStringLiteral("Ann Adams from Mon 21 Dec 2026 to Sun 27 Dec 2026")});
-    EXPECT_EQ(FForm->TotalsLabels.at(6)->text(), QStringLiteral("Entered Holidays: 1"));
+    EXPECT_EQ(Shown<TgxLabel>("TotalsLabel7")->text(), QStringLiteral("Entered Holidays: 1"));
 
     TickOn(QDate(2026, 12, 21), QTime(8, 0));
     EXPECT_EQ(HolidayLines(), QStringList{QStringLiteral("Ann Adams to Sun 27 Dec 2026")});
-    EXPECT_EQ(FForm->TotalsLabels.at(7)->text(), QStringLiteral("On Holidays: 1"));
+    EXPECT_EQ(Shown<TgxLabel>("TotalsLabel8")->text(), QStringLiteral("On Holidays: 1"));
 
     TickOn(QDate(2026, 12, 28), QTime(8, 15));
     EXPECT_TRUE(HolidayLines().isEmpty()) << "removed the day after its end";
@@ -174,12 +174,12 @@ TEST_F(DoorExtras, TheDaysRolesAreTakenAnnouncedAndEnded) {
     Answer({});
     Scan(QStringLiteral("1001"));
     EXPECT_EQ(Spoken().mid(Spoken().size() - 2), Vacancies()) << "announced at the log-in";
-    EXPECT_EQ(FForm->CoordinatorLabel->text(), QStringLiteral("No Coordinator set"));
+    EXPECT_EQ(Shown<TgxLabel>("CoordinatorLabel")->text(), QStringLiteral("No Coordinator set"));
 
     FFakes.Voices->Calls.clear();
     Click(Panel().CoordinatorCheckBox);
     EXPECT_EQ(FState->Officers.Coordinator, 1);
-    EXPECT_EQ(FForm->CoordinatorLabel->text(), QStringLiteral("Coordinator:Ann Adams"));
+    EXPECT_EQ(Shown<TgxLabel>("CoordinatorLabel")->text(), QStringLiteral("Coordinator:Ann Adams"));
     EXPECT_EQ(Spoken(), (QStringList{QStringLiteral("Set as Coordinator Ann Adams"),
                                      QStringLiteral("No one has been set as First Aid Officer")}));
     EXPECT_TRUE(Panel().IamCoordinatorImage->isVisible());
@@ -200,7 +200,7 @@ TEST_F(DoorExtras, TheDaysRolesAreTakenAnnouncedAndEnded) {
     FForm->DisplayMember(1);
     Click(Panel().FirstAidCheckBox);
     EXPECT_EQ(FState->Officers.FirstAid, 1) << "with two in, one may hold both";
-    EXPECT_EQ(FForm->FirstAidLabel->text(), QStringLiteral("First Aid:Ann Adams\r\n(1 logged in)"));
+    EXPECT_EQ(Shown<TgxLabel>("FirstAidLabel")->text(), QStringLiteral("First Aid:Ann Adams\r\n(1 logged in)"));
 
     // Declining a role leaves it vacant.
     FForm->SelectMember(2);

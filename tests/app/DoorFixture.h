@@ -19,7 +19,7 @@ protected:
         FFakes.Voices->Calls.clear();
     }
 
-    QString Status() const { return FForm->ScanStatusPanel->text(); }
+    QString Status() const { return Shown<TgxPanel>("ScanStatusPanel")->text(); }
 
     // The saved register, read back from the file.
     int SavedEntries(int pvMember) const {

@@ -25,40 +25,40 @@ TEST_F(Door, UnframedScansLogMembersInAndOut) {
                                      QStringLiteral("Please deposit daily payment for today - 2 "
                                                     "Dollars")} +
                          Vacancies()));
-    EXPECT_EQ(FForm->MemberPanel->NameLabel->text(), QStringLiteral("Member Name: Bob Baker"));
-    EXPECT_FALSE(FForm->MemberPanel->LogInButton->isEnabled());
-    EXPECT_TRUE(FForm->MemberPanel->PhotoGrown() == false) << "no photograph, nothing enlarged";
+    EXPECT_EQ(Shown<TMemberPanel>("MemberPanel")->NameLabel->text(), QStringLiteral("Member Name: Bob Baker"));
+    EXPECT_FALSE(Shown<TMemberPanel>("MemberPanel")->LogInButton->isEnabled());
+    EXPECT_TRUE(Shown<TMemberPanel>("MemberPanel")->PhotoGrown() == false) << "no photograph, nothing enlarged";
 
     FFakes.Voices->Calls.clear();
     FClock.Advance(10000);
     Type(QStringLiteral("1002\r"));
     EXPECT_LT(LastEntry(2), 0);
     EXPECT_EQ(Spoken(), QStringList{QStringLiteral("Good bye, drive safely Bob")});
-    EXPECT_EQ(FForm->TotalsLabels.at(4)->text(),
+    EXPECT_EQ(Shown<TgxLabel>("TotalsLabel5")->text(),
               QStringLiteral("Logged In (current): 0 Logged In (Max Today): 1"));
 }
 
 TEST_F(Door, TypedSearchesConfirmThenLogOnEnter) {
     Type(QStringLiteral("b"), 300);
-    EXPECT_TRUE(FForm->KeySearchPanel1->isVisible());
-    EXPECT_TRUE(FForm->SearchPanelText->text().contains(QStringLiteral("Log Bob Baker IN")));
+    EXPECT_TRUE(Shown<QWidget>("KeySearchPanel1")->isVisible());
+    EXPECT_TRUE(Shown<QLabel>("SearchPanelText")->text().contains(QStringLiteral("Log Bob Baker IN")));
     EXPECT_EQ(Spoken().last(), QStringLiteral("Log Bob Baker IN? push RETURN or ENTER to process "
                                               "or ESCape to cancel"));
-    EXPECT_EQ(FForm->SearchLabel->text(), SEARCH_LABEL_CAPTION + QStringLiteral("b"));
+    EXPECT_EQ(Shown<TgxLabel>("SearchLabel")->text(), SEARCH_LABEL_CAPTION + QStringLiteral("b"));
 
     Type(QStringLiteral("2"), 300);
-    EXPECT_TRUE(FForm->SearchPanelText->text().contains(QStringLiteral("Log Bea Brown IN")));
+    EXPECT_TRUE(Shown<QLabel>("SearchPanelText")->text().contains(QStringLiteral("Log Bea Brown IN")));
     Type(QStringLiteral("\r"), 300);
     EXPECT_EQ(Entries(3), 1);
     EXPECT_EQ(LastMethod(3), LOG_BY_KEYBD_CHAR_NO);
-    EXPECT_FALSE(FForm->KeySearchPanel1->isVisible());
-    EXPECT_EQ(FForm->SearchLabel->text(), SEARCH_LABEL_CAPTION);
+    EXPECT_FALSE(Shown<QWidget>("KeySearchPanel1")->isVisible());
+    EXPECT_EQ(Shown<TgxLabel>("SearchLabel")->text(), SEARCH_LABEL_CAPTION);
 
     Type(QStringLiteral("co\r"), 300);
     EXPECT_EQ(LastMethod(4), LOG_BY_KEYBD_STRING);
 
     Type(QStringLiteral("a\x1b"), 300);
-    EXPECT_FALSE(FForm->KeySearchPanel1->isVisible());
+    EXPECT_FALSE(Shown<QWidget>("KeySearchPanel1")->isVisible());
     EXPECT_EQ(FFakes.Beep->Beeps.size(), 1) << "Esc ends a search with the error beep";
     Type(QStringLiteral("a\b"), 300);
     EXPECT_EQ(FFakes.Beep->Beeps.size(), 2) << "nothing left to match";
@@ -71,7 +71,7 @@ TEST_F(Door, AnIdleSearchIsClearedByTheClock) {
     FClock.Advance(10001);
     FForm->ClockTimerTimer();
     EXPECT_TRUE(FForm->Door().Reader().SearchText().isEmpty());
-    EXPECT_FALSE(FForm->KeySearchPanel1->isVisible());
+    EXPECT_FALSE(Shown<QWidget>("KeySearchPanel1")->isVisible());
 }
 
 TEST_F(Door, AMemberStillInFromYesterdayIsToldAndFixesTheLogOut) {
@@ -80,11 +80,11 @@ TEST_F(Door, AMemberStillInFromYesterdayIsToldAndFixesTheLogOut) {
     Type(QStringLiteral("1001\r"));
     EXPECT_EQ(Entries(1), 1) << "not logged in again";
     EXPECT_EQ(Spoken(), QStringList{QStringLiteral("Ann  You did not log out")});
-    EXPECT_TRUE(FForm->MemberPanel->DidNotLogOutPanel->isVisibleTo(FForm->MemberPanel));
+    EXPECT_TRUE(Shown<TMemberPanel>("MemberPanel")->DidNotLogOutPanel->isVisibleTo(Shown<TMemberPanel>("MemberPanel")));
 
     FFakes.Voices->Calls.clear();
     Type(QStringLiteral("a"), 300);
-    EXPECT_FALSE(FForm->KeySearchPanel1->isVisible()) << "no confirmation for an old log-in";
+    EXPECT_FALSE(Shown<QWidget>("KeySearchPanel1")->isVisible()) << "no confirmation for an old log-in";
     EXPECT_EQ(Spoken(), QStringList{QStringLiteral("Ann  You did not log out")});
 
     QString lvPicked;
@@ -95,13 +95,13 @@ TEST_F(Door, AMemberStillInFromYesterdayIsToldAndFixesTheLogOut) {
         lvPicked = lvPick ? ToQDateTime(lvPick->DateTimeValue()).toString(Qt::ISODate) : QString();
         return 1;
     };
-    FForm->MemberPanel->FixButton->click();
+    Shown<TMemberPanel>("MemberPanel")->FixButton->click();
     EXPECT_EQ(FDialogs, QStringList{QStringLiteral("Did Not Log Out")});
     EXPECT_EQ(lvPicked, QStringLiteral("2026-12-11T15:00:12"));
     ASSERT_EQ(Entries(1), 2);
     EXPECT_EQ(ToQDateTime(-LastEntry(1)), QDateTime(QDate(2026, 12, 11), QTime(15, 0, 12)));
     EXPECT_EQ(LastMethod(1), LOG_BY_LATE);
-    EXPECT_FALSE(FForm->MemberPanel->DidNotLogOutPanel->isVisibleTo(FForm->MemberPanel));
+    EXPECT_FALSE(Shown<TMemberPanel>("MemberPanel")->DidNotLogOutPanel->isVisibleTo(Shown<TMemberPanel>("MemberPanel")));
 }
 
 TEST_F(Door, TheEvacuationRollNamesOnlyThoseInToday) {
@@ -111,22 +111,22 @@ TEST_F(Door, TheEvacuationRollNamesOnlyThoseInToday) {
     Type(QStringLiteral("1002\r"));
     FFakes.Voices->Calls.clear();
 
-    FForm->EvacuationButton->click();
-    EXPECT_TRUE(FForm->BlankScreenPanel->isVisible());
-    EXPECT_EQ(FForm->EvacuationDisplayLabel3->text(), QStringLiteral("Bob Baker"));
+    Shown<TgxButton>("EvacuationButton")->click();
+    EXPECT_TRUE(Shown<QWidget>("BlankScreenPanel")->isVisible());
+    EXPECT_EQ(Shown<QLabel>("EvacuationDisplayLabel3")->text(), QStringLiteral("Bob Baker"));
     FClock.Advance(6000);
     Type(QStringLiteral("1003\r"));
     EXPECT_EQ(Entries(3), 0) << "scans are ignored meanwhile";
     Type(QStringLiteral(" "));
-    EXPECT_EQ(FForm->EvacuationDisplayLabel2->text(), QStringLiteral("Bob Baker"));
-    EXPECT_EQ(FForm->EvacuationDisplayLabel3->text(), QStringLiteral("Cal Cole"));
+    EXPECT_EQ(Shown<QLabel>("EvacuationDisplayLabel2")->text(), QStringLiteral("Bob Baker"));
+    EXPECT_EQ(Shown<QLabel>("EvacuationDisplayLabel3")->text(), QStringLiteral("Cal Cole"));
     Type(QStringLiteral(" "));
     Type(QStringLiteral(" "));
-    EXPECT_EQ(FForm->EvacuationDisplayLabel2->text(), QStringLiteral("All done"));
-    EXPECT_EQ(FForm->EvacuationDisplayLabel3->text(), QStringLiteral("All done"));
+    EXPECT_EQ(Shown<QLabel>("EvacuationDisplayLabel2")->text(), QStringLiteral("All done"));
+    EXPECT_EQ(Shown<QLabel>("EvacuationDisplayLabel3")->text(), QStringLiteral("All done"));
     EXPECT_EQ(Spoken(), (QStringList{QStringLiteral("Bob Baker"), QStringLiteral("Cal Cole")}));
     Type(QStringLiteral("\x1b"));
-    EXPECT_FALSE(FForm->BlankScreenPanel->isVisible());
+    EXPECT_FALSE(Shown<QWidget>("BlankScreenPanel")->isVisible());
 }
 
 TEST_F(Door, TheShutdownLogsOutEveryoneInToday) {
@@ -149,14 +149,14 @@ TEST_F(Door, ACardRequiredMemberIsRefusedByTheButtons) {
     FState->Register.uvMembersRequireCard.SetValue(1, true);
     FForm->SortMemberListClick(SORT_LAST_NAME);
     ASSERT_EQ(FForm->ListLines().MemberOnLine(0), 1);
-    FForm->MembersListBox->setCurrentRow(0);
-    FForm->MemberPanel->LogInButton->click();
+    Shown<TgxListBox>("MembersListBox")->setCurrentRow(0);
+    Shown<TMemberPanel>("MemberPanel")->LogInButton->click();
     EXPECT_EQ(Entries(1), 0);
     EXPECT_EQ(Spoken().last(), QStringLiteral("Ann Adams, Card required for this action"));
 
-    FForm->MembersListBox->setCurrentRow(1);
+    Shown<TgxListBox>("MembersListBox")->setCurrentRow(1);
     FForm->DisplayMember(-1);
-    FForm->MemberPanel->LogInButton->click();
+    Shown<TMemberPanel>("MemberPanel")->LogInButton->click();
     EXPECT_EQ(LastMethod(2), LOG_BY_MOUSE);
 }
 
@@ -192,13 +192,13 @@ TEST_F(Door, ARecentLineIsSaidAgainAndTypingNeverChangesTheList) {
     const QStringList lvBefore = FState->RecentSounds.Lines;
     ASSERT_FALSE(lvBefore.isEmpty());
     FFakes.Voices->Calls.clear();
-    FForm->RecentSoundComboBox->setCurrentIndex(1);
+    Shown<QComboBox>("RecentSoundComboBox")->setCurrentIndex(1);
     FForm->RecentSoundComboBoxClick();
     EXPECT_EQ(Spoken(), QStringList{lvBefore.at(1)});
     EXPECT_EQ(FState->RecentSounds.Lines, lvBefore) << "not reordered";
 
-    QTest::keyClicks(FForm->RecentSoundComboBox, QStringLiteral("xyz"));
-    EXPECT_EQ(FForm->RecentSoundComboBox->count(), lvBefore.size());
+    QTest::keyClicks(Shown<QComboBox>("RecentSoundComboBox"), QStringLiteral("xyz"));
+    EXPECT_EQ(Shown<QComboBox>("RecentSoundComboBox")->count(), lvBefore.size());
     EXPECT_TRUE(LogText().contains(QStringLiteral("RecentSoundComboBoxKeyPress")));
 }
 
@@ -213,7 +213,7 @@ TEST_F(Door, TheMemberPanelShowsStatusHolidaysAndTheAccessLevel) {
     lvRegister.uvAccessDescriptions.SetValue(1, QStringLiteral("Lathe"));
     lvRegister.uvMembersAccess.SetValue(3, 1);
     lvRegister.uvMembersAccess.SetValue(2, 4);
-    TMemberPanel& lvPanel = *FForm->MemberPanel;
+    TMemberPanel& lvPanel = *Shown<TMemberPanel>("MemberPanel");
 
     FForm->DisplayMember(3);
     EXPECT_EQ(lvPanel.BottomEdge->text(), QStringLiteral("Holidays: to Sun 20 Dec 2026"));
@@ -239,13 +239,13 @@ TEST_F(Door, TheMemberPanelShowsStatusHolidaysAndTheAccessLevel) {
 }
 
 TEST_F(Door, TickingHideUnfinancialMovesToTheNearestMemberAbove) {
-    FForm->HideUnfinancialCheckBox->click();
+    Shown<QCheckBox>("HideUnfinancialCheckBox")->click();
     FForm->SortMemberListClick(SORT_LAST_NAME);
     ASSERT_EQ(FForm->ListLines().MemberOnLine(4), 5) << "Dunn last";
-    FForm->MembersListBox->setCurrentRow(4);
-    FForm->HideUnfinancialCheckBox->click();
+    Shown<TgxListBox>("MembersListBox")->setCurrentRow(4);
+    Shown<QCheckBox>("HideUnfinancialCheckBox")->click();
     EXPECT_EQ(FForm->ListLines().LineCount(), 4);
-    EXPECT_EQ(FForm->ListLines().MemberOnLine(FForm->MembersListBox->currentRow()), 4);
+    EXPECT_EQ(FForm->ListLines().MemberOnLine(Shown<TgxListBox>("MembersListBox")->currentRow()), 4);
 }
 
 } // namespace

@@ -54,6 +54,16 @@ protected:
 
     QString Home() const { return FHome.path() + QLatin1Char('/'); }
 
+    // A widget of the window found by its object name, as a person finds it
+    // on the screen: the window keeps its widgets to itself.
+    template <typename TWidget> TWidget* Shown(const char* pvName) const {
+        auto* lvWidget = FForm->findChild<TWidget*>(QString::fromLatin1(pvName));
+        if (!lvWidget) {
+            ADD_FAILURE() << "no " << pvName << " in the window";
+        }
+        return lvWidget;
+    }
+
     // Writes a register of the given members (first, last, status) with the
     // card numbers 1001, 1002, ...
     void WriteRegister(const QList<std::tuple<QString, QString, int>>& pvMembers) {
@@ -100,7 +110,7 @@ protected:
     // Types into the member list as a scanner or a person would, pvGapMs
     // between keys; "\r" is Enter, "\b" Backspace, "\x1b" Esc.
     void Type(const QString& pvKeys, int pvGapMs = 4) {
-        TypeInto(FForm->MembersListBox, pvKeys, pvGapMs);
+        TypeInto(Shown<TgxListBox>("MembersListBox"), pvKeys, pvGapMs);
     }
     // The same, into any widget that has the focus (a popup's list or edit).
     void TypeInto(QWidget* pvWidget, const QString& pvKeys, int pvGapMs = 4) {

@@ -22,7 +22,7 @@ TEST_F(MainWindow, AFirstStartInAnEmptyFolderWritesTheWholeConfigurationAndTheLo
     EXPECT_TRUE(FState->uvFirstRunEver);
     EXPECT_EQ(FDialogs, QStringList{QStringLiteral(
                             "Information|No member data file found - click \"Ok\" to import")});
-    EXPECT_FALSE(FForm->ClockTimer->isActive()) << "no clock without a register";
+    EXPECT_FALSE(Shown<QTimer>("ClockTimer")->isActive()) << "no clock without a register";
     // The import is offered once the window is up; no file chosen, nothing is made.
     QCoreApplication::processEvents();
     ASSERT_EQ(FDialogs.size(), 4) << qPrintable(FDialogs.join(QLatin1Char('\n')));
@@ -58,23 +58,23 @@ TEST_F(MainWindow, AStartWithARegisterShowsTheListAndAnnouncesTheWorkshop) {
     ASSERT_EQ(lvLines.LineCount(), 2) << "unfinancial members are hidden at start";
     EXPECT_EQ(lvLines.MemberOnLine(0), 3) << "sorted by first name";
     EXPECT_EQ(lvLines.MemberOnLine(1), 1);
-    EXPECT_EQ(FForm->MembersListBox->currentRow(), 0);
+    EXPECT_EQ(Shown<TgxListBox>("MembersListBox")->currentRow(), 0);
     EXPECT_EQ(Spoken(), QStringList{QStringLiteral("Registered to Riverside Shed")});
     EXPECT_EQ(FState->RecentSounds.Lines.value(0), QStringLiteral("Registered to Riverside Shed"));
     EXPECT_TRUE(FForm->windowTitle().startsWith(QStringLiteral("Riverside Shed              ")));
-    EXPECT_EQ(FForm->TitleLabel1->text(), QStringLiteral("Riverside Shed"));
-    EXPECT_EQ(FForm->ScanStatusPanel->text(), QStringLiteral("Ready"));
-    EXPECT_TRUE(FForm->ClockTimer->isActive());
-    EXPECT_TRUE(FForm->InformationLabel->text().contains(
+    EXPECT_EQ(Shown<TgxLabel>("TitleLabel1")->text(), QStringLiteral("Riverside Shed"));
+    EXPECT_EQ(Shown<TgxPanel>("ScanStatusPanel")->text(), QStringLiteral("Ready"));
+    EXPECT_TRUE(Shown<QTimer>("ClockTimer")->isActive());
+    EXPECT_TRUE(Shown<TgxLabel>("InformationLabel")->text().contains(
         QStringLiteral(" INI: ") + Home() + QStringLiteral("Tallyboard.ini   Last Backup: ")));
-    EXPECT_EQ(FForm->TotalsLabels.at(0)->text(), QStringLiteral("Members: Full: 2"));
+    EXPECT_EQ(Shown<TgxLabel>("TotalsLabel1")->text(), QStringLiteral("Members: Full: 2"));
     EXPECT_TRUE(LogText().contains(QStringLiteral("=== ERROR Missing file: ")))
         << "no logo in the folder";
 
-    FForm->HideUnfinancialCheckBox->click();
+    Shown<QCheckBox>("HideUnfinancialCheckBox")->click();
     EXPECT_EQ(lvLines.LineCount(), 3);
     FForm->SortMemberListClick(SORT_LAST_NAME);
-    EXPECT_EQ(FForm->MembersListBox->item(0)->text(), QStringLiteral("Brown, Cath"));
+    EXPECT_EQ(Shown<TgxListBox>("MembersListBox")->item(0)->text(), QStringLiteral("Brown, Cath"));
 }
 
 TEST_F(MainWindow, ASecondInstanceIsRefusedUnlessItIsTheRestart) {
@@ -143,8 +143,8 @@ TEST_F(MainWindow, RollbackModeStopsTheQuarterHourWorkButTheClockLabelGoesOn) {
 
     TickAt(10, 15);
     TickAt(10, 16);
-    EXPECT_EQ(FForm->TimeLabel->text(), QStringLiteral("10:16 Mon 14 Dec 2026"));
-    EXPECT_TRUE(FForm->ClockTimer->isActive()) << "the clock is started again on every path";
+    EXPECT_EQ(Shown<TgxLabel>("TimeLabel")->text(), QStringLiteral("10:16 Mon 14 Dec 2026"));
+    EXPECT_TRUE(Shown<QTimer>("ClockTimer")->isActive()) << "the clock is started again on every path";
     EXPECT_TRUE(Spoken().isEmpty());
     EXPECT_EQ(CountOf(LogText(), QStringLiteral("aborted, rollback mode")), 2);
 
@@ -193,12 +193,12 @@ TEST_F(MainWindow, TheCloseQuestionDecidesWhetherTheKioskCloses) {
     EXPECT_EQ(CustomDialogSettings().DialogIncreaseSize, 1.0);
     EXPECT_TRUE(FForm->isVisible()) << "No leaves the kiosk running";
     EXPECT_EQ(LoggingSystemGetFilename(), lvLogFile);
-    EXPECT_TRUE(FForm->ClockTimer->isActive());
+    EXPECT_TRUE(Shown<QTimer>("ClockTimer")->isActive());
 
     FAnswers = {1};
     FForm->close();
     EXPECT_FALSE(FForm->isVisible());
-    EXPECT_FALSE(FForm->ClockTimer->isActive());
+    EXPECT_FALSE(Shown<QTimer>("ClockTimer")->isActive());
     EXPECT_TRUE(LogText().contains(QStringLiteral("=== Logging System closing...")));
     EXPECT_EQ(FFakes.PowerOff->Calls, 0);
 }
@@ -220,7 +220,7 @@ TEST_F(MainWindow, TheShutdownNeedsItsKeysThenClosesEverythingAndPowersOff) {
         QStringLiteral("CAUTION: Shutdown|CAUTION: this will log every one out")));
     EXPECT_EQ(FDialogScales.last(), 1.5);
     EXPECT_TRUE(FForm->isVisible());
-    EXPECT_EQ(FForm->ShutdownPanel->frameShadow(), QFrame::Raised);
+    EXPECT_EQ(Shown<TgxPanel>("ShutdownPanel")->frameShadow(), QFrame::Raised);
     EXPECT_EQ(FFakes.PowerOff->Calls, 0);
 
     FAnswers = {1};
@@ -263,16 +263,16 @@ TEST_F(MainWindow, ARegisterReadOnlyInPartSaysSoInTheWindowAndAtEachLogIn) {
     lvFile.close();
 
     ASSERT_NE(Boot(), nullptr);
-    EXPECT_TRUE(FForm->RegisterWarningLabel->isVisible());
-    EXPECT_EQ(FForm->RegisterWarningLabel->text(), REGISTER_NOT_SAVED);
+    EXPECT_TRUE(Shown<TgxLabel>("RegisterWarningLabel")->isVisible());
+    EXPECT_EQ(Shown<TgxLabel>("RegisterWarningLabel")->text(), REGISTER_NOT_SAVED);
 
     FClock.Advance(6000);
     for (const QChar lvKey : QStringLiteral("1001")) {
         FClock.Advance(4);
-        QTest::keyClicks(FForm->MembersListBox, QString(lvKey));
+        QTest::keyClicks(Shown<TgxListBox>("MembersListBox"), QString(lvKey));
     }
-    QTest::keyClick(FForm->MembersListBox, Qt::Key_Return);
-    EXPECT_EQ(FForm->ScanStatusPanel->text(), REGISTER_NOT_SAVED);
+    QTest::keyClick(Shown<TgxListBox>("MembersListBox"), Qt::Key_Return);
+    EXPECT_EQ(Shown<TgxPanel>("ScanStatusPanel")->text(), REGISTER_NOT_SAVED);
     EXPECT_EQ(FForm->ScanStatusColour(), clRed);
     ASSERT_TRUE(lvFile.open(QIODevice::ReadOnly));
     EXPECT_EQ(lvFile.readAll(), lvBytes) << "the file is left as it was";
@@ -281,12 +281,12 @@ TEST_F(MainWindow, ARegisterReadOnlyInPartSaysSoInTheWindowAndAtEachLogIn) {
 TEST_F(MainWindow, TheUserInputIndicatorFollowsTheWaitingDialogs) {
     WriteRegister({{QStringLiteral("Ann"), QStringLiteral("Smith"), STATUS_FULL}});
     ASSERT_NE(Boot(), nullptr);
-    EXPECT_TRUE(FForm->UserInputPanel->text().isEmpty());
+    EXPECT_TRUE(Shown<TgxPanel>("UserInputPanel")->text().isEmpty());
     SetCountdownInUse(true);
-    EXPECT_EQ(FForm->UserInputPanel->text(), QStringLiteral("User Input"));
+    EXPECT_EQ(Shown<TgxPanel>("UserInputPanel")->text(), QStringLiteral("User Input"));
     FForm->UserInputPanelClick();
     EXPECT_FALSE(GetCountdownInUse());
-    EXPECT_TRUE(FForm->UserInputPanel->text().isEmpty());
+    EXPECT_TRUE(Shown<TgxPanel>("UserInputPanel")->text().isEmpty());
 
     FForm->ErrorBeep();
     EXPECT_EQ(FFakes.Beep->Beeps, QStringList{QStringLiteral("500 Hz 100 ms")});

@@ -67,8 +67,8 @@ TEST_F(MemberEditor, AnAddedMemberTakesTheFirstFreeCodeAndIsSavedWithTheShortcut
     EXPECT_EQ(lvSaved->uvMembersHolidayEnd.GetValue(6), FSavedSettings.uvNILDate);
     EXPECT_TRUE(lvSaved->uvWarnIfShortcutChanged.GetValue(1)) << "Adams now comes after Abbot";
     EXPECT_FALSE(lvSaved->uvWarnIfShortcutChanged.GetValue(2));
-    EXPECT_EQ(FForm->ListLines().MemberOnLine(FForm->MembersListBox->currentRow()), 6);
-    EXPECT_TRUE(FForm->HideUnfinancialCheckBox->isChecked()) << "restored after editing";
+    EXPECT_EQ(FForm->ListLines().MemberOnLine(Shown<TgxListBox>("MembersListBox")->currentRow()), 6);
+    EXPECT_TRUE(Shown<QCheckBox>("HideUnfinancialCheckBox")->isChecked()) << "restored after editing";
     EXPECT_TRUE(LogText().contains(QStringLiteral("saves held while Add New Member is open")));
 }
 
@@ -160,7 +160,7 @@ TEST_F(MemberEditor, ChoosingAnotherMemberAsksAboutTheChangesThenShowsThemInTheS
         const QString lvExpected = lvKeep ? QStringLiteral("Anne") : QStringLiteral("Ann");
         EXPECT_EQ(Saved()->uvMembersFirstNames.GetValue(1), lvExpected);
         EXPECT_EQ(FState->Register.uvMembersFirstNames.GetValue(1), lvExpected);
-        EXPECT_EQ(FForm->ListLines().MemberOnLine(FForm->MembersListBox->currentRow()), 2);
+        EXPECT_EQ(FForm->ListLines().MemberOnLine(Shown<TgxListBox>("MembersListBox")->currentRow()), 2);
         FState->Register.uvMembersFirstNames.SetValue(1, QStringLiteral("Ann"));
         FState->Register.SaveToDisk();
     }

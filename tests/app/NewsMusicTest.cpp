@@ -60,9 +60,9 @@ protected:
         ASSERT_NE(Boot(), nullptr);
         FFakes.Voices->Calls.clear();
     }
-    QString Board() const { return FForm->NewsRichEdit->toPlainText(); }
+    QString Board() const { return Shown<QTextEdit>("NewsRichEdit")->toPlainText(); }
     QColor Heading() const {
-        return FForm->NewsHeaderPanel->palette().color(FForm->NewsHeaderPanel->backgroundRole());
+        return Shown<TgxPanel>("NewsHeaderPanel")->palette().color(Shown<TgxPanel>("NewsHeaderPanel")->backgroundRole());
     }
     // A second passes on the kiosk's clock.
     void Second() {
@@ -85,8 +85,8 @@ TEST_F(NewsBoard, TheMarkupGivesColouredTextAndThePictureIsDrawnOnTheBoard) {
     EXPECT_TRUE(Board().startsWith(QStringLiteral("News updated: 09:30 Thu 10 Dec 2026\n"
                                                   "Red news\nGreen news\nBold and underlined")))
         << qPrintable(Board());
-    EXPECT_FALSE(FForm->NewsOverflowedLabel->isVisible());
-    const QImage lvImage = FForm->NewsPanel->grab().toImage();
+    EXPECT_FALSE(Shown<QLabel>("NewsOverflowedLabel")->isVisible());
+    const QImage lvImage = Shown<QWidget>("NewsPanel")->grab().toImage();
     EXPECT_GT(PixelsNear(lvImage, QColor(255, 0, 0)), 40);
     EXPECT_GT(PixelsNear(lvImage, QColor(0, 128, 0)), 40);
     EXPECT_EQ(lvImage.pixelColor(30, 165), QColor(0, 0, 255));
@@ -169,7 +169,7 @@ TEST_F(NewsBoard, AClickOnTheHeadingStopsTheFlashingAndShowsTheNewsAgain) {
     Type(QStringLiteral("1002\r"));
     Second();
     WriteFile(News(), "Lathe broken again\r\n");
-    QTest::mouseClick(FForm->NewsHeaderPanel, Qt::LeftButton);
+    QTest::mouseClick(Shown<TgxPanel>("NewsHeaderPanel"), Qt::LeftButton);
     FFakes.Beep->Beeps.clear();
     Second();
     EXPECT_TRUE(FFakes.Beep->Beeps.isEmpty());
@@ -206,14 +206,14 @@ TEST_F(NewsBoard, ImportNeedsItsKeysThenTakesTheFileFromTheDriveAgreedTo) {
     }
     FFakes.Drives->Plugged = {{lvStickE.path() + QLatin1Char('/'), QStringLiteral("E")},
                               {lvStickF.path() + QLatin1Char('/'), QStringLiteral("F")}};
-    FForm->ImportNewsMenu->trigger();
+    Shown<QAction>("ImportNewsMenu")->trigger();
     EXPECT_TRUE(FDialogs.last().startsWith(QStringLiteral("Error|This command requires")));
 
     FDialogs.clear();
     FFakes.Keys->Control = true;
     FFakes.Keys->Shift = true;
     FAnswers = {1, 2, 1};
-    FForm->ImportNewsMenu->trigger();
+    Shown<QAction>("ImportNewsMenu")->trigger();
     ASSERT_EQ(FDialogs.size(), 3) << qPrintable(FDialogs.join(QLatin1Char('\n')));
     EXPECT_TRUE(FDialogs.at(0).startsWith(QStringLiteral("Import News|This will scan all connected "
                                                          "external drives for:")));
@@ -224,7 +224,7 @@ TEST_F(NewsBoard, ImportNeedsItsKeysThenTakesTheFileFromTheDriveAgreedTo) {
 
     FDialogs.clear();
     FAnswers = {1, 2, 2};
-    FForm->ImportNewsMenu->trigger();
+    Shown<QAction>("ImportNewsMenu")->trigger();
     EXPECT_EQ(FDialogs.last(), QStringLiteral("Error|No external drive found with files"));
 }
 
@@ -238,7 +238,7 @@ protected:
 
 TEST_F(MusicPanelTest, NoTracksNoPanel) {
     StartKiosk();
-    EXPECT_FALSE(FForm->MusicPanel->isVisible());
+    EXPECT_FALSE(Shown<QWidget>("MusicPanel")->isVisible());
     FForm->ChangeTrackButtonClick();
     EXPECT_TRUE(FDialogs.isEmpty());
 }
@@ -247,10 +247,10 @@ TEST_F(MusicPanelTest, ThePanelShowsTheTrackAndChangeOrTheSliderActAtOnce) {
     AddTrack(QStringLiteral("Chimes.mp3"));
     AddTrack(QStringLiteral("Tea.mp3"));
     StartKiosk();
-    EXPECT_TRUE(FForm->MusicPanel->isVisible());
-    EXPECT_EQ(FForm->CurrentTrackLabel->text(), QStringLiteral("Chimes.mp3"));
-    EXPECT_EQ(FForm->TotalMusicLabel->text(), QStringLiteral("2 tracks"));
-    EXPECT_EQ(FForm->VolumeTrackBar->value(), FState->Settings.uvSoundMusicVolume);
+    EXPECT_TRUE(Shown<QWidget>("MusicPanel")->isVisible());
+    EXPECT_EQ(Shown<TgxLabel>("CurrentTrackLabel")->text(), QStringLiteral("Chimes.mp3"));
+    EXPECT_EQ(Shown<TgxPanel>("TotalMusicLabel")->text(), QStringLiteral("2 tracks"));
+    EXPECT_EQ(Shown<QSlider>("VolumeTrackBar")->value(), FState->Settings.uvSoundMusicVolume);
 
     CustomDialogSettings().Responder = [this](TCustomDialogForm& pvDialog) {
         FDialogs.append(pvDialog.windowTitle());
@@ -260,9 +260,9 @@ TEST_F(MusicPanelTest, ThePanelShowsTheTrackAndChangeOrTheSliderActAtOnce) {
     FForm->ChangeTrackButtonClick();
     EXPECT_EQ(FDialogs, QStringList{QStringLiteral("Change Next Track")});
     EXPECT_EQ(FFakes.Music->Opened(), QStringList{QStringLiteral("open Tea.mp3")});
-    EXPECT_EQ(FForm->CurrentTrackLabel->text(), QStringLiteral("Tea.mp3"));
+    EXPECT_EQ(Shown<TgxLabel>("CurrentTrackLabel")->text(), QStringLiteral("Tea.mp3"));
 
-    FForm->VolumeTrackBar->setValue(40);
+    Shown<QSlider>("VolumeTrackBar")->setValue(40);
     EXPECT_EQ(FFakes.Music->Calls.last(), QStringLiteral("volume 400"));
     QFile lvIni(Home() + QStringLiteral("Tallyboard.ini"));
     ASSERT_TRUE(lvIni.open(QIODevice::ReadOnly));

@@ -157,7 +157,7 @@ TEST_F(PrintReports, CancelNoReportAndNoMemberPrintNothing) {
                                      QStringLiteral("Print Reports|Print Reports Selection")}));
 
     FFakes.Printers->Jobs.clear();
-    FForm->MembersListBox->setCurrentRow(-1);
+    Shown<TgxListBox>("MembersListBox")->setCurrentRow(-1);
     Print(TReportKind::LogHistory, QStringLiteral("OutputPrinter"));
     EXPECT_TRUE(FFakes.Printers->Jobs.isEmpty()) << "no member chosen for a log history";
 

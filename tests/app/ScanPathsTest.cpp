@@ -24,20 +24,20 @@ protected:
 
 TEST_F(ScanPaths, AShiftScanShowsTheScannedMemberSoThePanelButtonsFitThem) {
     Type(QStringLiteral("1001\r"));
-    ASSERT_EQ(FForm->MemberPanel->NameLabel->text(), QStringLiteral("Member Name: Ann Adams"));
-    ASSERT_TRUE(FForm->MemberPanel->LogOutButton->isEnabled());
+    ASSERT_EQ(Shown<TMemberPanel>("MemberPanel")->NameLabel->text(), QStringLiteral("Member Name: Ann Adams"));
+    ASSERT_TRUE(Shown<TMemberPanel>("MemberPanel")->LogOutButton->isEnabled());
 
     FFakes.Keys->Shift = true;
     FClock.Advance(6000);
     Type(QStringLiteral("1002\r"));
     FFakes.Keys->Shift = false;
-    EXPECT_EQ(FForm->MemberPanel->NameLabel->text(), QStringLiteral("Member Name: Bob Baker"));
-    EXPECT_TRUE(FForm->MemberPanel->LogInButton->isEnabled());
-    EXPECT_FALSE(FForm->MemberPanel->LogOutButton->isEnabled());
+    EXPECT_EQ(Shown<TMemberPanel>("MemberPanel")->NameLabel->text(), QStringLiteral("Member Name: Bob Baker"));
+    EXPECT_TRUE(Shown<TMemberPanel>("MemberPanel")->LogInButton->isEnabled());
+    EXPECT_FALSE(Shown<TMemberPanel>("MemberPanel")->LogOutButton->isEnabled());
 
-    FForm->MemberPanel->LogOutButton->click();
+    Shown<TMemberPanel>("MemberPanel")->LogOutButton->click();
     EXPECT_EQ(Entries(2), 0) << "no log-out without a log-in";
-    FForm->MemberPanel->LogInButton->click();
+    Shown<TMemberPanel>("MemberPanel")->LogInButton->click();
     EXPECT_GT(LastEntry(2), 0);
 }
 
@@ -46,8 +46,8 @@ TEST_F(ScanPaths, AScanIntoTheOpenRecentSpeechListIsReadAndSaysNothingAgain) {
     FClock.Advance(6000);
     FFakes.Voices->Calls.clear();
 
-    FForm->RecentSoundComboBox->showPopup();
-    QAbstractItemView* lvOpenList = FForm->RecentSoundComboBox->view();
+    Shown<QComboBox>("RecentSoundComboBox")->showPopup();
+    QAbstractItemView* lvOpenList = Shown<QComboBox>("RecentSoundComboBox")->view();
     ASSERT_TRUE(lvOpenList->isVisible());
     TypeInto(lvOpenList, QStringLiteral("1002\r"));
     EXPECT_EQ(Status(), QStringLiteral("Ok"));
@@ -62,12 +62,12 @@ TEST_F(ScanPaths, AScanIntoTheOpenRecentSpeechListIsReadAndSaysNothingAgain) {
     EXPECT_FALSE(lvOpenList->isVisible()) << "Escape still closes the list";
 
     // The holidays list the same way: the scan is read, no line is picked.
-    FForm->HolidaysComboBox->showPopup();
-    QAbstractItemView* lvHolidays = FForm->HolidaysComboBox->view();
+    Shown<QComboBox>("HolidaysComboBox")->showPopup();
+    QAbstractItemView* lvHolidays = Shown<QComboBox>("HolidaysComboBox")->view();
     FClock.Advance(6000);
     TypeInto(lvHolidays, QStringLiteral("1003\r"));
     EXPECT_EQ(Entries(3), 1);
-    EXPECT_EQ(FForm->HolidaysComboBox->currentIndex(), 0);
+    EXPECT_EQ(Shown<QComboBox>("HolidaysComboBox")->currentIndex(), 0);
 }
 
 TEST_F(ScanPaths, AFramedScanIntoAWaitingPopupIsAnsweredAndTypingIsLeftAlone) {
@@ -131,7 +131,7 @@ TEST_F(ScanPaths, EscapeOrAWindowCloseOnTheCloseQuestionAnswersNoAndUnlocksTheKi
         EXPECT_TRUE(FForm->isVisible()) << lvCase.Name << ": answered No";
         EXPECT_TRUE(FForm->isEnabled()) << lvCase.Name;
         EXPECT_FALSE(GetCountdownInUse()) << lvCase.Name;
-        EXPECT_TRUE(FForm->UserInputPanel->text().isEmpty()) << lvCase.Name;
+        EXPECT_TRUE(Shown<TgxPanel>("UserInputPanel")->text().isEmpty()) << lvCase.Name;
     }
     Type(QStringLiteral("1004\r"));
     EXPECT_EQ(Status(), QStringLiteral("Ok")) << "the next scan is answered";
@@ -172,7 +172,7 @@ TEST_F(ScanPaths, AScanTypedIntoTheWindowAPopupHoldsIsNotActedOn) {
         Type(QStringLiteral("1002\r"));
         return 2;
     };
-    FForm->ImportNewsMenu->trigger();
+    Shown<QAction>("ImportNewsMenu")->trigger();
     EXPECT_EQ(FDialogs, QStringList{QStringLiteral("Import News")});
     EXPECT_EQ(Entries(2), 0);
     CustomDialogSettings().Responder = [](TCustomDialogForm&) { return 1; };

@@ -44,10 +44,10 @@ protected:
         const QString lvCard = QString::number(1000 + pvMember);
         for (const QChar lvDigit : lvCard) {
             FClock.Advance(3);
-            QTest::keyClicks(FForm->MembersListBox, QString(lvDigit));
+            QTest::keyClicks(Shown<TgxListBox>("MembersListBox"), QString(lvDigit));
         }
         FClock.Advance(3);
-        QTest::keyClick(FForm->MembersListBox, Qt::Key_Return);
+        QTest::keyClick(Shown<TgxListBox>("MembersListBox"), Qt::Key_Return);
     }
 };
 

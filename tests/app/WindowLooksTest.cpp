@@ -33,7 +33,7 @@ TEST_F(WindowLooks, TheMemberPanelShowsLongNamesAndDatesWhole) {
     FClock.Set(QDateTime(QDate(2026, 9, 30), QTime(23, 59, 59)));
     AppendLogEntry(lvRegister, 1, Now(), LOG_BY_MOUSE);
     FForm->DisplayMember(1);
-    const TMemberPanel& lvPanel = *FForm->MemberPanel;
+    const TMemberPanel& lvPanel = *Shown<TMemberPanel>("MemberPanel");
     EXPECT_TRUE(lvPanel.NameLabel->text().contains(QStringLiteral("Montgomery-Fitzwilliam")));
     for (const QLabel* lvLabel : {static_cast<const QLabel*>(lvPanel.NameLabel),
                                   static_cast<const QLabel*>(lvPanel.LastActionLabel),
@@ -53,11 +53,11 @@ TEST_F(WindowLooks, AVisitorsPhotographIsDrawnInItsOwnColours) {
     ASSERT_TRUE(lvRed.save(lvFolder + QStringLiteral("/Bob.png")));
     lvRegister.uvMembersImages.SetValue(2, QStringLiteral("Bob.png"));
     FForm->DisplayMember(2);
-    QLabel* lvPhoto = FForm->MemberPanel->MemberPhotoImage;
+    QLabel* lvPhoto = Shown<TMemberPanel>("MemberPanel")->MemberPhotoImage;
     const QImage lvDrawn = lvPhoto->grab().toImage();
     EXPECT_EQ(lvDrawn.pixelColor(lvDrawn.rect().center()), QColor(Qt::red)) << "not greyed";
     QTest::mouseClick(lvPhoto, Qt::LeftButton);
-    EXPECT_FALSE(FForm->MemberPanel->PhotoGrown()) << "but its click is refused";
+    EXPECT_FALSE(Shown<TMemberPanel>("MemberPanel")->PhotoGrown()) << "but its click is refused";
 }
 
 TEST_F(WindowLooks, PopupListsFitTheirDialogsAndTheirLongestLine) {
@@ -66,7 +66,7 @@ TEST_F(WindowLooks, PopupListsFitTheirDialogsAndTheirLongestLine) {
         AppendLogEntry(lvRegister, 1, Now() - 10 + i, LOG_BY_KEYBD_STRING);
         AppendLogEntry(lvRegister, 1, -(Now() - 10 + i + 0.1), LOG_BY_SHUTDOWN);
     }
-    FForm->MembersListBox->setCurrentRow(0);
+    Shown<TgxListBox>("MembersListBox")->setCurrentRow(0);
     QStringList lvChecked;
     CustomDialogSettings().Responder = [&](TCustomDialogForm& pvDialog) {
         if (auto* lvList = pvDialog.findChild<QListWidget*>(QStringLiteral("LogHistoryList"))) {
@@ -102,8 +102,8 @@ TEST_F(WindowLooks, PopupListsFitTheirDialogsAndTheirLongestLine) {
 }
 
 TEST_F(WindowLooks, IndicatorsStartInTheirOwnColours) {
-    EXPECT_EQ(FForm->UserInputPanel->palette().color(QPalette::Window), NamedColour(clSilver));
-    const QPalette lvBox = FForm->HideUnfinancialCheckBox->palette();
+    EXPECT_EQ(Shown<TgxPanel>("UserInputPanel")->palette().color(QPalette::Window), NamedColour(clSilver));
+    const QPalette lvBox = Shown<QCheckBox>("HideUnfinancialCheckBox")->palette();
     EXPECT_NE(lvBox.color(QPalette::Base), FForm->palette().color(QPalette::Window))
         << "the unticked box shows on the window";
 }
