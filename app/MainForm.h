@@ -70,17 +70,12 @@ public:
     // Says a member-panel label's caption in the selected member's voice.
     void SoundLabelClick(const QString& pvCaption);
 
-    // Logging in and out.
-    void LogMemberInOrOut(int pvMember, bool pvLogIn, QChar pvMethod);
-    bool CorrectMissedLogOut(int pvMember);
-    void LogEveryoneOut();
+    // Logging in and out: the door's, through the panel's buttons.
     void LogInButtonClick();
     void LogOutButtonClick();
     void DidNotLogOutButtonClick();
     void LogHistoryButtonClick();
     void ValidateInOutMenuClick();
-    // Ends a pre-paid tea-money period that ran out.
-    void ClosePrePaidTeaMoney(int pvMember);
 
     // The housekeeping of start-up and of every quarter-hour.
     void StartupTasksIfNotRebooted();
@@ -105,7 +100,6 @@ public:
     void CoordinatorCheckBoxClick(QCheckBox* pvBox);
 
     // Member messages.
-    void DisplayMembersMessages(int pvMember);
     void LeaveMessageLabelClick();
     void ShowMessagesToLabelClick();
     void ShowMessagesFromLabelClick();
@@ -144,8 +138,6 @@ public:
     // The news board, its flashing heading and the news import.
     void DisplayNews();
     void CheckForNewsUpdates();
-    // The news call at a member's log-in; -1 for the test call of an import.
-    void CallNews(int pvMember);
     // One step of the heading's flashing; pvReset starts it again.
     void FlashNews(bool pvReset);
     void ImportClick();
@@ -173,7 +165,6 @@ public:
     // Keys and scans: every key typed into the window comes here first; the
     // answer says whether it was swallowed.
     bool OnFormKeyPress(QChar pvKey);
-    void ProcessScan(QChar pvMethod);
     bool CheckRequireCard();
     void SetScanStatus(const QString& pvText, TColor pvColour);
     TColor ScanStatusColour() const { return FScanStatusColour; }
@@ -203,7 +194,6 @@ public:
     const TMemberListLines& ListLines() const { return *FListLines; }
     // The door's rules behind this window.
     TDoor& Door() { return *FDoor; }
-
 
 protected:
     bool eventFilter(QObject* pvWatched, QEvent* pvEvent) override;

@@ -1,26 +1,10 @@
-// Logging in and out is the door's; the window hands over to it and asks the
-// missed log-out's time with a picker.
+// What the window shows for logging in and out: the red line of a register
+// that is not being saved, and the missed log-out's time picker.
 #include "app/Door.h"
 #include "app/MainForm.h"
 #include "app/MainState.h"
 #include "library/CustomDialog.h"
 #include "library/gxDateTimePick.h"
-
-void TMainForm::LogMemberInOrOut(int pvMember, bool pvLogIn, QChar pvMethod) {
-    FDoor->LogMemberInOrOut(pvMember, pvLogIn, pvMethod);
-}
-
-bool TMainForm::CorrectMissedLogOut(int pvMember) {
-    return FDoor->CorrectMissedLogOut(pvMember);
-}
-
-void TMainForm::LogEveryoneOut() {
-    FDoor->LogEveryoneOut();
-}
-
-void TMainForm::ClosePrePaidTeaMoney(int pvMember) {
-    FDoor->ClosePrePaidTeaMoney(pvMember);
-}
 
 void TMainForm::ShowRegisterWarning() {
     RegisterWarningLabel->setVisible(FState.Register.LoadAbandoned());

@@ -1,4 +1,5 @@
 // The two ways out: closing the window, and the end-of-day shut-down.
+#include "app/Door.h"
 #include "app/KioskServices.h"
 #include "app/MainForm.h"
 #include "app/MainState.h"
@@ -68,7 +69,7 @@ void TMainForm::ShutdownPanelClick() {
     }
     ClockTimer->stop();
     LoggingSystemCopyToLogFile(FState.Register.DataFilePath());
-    LogEveryoneOut();
+    FDoor->LogEveryoneOut();
     // The system's answer is logged before the log closes.
     CloseDownWindows(*FServices.PowerOff, EWX_FORCE | EWX_POWEROFF);
     LoggingSystemClose(QStringLiteral("Closing..."));

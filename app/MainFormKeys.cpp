@@ -124,10 +124,6 @@ bool TMainForm::OnFormKeyPress(QChar pvKey) {
     return FDoor->KeyPressed(pvKey);
 }
 
-void TMainForm::ProcessScan(QChar pvMethod) {
-    FDoor->ProcessScan(pvMethod);
-}
-
 void TMainForm::SetScanStatus(const QString& pvText, TColor pvColour) {
     FScanStatusColour = pvColour;
     ScanStatusPanel->setText(pvText);

@@ -1,4 +1,5 @@
 // The member panel and the commands on it.
+#include "app/Door.h"
 #include "app/MainForm.h"
 #include "app/MainState.h"
 #include "app/MemberPanel.h"
@@ -84,20 +85,20 @@ void TMainForm::LogInButtonClick() {
     if (CheckRequireCard() || MembersListBox->currentRow() < 0) {
         return;
     }
-    LogMemberInOrOut(GetMemberNumberFromList(*FListLines, MembersListBox->currentRow()), true,
-                     LOG_BY_MOUSE);
+    FDoor->LogMemberInOrOut(GetMemberNumberFromList(*FListLines, MembersListBox->currentRow()),
+                            true, LOG_BY_MOUSE);
 }
 
 void TMainForm::LogOutButtonClick() {
     if (CheckRequireCard() || MembersListBox->currentRow() < 0) {
         return;
     }
-    LogMemberInOrOut(GetMemberNumberFromList(*FListLines, MembersListBox->currentRow()), false,
-                     LOG_BY_MOUSE);
+    FDoor->LogMemberInOrOut(GetMemberNumberFromList(*FListLines, MembersListBox->currentRow()),
+                            false, LOG_BY_MOUSE);
 }
 
 void TMainForm::DidNotLogOutButtonClick() {
-    CorrectMissedLogOut(GetMemberNumberFromList(*FListLines, MembersListBox->currentRow()));
+    FDoor->CorrectMissedLogOut(GetMemberNumberFromList(*FListLines, MembersListBox->currentRow()));
     ReturnFocus();
 }
 

@@ -1,6 +1,5 @@
 // Member messages: delivered at log-in, left from the member panel, listed
 // and withdrawn.
-#include "app/Door.h"
 #include "app/MainForm.h"
 #include "app/MainState.h"
 #include "attendance/Messages.h"
@@ -24,10 +23,6 @@ TgxListBox* MessageList(TCustomDialogForm* pvDialog, const QString& pvName) {
     return lvList;
 }
 } // namespace
-
-void TMainForm::DisplayMembersMessages(int pvMember) {
-    FDoor->DisplayMembersMessages(pvMember);
-}
 
 void TMainForm::LeaveMessageLabelClick() {
     const QString lvCaller = QStringLiteral("LeaveMessageLabelClick");

@@ -39,9 +39,9 @@ void TMainForm::DisplayNews() {
     NewsRichEdit->document()->setDefaultFont(lvFont);
 
     const QString lvFolder = NewsFolderPath(lvSettings, FState.uvHomeDir);
-    const QStringList lvLines = NewsBoardLines(NewsFilePath(lvSettings, FState.uvHomeDir),
-                                               lvSettings.uvNewsDirectory,
-                                               lvSettings.uvDateTimeFormat);
+    const QStringList lvLines =
+        NewsBoardLines(NewsFilePath(lvSettings, FState.uvHomeDir), lvSettings.uvNewsDirectory,
+                       lvSettings.uvDateTimeFormat);
     // A bad picture ends the conversion and is logged: the board is redrawn
     // every quarter-hour, and nobody at the door can mend it.
     const TConvertedMarkup lvMarkup =
@@ -86,10 +86,6 @@ void TMainForm::CheckForNewsUpdates() {
     if (!lvProblem.isEmpty()) {
         PopupError(lvProblem, nullptr, lvSettings.uvSoundAwaitingReply);
     }
-}
-
-void TMainForm::CallNews(int pvMember) {
-    FDoor->CallNews(pvMember);
 }
 
 void TMainForm::FlashNewsHeading() {
@@ -153,7 +149,7 @@ void TMainForm::ImportClick() {
     lvCalls.Error = [&](const QString& pvError) { PopupError(pvError, nullptr, lvWaiting); };
     lvCalls.NewsCopied = [this] {
         DisplayNews();
-        CallNews(-1);
+        FDoor->CallNews(-1);
     };
     const QList<TDrive> lvDrives = FServices.Drives ? FServices.Drives->Drives() : QList<TDrive>();
     if (!ImportNewsFromDrives(lvDrives, lvSettings, FState.uvHomeDir, lvCalls)) {

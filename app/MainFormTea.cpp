@@ -1,5 +1,6 @@
 // Pre-paid tea money: the "Set up Tea Money" popup; the door closes a period
 // that ran out.
+#include "app/Door.h"
 #include "app/MainForm.h"
 #include "app/MainState.h"
 #include "attendance/TeaMoney.h"
@@ -29,7 +30,7 @@ void TMainForm::ExtendPrePaidTeaLabelClick() {
 
 void TMainForm::SetupPrePaidTeaMoney(int pvMember, QChar pvOption) {
     if (pvOption == TEA_CLOSE) {
-        ClosePrePaidTeaMoney(pvMember);
+        FDoor->ClosePrePaidTeaMoney(pvMember);
         return;
     }
     LoggingSystemLogMessage(CALLER, QString::number(pvMember) + QStringLiteral(", ") + pvOption);
