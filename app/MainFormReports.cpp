@@ -233,6 +233,8 @@ void TMainForm::PrintClick() {
         ReturnFocus();
         return;
     }
+    // The report's own print settings: the folder chosen is for this report only.
+    TPrintSystemSettings lvPrint = PrintSystemSettings();
     if (lvDestination == PRINT_SYSTEM_DESTINATION_FILE ||
         lvDestination == PRINT_SYSTEM_DESTINATION_CSV) {
         const QString lvFolder = FServices.ChooseFile(
@@ -242,12 +244,13 @@ void TMainForm::PrintClick() {
             ReturnFocus();
             return;
         }
-        PrintSystemSettings().PrintSystemFileOutputDirectory = lvFolder;
+        lvPrint.PrintSystemFileOutputDirectory = lvFolder;
     }
     // The dialog's countdown keeps going, silently, while the report is made.
     d.Dialog->SetupCountdownTimer(QString(), QString(), 2);
     std::unique_ptr<TPrintSystem> lvSystem =
-        StartReport(lvChoice, QString(lvDestination), lvRegister, lvSettings, lvNow);
+        StartReport(lvChoice, QString(lvDestination), lvRegister, lvSettings, lvNow, QString(),
+                    lvPrint);
     d.Dialog->CloseLock();
     if (!lvSystem) {
         ReturnFocus();

@@ -29,9 +29,11 @@ void Settings(ImagePrinters& pvPrinters) {
 }
 
 std::unique_ptr<TPrintSystem> AttendanceReport() {
-    auto lvSystem = TPrintSystem::Create(QStringLiteral("Attendance Statistics"),
-                                         QStringLiteral("S"), QString(), false, 0, false,
-                                         QStringLiteral("Program bench"), 0, 2);
+    TPrintRequest lvRequest;
+    lvRequest.Heading = QStringLiteral("Attendance Statistics");
+    lvRequest.Destination = QStringLiteral("S");
+    lvRequest.FooterText = QStringLiteral("Program bench");
+    auto lvSystem = TPrintSystem::Create(lvRequest);
     for (int lvRow = 1; lvRow <= 1000; ++lvRow) {
         lvSystem->Print(PRINT_SYSTEM_FOLLOWON, PRINT_SYSTEM_DEFAULT_FONT, QString::number(lvRow));
         lvSystem->Print(5, PRINT_SYSTEM_DEFAULT_FONT, QStringLiteral("Firstname Lastname"));

@@ -272,7 +272,7 @@ void TPrintPreviewForm::PrintButtonClick() {
     FSystem->SendToPrinter();
     FSystem->EndPrintJob();
     hide();
-    const int lvWaitMs = PrintSystemSettings().CloseWaitMs;
+    const int lvWaitMs = FSystem->Settings().CloseWaitMs;
     if (lvWaitMs > 0) {
         QEventLoop lvWait;
         QTimer::singleShot(lvWaitMs, &lvWait, &QEventLoop::quit);

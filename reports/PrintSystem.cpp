@@ -69,7 +69,14 @@ QRecursiveMutex& PrintCriticalSection() {
     return lvMutex;
 }
 
-TPrintSystem::TPrintSystem(TPrintSystemSettings& pvSettings) : FSettings(pvSettings) {}
+TPrintSystem::TPrintSystem(const TPrintSystemSettings& pvSettings) : FSettings(pvSettings) {}
+
+void TPrintSystem::SetHeadingProc(const TPrintSystemHeadingProc& pvProc) {
+    FSettings.PrintSystemHeadingProc = pvProc;
+    if (FChild) {
+        FChild->SetHeadingProc(pvProc);
+    }
+}
 
 TPrintSystem::~TPrintSystem() = default;
 
@@ -80,12 +87,11 @@ void TPrintSystem::Progress(const QString& pvSuffix, QChar pvKind) const {
     }
 }
 
-std::unique_ptr<TPrintSystem>
-TPrintSystem::Create(const QString& pvHeading, const QString& pvDestination,
-                     const QString& pvDiskFilename, bool pvUseLanOutput, int pvAutoRefresh,
-                     bool pvDoNotCallHeaderProc, const QString& pvFooterText, int pvClassNo,
-                     int pvCountdownMultiplier) {
-    TPrintSystemSettings& lvSettings = PrintSystemSettings();
+std::unique_ptr<TPrintSystem> TPrintSystem::Create(const TPrintRequest& pvRequest) {
+    const TPrintSystemSettings& lvSettings = pvRequest.Settings;
+    const QString& pvHeading = pvRequest.Heading;
+    const QString& pvDestination = pvRequest.Destination;
+    const QString& pvDiskFilename = pvRequest.DiskFilename;
     LoggingSystemEnterProc(QStringLiteral("PrintSystemCreate: ") + pvHeading +
                            QLatin1Char(' ') + pvDestination);
     if (pvDestination.trimmed().isEmpty()) {
@@ -129,12 +135,12 @@ TPrintSystem::Create(const QString& pvHeading, const QString& pvDestination,
         }
         ps.FPageHeading =
             pvHeading.trimmed().isEmpty() ? QString() : lvSettings.PrintSystemPreHeading + pvHeading;
-        ps.FFooterText = pvFooterText;
-        ps.FHeadingBackground = pvClassNo;
+        ps.FFooterText = pvRequest.FooterText;
+        ps.FHeadingBackground = pvRequest.ClassNo;
 
         const QChar lvCode = ps.PrinterDestination;
         if (IsFileDestination(lvCode)) {
-            if (!ps.OpenFileOutput(pvHeading, pvDiskFilename, pvAutoRefresh)) {
+            if (!ps.OpenFileOutput(pvHeading, pvDiskFilename, pvRequest.AutoRefresh)) {
                 return nullptr;
             }
         } else if (IsDrawnDestination(lvCode)) {
@@ -147,23 +153,25 @@ TPrintSystem::Create(const QString& pvHeading, const QString& pvDestination,
             PopupError(QStringLiteral("This output is not available: ") + lvDestination);
             return nullptr;
         }
-        if (!pvDoNotCallHeaderProc) {
+        if (!pvRequest.NoFirstHeading) {
             ps.CallHeadingProc(ps.FPageHeading, true);
         }
         ps.Print(PRINT_SYSTEM_NEW_LINE, PRINT_SYSTEM_DEFAULT_FONT, QString());
     }
 
     const QString& lvRest = ps.FPrinterDestinationAll;
+    TPrintRequest lvChild = pvRequest;
+    lvChild.AutoRefresh = 0;
     if (!lvRest.isEmpty() && lvRest != QLatin1String("?")) {
-        ps.FChild = Create(pvHeading, lvRest, pvDiskFilename, pvUseLanOutput, 0,
-                           pvDoNotCallHeaderProc, pvFooterText, pvClassNo, pvCountdownMultiplier);
+        lvChild.Destination = lvRest;
+        ps.FChild = Create(lvChild);
         ps.FPassToChild = ps.FChild != nullptr;
-    } else if (pvUseLanOutput && !lvRest.contains(QLatin1Char('L')) &&
+    } else if (pvRequest.UseLanOutput && !lvRest.contains(QLatin1Char('L')) &&
                ps.PrinterDestination != PRINT_SYSTEM_DESTINATION_LAN) {
         if (!pvDiskFilename.trimmed().isEmpty()) {
-            ps.FChild = Create(pvHeading, QStringLiteral("L"), pvDiskFilename, true, 0,
-                               pvDoNotCallHeaderProc, pvFooterText, pvClassNo,
-                               pvCountdownMultiplier);
+            lvChild.Destination = QStringLiteral("L");
+            lvChild.UseLanOutput = true;
+            ps.FChild = Create(lvChild);
             ps.FPassToChild = ps.FChild != nullptr;
         } else {
             PopupError(QStringLiteral("HTML via LAN output is not supported for this report:") +

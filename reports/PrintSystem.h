@@ -26,6 +26,26 @@ class TPrintJob;
 // records, page by page on the preview image or all of them on the printer,
 // where positions and line heights are measured again. File destinations
 // write each command at once (TPrintFileOutput).
+// What a print system is made for: its heading, where it goes, and the
+// settings it draws with. The settings start as the program's defaults and
+// are the report's own for as long as it lives, so a preview left open keeps
+// its fonts whatever is printed after it.
+struct TPrintRequest {
+    QString Heading;
+    // One destination letter, or several for copies to more outputs.
+    QString Destination;
+    QString DiskFilename;
+    bool UseLanOutput = false;
+    // Seconds between reloads of an HTML page; 0 for none.
+    int AutoRefresh = 0;
+    // The first page's heading is left to the caller.
+    bool NoFirstHeading = false;
+    QString FooterText;
+    int ClassNo = 0;
+    int CountdownMultiplier = 2;
+    TPrintSystemSettings Settings = PrintSystemSettings();
+};
+
 class TPrintSystem final {
 public:
     ~TPrintSystem();
@@ -34,14 +54,12 @@ public:
 
     // PrintSystemCreate: none when the output cannot be opened (the reason
     // has been shown and logged).
-    static std::unique_ptr<TPrintSystem>
-    Create(const QString& pvHeading, const QString& pvDestination, const QString& pvDiskFilename,
-           bool pvUseLanOutput, int pvAutoRefresh, bool pvDoNotCallHeaderProc,
-           const QString& pvFooterText, int pvClassNo, int pvCountdownMultiplier);
+    static std::unique_ptr<TPrintSystem> Create(const TPrintRequest& pvRequest);
 
     // One command; a negative position replays record -pvPosition - 1.
     bool Print(int pvPosition, QChar pvFont, const QString& pvOutput,
-               bool pvDoNotPassToFiles = false, int pvTranslationOption = PRINT_SYSTEM_NO_TRANSLATE);
+               bool pvDoNotPassToFiles = false,
+               int pvTranslationOption = PRINT_SYSTEM_NO_TRANSLATE);
     // Ends the report: the closing footer, then the printer or the file; the
     // preview's first page is drawn for the caller to show. Closes any child.
     void PrinterClose(bool pvShowOutput);
@@ -55,6 +73,12 @@ public:
     void PreviewPrintout(int pvPageno);
     void StoreData(int pvXPos, QChar pvFontOption, const QString& pvMessage);
     void LogPrintData() const;
+
+    // The report's own settings.
+    const TPrintSystemSettings& Settings() const { return FSettings; }
+    // The routine that prints the heading of each new page, here and in the
+    // copies for other outputs.
+    void SetHeadingProc(const TPrintSystemHeadingProc& pvProc);
 
     QChar PrinterDestination;
     QString OutputFilename;
@@ -77,9 +101,8 @@ public:
     const QString& OutputError() const { return FOutputError; }
 
 private:
-    explicit TPrintSystem(TPrintSystemSettings& pvSettings);
-    bool OpenFileOutput(const QString& pvHeading, const QString& pvDiskFilename,
-                        int pvAutoRefresh);
+    explicit TPrintSystem(const TPrintSystemSettings& pvSettings);
+    bool OpenFileOutput(const QString& pvHeading, const QString& pvDiskFilename, int pvAutoRefresh);
     bool PreparePage();
     void CallHeadingProc(const QString& pvHeading, bool pvInitialHeading);
     void Progress(const QString& pvSuffix, QChar pvKind) const;
@@ -100,7 +123,7 @@ private:
     void WaitForSpooler() const;
     void CloseFile(bool pvShowOutput);
 
-    TPrintSystemSettings& FSettings;
+    TPrintSystemSettings FSettings;
     std::unique_ptr<TPrintFileOutput> FFile;
     std::unique_ptr<TPrintSystem> FChild;
     std::unique_ptr<TPrintJob> FJob;
@@ -122,8 +145,8 @@ private:
         QFontMetrics Measures;
     };
     std::vector<TMeasure> FMeasures;
-    QFont FOutputFont;   // the font selected on the output device
-    QFont FBitmapFont;   // the font selected on the page image
+    QFont FOutputFont; // the font selected on the output device
+    QFont FBitmapFont; // the font selected on the page image
     QColor FOutputColour = Qt::black;
     QChar FCharDefPrinter = u'D';
     int FCharHeight = 0;

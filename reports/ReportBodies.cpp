@@ -689,20 +689,19 @@ void AccessCodes(TReport& r) {
 
 } // namespace
 
-void ProduceReport(TPrintSystem& pvSystem, TPrintSystemSettings& pvPrint,
-                   const TReportChoice& pvChoice, const TMemberRegister& pvRegister,
-                   const TSettings& pvSettings, TDateTime pvNow) {
+void ProduceReport(TPrintSystem& pvSystem, const TReportChoice& pvChoice,
+                   const TMemberRegister& pvRegister, const TSettings& pvSettings,
+                   TDateTime pvNow) {
     TReport lvReport(pvSystem, pvRegister, pvSettings, pvChoice, pvNow);
     TReportKind lvHeadingKind = pvChoice.Kind;
     if (pvChoice.Kind == TReportKind::FirstAid) {
         // Continuation pages carry only the title block.
         lvHeadingKind = TReportKind::LogHistory;
     }
-    pvPrint.PrintSystemHeadingProc = [&lvReport, lvHeadingKind](const QString&, int,
-                                                                const QString& pvHeading,
-                                                                TPrintSystem&) {
+    pvSystem.SetHeadingProc([&lvReport, lvHeadingKind](const QString&, int,
+                                                       const QString& pvHeading, TPrintSystem&) {
         PrintReportHeading(lvReport, lvHeadingKind, pvHeading);
-    };
+    });
     const QString lvHeading = ReportHeading(pvChoice, pvRegister);
     // The first-aid and access bodies print their own first heading.
     if (pvChoice.Kind != TReportKind::FirstAid && pvChoice.Kind != TReportKind::AccessCodes) {
@@ -741,5 +740,5 @@ void ProduceReport(TPrintSystem& pvSystem, TPrintSystemSettings& pvPrint,
         break;
     }
     // The routine knows this report only while it is being written.
-    pvPrint.PrintSystemHeadingProc = nullptr;
+    pvSystem.SetHeadingProc(nullptr);
 }

@@ -92,19 +92,21 @@ void SetReportFonts(TPrintSystemSettings& pvPrint, const TSettings& pvSettings, 
     pvPrint.PrintSystemHighlightFont = TPrintFont{lvFace, pvFontSize, true};
 }
 
-std::unique_ptr<TPrintSystem> StartReport(const TReportChoice& pvChoice,
-                                          const QString& pvDestination,
-                                          const TMemberRegister& pvRegister,
-                                          const TSettings& pvSettings, TDateTime pvNow,
-                                          const QString& pvDiskFilename) {
-    TPrintSystemSettings& lvPrint = PrintSystemSettings();
-    lvPrint.PrintSystemHeadingProc = nullptr;
-    SetReportFonts(lvPrint, pvSettings, pvChoice.FontSize);
-    std::unique_ptr<TPrintSystem> lvSystem =
-        TPrintSystem::Create(ReportHeading(pvChoice, pvRegister), pvDestination, pvDiskFilename,
-                             false, 0, false, ReportFooter(pvNow), 0, 2);
+std::unique_ptr<TPrintSystem>
+StartReport(const TReportChoice& pvChoice, const QString& pvDestination,
+            const TMemberRegister& pvRegister, const TSettings& pvSettings, TDateTime pvNow,
+            const QString& pvDiskFilename, const TPrintSystemSettings& pvPrint) {
+    TPrintRequest lvRequest;
+    lvRequest.Heading = ReportHeading(pvChoice, pvRegister);
+    lvRequest.Destination = pvDestination;
+    lvRequest.DiskFilename = pvDiskFilename;
+    lvRequest.FooterText = ReportFooter(pvNow);
+    lvRequest.Settings = pvPrint;
+    lvRequest.Settings.PrintSystemHeadingProc = nullptr;
+    SetReportFonts(lvRequest.Settings, pvSettings, pvChoice.FontSize);
+    std::unique_ptr<TPrintSystem> lvSystem = TPrintSystem::Create(lvRequest);
     if (lvSystem) {
-        ProduceReport(*lvSystem, lvPrint, pvChoice, pvRegister, pvSettings, pvNow);
+        ProduceReport(*lvSystem, pvChoice, pvRegister, pvSettings, pvNow);
     }
     return lvSystem;
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "reports/PrintSystemSettings.h"
 #include "support/DateTimeRoutines.h"
 
 #include <QList>
@@ -9,7 +10,6 @@
 
 class TMemberRegister;
 class TPrintSystem;
-struct TPrintSystemSettings;
 struct TSettings;
 
 // The reports of "Print Reports", in the order the dialog lists them.
@@ -60,19 +60,20 @@ QString ReportFooter(TDateTime pvNow);
 void SetReportFonts(TPrintSystemSettings& pvPrint, const TSettings& pvSettings, int pvFontSize);
 
 // Writes the report into a print system made with its heading and the
-// settings' fonts: sets the engine's heading routine, prints page 1's
+// settings' fonts: sets the print system's heading routine, prints page 1's
 // heading, then the body. The register is only read.
-void ProduceReport(TPrintSystem& pvSystem, TPrintSystemSettings& pvPrint,
-                   const TReportChoice& pvChoice, const TMemberRegister& pvRegister,
-                   const TSettings& pvSettings, TDateTime pvNow);
+void ProduceReport(TPrintSystem& pvSystem, const TReportChoice& pvChoice,
+                   const TMemberRegister& pvRegister, const TSettings& pvSettings,
+                   TDateTime pvNow);
 
 // A report from start to its last command: the fonts set (before the print
 // system measures its columns), the print system created with the report's
 // heading and footer, the report written. None when the output cannot be
 // opened (the engine has said why). The caller closes it.
-// pvDiskFilename names a file output (the report's heading otherwise).
-std::unique_ptr<TPrintSystem> StartReport(const TReportChoice& pvChoice,
-                                          const QString& pvDestination,
-                                          const TMemberRegister& pvRegister,
-                                          const TSettings& pvSettings, TDateTime pvNow,
-                                          const QString& pvDiskFilename = QString());
+// pvDiskFilename names a file output (the report's heading otherwise);
+// pvPrint are the print settings the report starts from, its fonts set here.
+std::unique_ptr<TPrintSystem>
+StartReport(const TReportChoice& pvChoice, const QString& pvDestination,
+            const TMemberRegister& pvRegister, const TSettings& pvSettings, TDateTime pvNow,
+            const QString& pvDiskFilename = QString(),
+            const TPrintSystemSettings& pvPrint = PrintSystemSettings());

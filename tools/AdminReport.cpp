@@ -290,8 +290,7 @@ int RunReportCommand(const QString& pvHomeDir, const QStringList& pvArguments) {
     // The report is made in a folder of its own, then put where it was asked.
     QTemporaryDir lvWork;
     TPdfPrinterLayer lvPdf(lvWork.path());
-    ResetPrintSystemSettings();
-    TPrintSystemSettings& lvPrint = PrintSystemSettings();
+    TPrintSystemSettings lvPrint;
     lvPrint.Printers = &lvPdf;
     lvPrint.CloseWaitMs = 0;
     lvPrint.PrintSystemUseIntelligentFF = true;
@@ -301,7 +300,7 @@ int RunReportCommand(const QString& pvHomeDir, const QStringList& pvArguments) {
     const QChar lvDestination = DestinationOf(lvRequest.Format);
     std::unique_ptr<TPrintSystem> lvSystem =
         StartReport(lvChoice, QString(lvDestination), lvRegister, lvSettings, lvNow,
-                    lvWork.path() + QStringLiteral("/report"));
+                    lvWork.path() + QStringLiteral("/report"), lvPrint);
     if (!lvSystem) {
         return ADMIN_OUTPUT_FAILED;
     }

@@ -58,8 +58,11 @@ protected:
     std::unique_ptr<TPrintSystem> Create(const QString& pvDestination,
                                          const QString& pvHeading = QStringLiteral("Report"),
                                          const QString& pvFooter = QString()) {
-        return TPrintSystem::Create(pvHeading, pvDestination, QString(), false, 0, false,
-                                    pvFooter, 0, 2);
+        TPrintRequest lvRequest;
+        lvRequest.Heading = pvHeading;
+        lvRequest.Destination = pvDestination;
+        lvRequest.FooterText = pvFooter;
+        return TPrintSystem::Create(lvRequest);
     }
 
     QString LogText() const {

@@ -49,10 +49,12 @@ TEST_F(PrintFiles, EachFileFormHoldsTheReportAsWrittenByHand) {
     };
     for (const auto& lvCase : CASES) {
         SCOPED_TRACE(lvCase.Destination);
-        auto lvSystem = TPrintSystem::Create(QStringLiteral("Members"),
-                                             QString::fromLatin1(lvCase.Destination),
-                                             QString::fromLatin1(lvCase.DiskName), false, 0, false,
-                                             QStringLiteral("Footer"), 0, 2);
+        TPrintRequest lvRequest;
+        lvRequest.Heading = QStringLiteral("Members");
+        lvRequest.Destination = QString::fromLatin1(lvCase.Destination);
+        lvRequest.DiskFilename = QString::fromLatin1(lvCase.DiskName);
+        lvRequest.FooterText = QStringLiteral("Footer");
+        auto lvSystem = TPrintSystem::Create(lvRequest);
         ASSERT_TRUE(lvSystem);
         EXPECT_EQ(lvSystem->OutputFilename,
                   FDir.path() + QLatin1Char('/') + QString::fromLatin1(lvCase.Written));
@@ -70,9 +72,10 @@ TEST_F(PrintFiles, AFileIsCreatedAnewAndAHeadingNeverNamesAnotherFolder) {
     ASSERT_TRUE(lvOld.open(QIODevice::WriteOnly));
     lvOld.write("an older and much longer report that must not show through");
     lvOld.close();
-    auto lvSystem = TPrintSystem::Create(QStringLiteral("Log History for Ann/Adams\\../../etc"),
-                                         QStringLiteral("D"), QString(), false, 0, false,
-                                         QString(), 0, 2);
+    TPrintRequest lvRequest;
+    lvRequest.Heading = QStringLiteral("Log History for Ann/Adams\\../../etc");
+    lvRequest.Destination = QStringLiteral("D");
+    auto lvSystem = TPrintSystem::Create(lvRequest);
     ASSERT_TRUE(lvSystem);
     EXPECT_EQ(lvSystem->OutputFilename,
               lvOut + QStringLiteral("/Log History for Ann_Adams_.._.._etc.prn"));
@@ -83,8 +86,12 @@ TEST_F(PrintFiles, AFileIsCreatedAnewAndAHeadingNeverNamesAnotherFolder) {
 }
 
 TEST_F(PrintFiles, AnHtmlTableHasOneRowPerRowEndAndOneCellPerCellEnd) {
-    auto lvSystem = TPrintSystem::Create(QStringLiteral("Table"), QStringLiteral("H"),
-                                         QStringLiteral("table"), false, 30, false, QString(), 0, 2);
+    TPrintRequest lvRequest;
+    lvRequest.Heading = QStringLiteral("Table");
+    lvRequest.Destination = QStringLiteral("H");
+    lvRequest.DiskFilename = QStringLiteral("table");
+    lvRequest.AutoRefresh = 30;
+    auto lvSystem = TPrintSystem::Create(lvRequest);
     ASSERT_TRUE(lvSystem);
     lvSystem->Print(PRINT_SYSTEM_HTML_START_TABLE, PRINT_SYSTEM_SMALL_BOLD_FONT, QStringLiteral("a1"));
     lvSystem->Print(PRINT_SYSTEM_HTML_END_CELL, PRINT_SYSTEM_KEEP_FONT, QStringLiteral("a2"));

@@ -134,4 +134,32 @@ TEST_F(Reports, AReportOnTheScreenHasItsHeadingAndRowsOnThePage) {
     }
 }
 
+TEST_F(Reports, APreviewLeftOpenKeepsItsOwnFontsAndHeadingsWhateverIsPrintedAfter) {
+    TReportChoice lvSmall{TReportKind::BarCodes, NOW, NOW, 10, EncodeDate(2026, 7, 1), 1, true};
+    std::unique_ptr<TPrintSystem> lvOpen =
+        StartReport(lvSmall, QStringLiteral("S"), FRegister, FSettings, NOW);
+    ASSERT_TRUE(lvOpen);
+    lvOpen->PrinterClose(true);
+    const QImage lvFirstDrawing = lvOpen->PageImage().copy();
+
+    TReportChoice lvLarge = lvSmall;
+    lvLarge.Kind = TReportKind::Attendance;
+    lvLarge.FontSize = 16;
+    TPrintSystemSettings lvPrint = PrintSystemSettings();
+    lvPrint.PrintSystemFileOutputDirectory = Home() + QStringLiteral("elsewhere");
+    std::unique_ptr<TPrintSystem> lvLater =
+        StartReport(lvLarge, QStringLiteral("S"), FRegister, FSettings, NOW, QString(), lvPrint);
+    ASSERT_TRUE(lvLater);
+    lvLater->PrinterClose(true);
+
+    lvOpen->PreviewPrintout(1);
+    EXPECT_EQ(lvOpen->PageImage(), lvFirstDrawing) << "redrawn as it was first drawn";
+    EXPECT_EQ(lvOpen->Settings().PrintSystemDefaultFont.Size, 10);
+    EXPECT_EQ(lvLater->Settings().PrintSystemDefaultFont.Size, 16);
+    // The program's defaults are never written by a report.
+    EXPECT_EQ(PrintSystemSettings().PrintSystemDefaultFont, TPrintFont());
+    EXPECT_FALSE(PrintSystemSettings().PrintSystemHeadingProc);
+    EXPECT_EQ(PrintSystemSettings().PrintSystemFileOutputDirectory, Home() + QStringLiteral("out"));
+}
+
 } // namespace
