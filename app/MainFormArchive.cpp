@@ -68,7 +68,7 @@ void TMainForm::ArchiveClick() {
     lvDialog->OKButton->move(lvDialog->width() - lvDialog->OKButton->width() - 10, lvTop);
     lvDialog->OkButton2->move(lvDialog->OKButton->pos());
     lvDialog->ShowAndLockRest();
-    if (lvDialog->ShowLockAndWait(true) != 1) {
+    if (lvDialog->ShowLockAndWait(true) != mrOk) {
         lvDialog->CloseLock();
         ReturnFocus();
         return;

@@ -23,7 +23,7 @@ bool TMainForm::AskMissedLogOutTime(TMissedLogOutQuestion& pvQuestion) {
     lvPicker->Setup(&lvLogOut, GX_REAL_NUMBER);
     lvPicker->SetPosition(DIALOG_MARGIN, lvDialog->TopOfUserArea);
     lvDialog->SetupCountdownTimer(pvQuestion.AwaitingSpeech, pvQuestion.TimedOutSpeech, 1);
-    if (RunDialog(lvDialog) != 1) {
+    if (RunDialog(lvDialog) != mrOk) {
         return false;
     }
     pvQuestion.LogOut = lvLogOut;

@@ -83,7 +83,7 @@ void TMainForm::SyncClick() {
     const int lvAnswer = lvAsk->ShowLockAndWait(false);
     lvAsk->CloseLock();
     ReturnFocus();
-    if (lvAnswer != 1) {
+    if (lvAnswer != mrOk) {
         return;
     }
     const QString lvFilename = FServices.ChooseFile(

@@ -102,7 +102,7 @@ void TMainForm::SetupHolidaysLabelClick() {
     lvDialog->SetupCountdownTimer(lvSettings.uvSoundAwaitingReply + QLatin1Char(' ') + lvName,
                                   lvSettings.uvSoundAwaitingTimedOut + QLatin1Char(' ') + lvName,
                                   3);
-    if (RunDialog(lvDialog) == 1 && !lvRegister.InRollbackMode()) {
+    if (RunDialog(lvDialog) == mrOk && !lvRegister.InRollbackMode()) {
         lvRegister.uvMembersHolidayStart.SetValue(lvMember, uvHolidayStart);
         lvRegister.uvMembersHolidayEnd.SetValue(lvMember, uvHolidayEnd);
         lvRegister.SaveToDisk();

@@ -187,7 +187,7 @@ void TMainForm::LogHistoryAppendButtonClick() {
     lvPick->SetPosition(DIALOG_MARGIN, AdjustforWindowsScaling(140));
     lvPick->Setup(&lvPicked, GX_REAL_NUMBER);
     lvDialog->SetupCountdownTimer(QString(), QString(), -1);
-    if (RunDialog(lvDialog) != 1) {
+    if (RunDialog(lvDialog) != mrOk) {
         return;
     }
     const QString lvError = AppendLogEntry(lvRegister, m, lvPicked, lvFormat);

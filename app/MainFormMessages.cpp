@@ -57,7 +57,7 @@ void TMainForm::LeaveMessageLabelClick() {
     lvDialog->SetupCountdownTimer(FState.Settings.uvSoundAwaitingReply, QString(), 4);
     const int lvResult = lvDialog->ShowLockAndWait(false);
     const int lvChosen = lvMembers->currentRow();
-    if (lvResult == 1) {
+    if (lvResult == mrOk) {
         LoggingSystemLogMessage(lvCaller, QStringLiteral("Index: ") + QString::number(lvChosen));
         const int lvRecipient = GetMemberNumberFromList(*FListLines, lvChosen);
         const int lvSender = SelectedMember();

@@ -101,7 +101,7 @@ void TMainForm::ChangeTrackButtonClick() {
     // The list is read before the dialog goes.
     int lvChosen = -1;
     lvDialog->SetCallBackOnClose([&lvChosen, lvTracks](TCustomDialogForm*, int pvResult) {
-        if (pvResult == 1) {
+        if (pvResult == mrOk) {
             lvChosen = lvTracks->currentRow();
         }
     });

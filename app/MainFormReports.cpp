@@ -192,7 +192,7 @@ void TMainForm::PrintClick() {
     for (;;) {
         const int lvResult = d.Dialog->ShowLockAndWait(lvShown);
         lvShown = true;
-        if (lvResult != 1) {
+        if (lvResult != mrOk) {
             d.Dialog->CloseLock();
             ReturnFocus();
             return;

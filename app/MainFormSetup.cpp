@@ -226,7 +226,7 @@ void TMainForm::SystemSetup(bool pvRequireAccess) {
                 lvEdit->Close();
             }
         }
-        if (lvResult != 1 || lvDialog->ChangesMade == 0) {
+        if (lvResult != mrOk || lvDialog->ChangesMade == 0) {
             break;
         }
         const QString lvProblem = CheckSystemSettings(s);
@@ -243,7 +243,7 @@ void TMainForm::SystemSetup(bool pvRequireAccess) {
     std::vector<TSaveHold::TWaiting> lvWaiting = FState.SaveHold.Release();
     bool lvRestart = false;
     if (lvDialog->ChangesMade != 0) {
-        if (lvResult == 1) {
+        if (lvResult == mrOk) {
             SetToAutoLoad(s.uvAutoLoadWithWindows, ExecutablePath(), FState.uvHomeDir,
                           DEVELOPMENT_RUN());
             SaveToIni(FState.IniFile, s, FState.Register);
@@ -298,7 +298,7 @@ void TMainForm::ColourLabelClick(int pvLabelRef) {
     lvDialog->SetupColourPanels(*lvColour);
     lvDialog->SetupCountdownTimer(QString(), QString(), -1);
     // The dialog frees itself later; its working colour is read at once.
-    if (RunDialog(lvDialog) == 1) {
+    if (RunDialog(lvDialog) == mrOk) {
         *lvColour = lvDialog->ColourSelectionWorking;
         if (FSetupDialog) {
             ++FSetupDialog->ChangesMade;

@@ -37,7 +37,7 @@ void TMainForm::SetVoiceClick() {
     lvDialog->SetupCountdownTimer(lvSettings.uvSoundAwaitingReply,
                                   lvSettings.uvSoundAwaitingTimedOut, 1);
     const int lvResult = RunDialog(lvDialog);
-    if (lvResult == 1) {
+    if (lvResult == mrOk) {
         lvVoices->Close();
         SaveSettings(FState);
     } else {

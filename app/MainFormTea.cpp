@@ -65,7 +65,7 @@ void TMainForm::SetupPrePaidTeaMoney(int pvMember, QChar pvOption) {
     lvDialog->SetupCountdownTimer(lvSettings.uvSoundAwaitingReply + QLatin1Char(' ') + lvName,
                                   lvSettings.uvSoundAwaitingTimedOut + QLatin1Char(' ') + lvName,
                                   1);
-    const bool lvConfirmed = RunDialog(lvDialog) == 1;
+    const bool lvConfirmed = RunDialog(lvDialog) == mrOk;
     if (lvConfirmed) {
         lvEdit->Close();
     }

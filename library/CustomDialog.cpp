@@ -92,8 +92,8 @@ TCustomDialogForm::TCustomDialogForm(QWidget* pvOwner, int pvWidth) : QDialog(pv
             lvButton->setMaximumWidth(lvWidth / 2 - 30);
         }
     }
-    QObject::connect(OKButton, &QPushButton::clicked, this, [this] { SetResult(1); });
-    QObject::connect(CancelButton, &QPushButton::clicked, this, [this] { SetResult(2); });
+    QObject::connect(OKButton, &QPushButton::clicked, this, [this] { SetResult(mrOk); });
+    QObject::connect(CancelButton, &QPushButton::clicked, this, [this] { SetResult(mrCancel); });
 
     OkButton2 = new TgxPanel(this);
     OkButton2->setText(QStringLiteral("OK"));
@@ -105,8 +105,8 @@ TCustomDialogForm::TCustomDialogForm(QWidget* pvOwner, int pvWidth) : QDialog(pv
         SetWidgetColours(lvPanel, NamedColour(clRed), NamedColour(clWhite));
         lvPanel->hide();
     }
-    OkButton2->OnClick = [this] { SetResult(1); };
-    CancelButton2->OnClick = [this] { SetResult(2); };
+    OkButton2->OnClick = [this] { SetResult(mrOk); };
+    CancelButton2->OnClick = [this] { SetResult(mrCancel); };
 
     HeaderRichEdit = new QTextEdit(this);
     HeaderRichEdit->setReadOnly(true);
@@ -318,7 +318,7 @@ void TCustomDialogForm::CountdownTimerTimer() {
     }
     ProgressBar->setValue(lvTick.Progress);
     if (lvTick.Abort) {
-        SetResult(3);
+        SetResult(mrAbort);
         if (FCallBackOnTimedOut) {
             FCallBackOnTimedOut(this);
         }
@@ -456,11 +456,11 @@ int TCustomDialogForm::ShowModalAndWait() {
     if (CustomDialogSettings().Responder) {
         show();
         const int lvAnswer = CustomDialogSettings().Responder(*this);
-        lvResult = FResult != 0 ? FResult : lvAnswer;
+        lvResult = FResult != mrNone ? FResult : lvAnswer;
     } else {
         setModal(true);
         const int lvShown = exec();
-        lvResult = FResult != 0 ? FResult : lvShown;
+        lvResult = FResult != mrNone ? FResult : lvShown;
     }
     FResult = lvResult;
     EndDialog();
@@ -508,7 +508,7 @@ void TCustomDialogForm::closeEvent(QCloseEvent* pvEvent) {
         // Closed from outside (the window manager): the one who waits on the
         // dialog ends it, so it stays until then.
         pvEvent->ignore();
-        SetResult(2);
+        SetResult(mrCancel);
         return;
     }
     pvEvent->accept();

@@ -86,7 +86,7 @@ public:
     // dialog has ended when it returns.
     int ShowModalAndWait();
     // A forced close ends the dialog with Abort.
-    void ForceClose() { SetResult(3); }
+    void ForceClose() { SetResult(mrAbort); }
     // Ends the dialog from its own side, shown modally or not: the close
     // steps run and the dialog goes.
     void Finish(int pvResult) {
@@ -128,7 +128,7 @@ public:
 
 protected:
     // Escape and a close from the window manager end the dialog as Cancel.
-    void reject() override { SetResult(2); }
+    void reject() override { SetResult(mrCancel); }
     void closeEvent(QCloseEvent* pvEvent) override;
 
 private:

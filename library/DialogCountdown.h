@@ -5,6 +5,19 @@
 #include <functional>
 #include <optional>
 
+// How a dialog ended. A dialog of named buttons answers minus the number of
+// the button instead (-1 for the first).
+enum TModalResult : int {
+    mrNone = 0,
+    mrOk = 1,
+    mrCancel = 2,
+    mrAbort = 3, // the countdown ran out
+    mrRetry = 4,
+    mrIgnore = 5,
+    mrYes = 6,
+    mrNo = 7,
+};
+
 // Countdown modes of the dialogs.
 inline constexpr int COUNTDOWN_NONE = 0;
 inline constexpr int COUNTDOWN_REMIND = 1;

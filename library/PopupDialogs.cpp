@@ -82,7 +82,7 @@ bool PopupAskYesNo(const QString& pvCaption, const QString& pvQuestion, QTimer* 
     TCustomDialogForm* lvDialog = NewDialog();
     CountdownWith(*lvDialog, pvSpeech);
     lvDialog->SetupAskYesNo(LanguageTranslationTranslateText(pvCaption), pvQuestion);
-    const bool lvYes = lvDialog->ShowLockAndWait(false) == 1;
+    const bool lvYes = lvDialog->ShowLockAndWait(false) == mrOk;
     lvDialog->CloseLock();
     gxLog(QStringLiteral("PopupAskYesNo"),
           QStringLiteral("Result: ") + (lvYes ? QStringLiteral("TRUE") : QStringLiteral("FALSE")));
