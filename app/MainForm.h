@@ -217,7 +217,6 @@ private:
     // Ends one pass of the member editor: the changes saved or discarded, then
     // the work held meanwhile.
     void EndEditorPass(bool pvSave);
-    void RunWaitingWork(std::vector<TSaveHold::TWaiting>& pvWaiting);
     void WireMemberEditor();
     void FillEditorMemberList();
     void RefreshUnusedBarCodes();

@@ -1,6 +1,7 @@
 // The member editor: "Add New Member" and "Low Level Edit". The bound fields
 // edit the register in memory; keeping the changes saves the register file,
 // discarding them reloads it. Meanwhile nothing else saves the register.
+#include "app/HeldEdits.h"
 #include "app/ListWidgetLines.h"
 #include "app/MainForm.h"
 #include "app/MainState.h"
@@ -26,9 +27,6 @@ namespace {
 const QString CALLER = QStringLiteral("EditMemberButtonClick ");
 const QString CRLF = QStringLiteral("\r\n");
 constexpr int MEMBER_ROLE = TListWidgetLines::MEMBER_ROLE;
-constexpr int RESULT_OK = 1;
-constexpr int RESULT_CANCEL = 2;
-constexpr int RESULT_OTHER_MEMBER = 4;
 } // namespace
 
 void TMainForm::LowLevelEditClick(bool pvNewMember) {
@@ -132,11 +130,13 @@ void TMainForm::LowLevelEditClick(bool pvNewMember) {
         const int lvResult = lvDialog->ShowLockAndWait(lvShown);
         lvShown = true;
 
-        if (pvNewMember && lvResult == RESULT_OK &&
-            (lvEditor.FirstNameEdit->text() == DEFAULT_FIRST_NAME ||
-             lvEditor.uvLastNameEdit->text() == DEFAULT_LAST_NAME)) {
-            PopupError(QStringLiteral("No first name or last name entered!"), nullptr,
-                       lvSettings.uvSoundAwaitingReply);
+        const QString lvNameProblem =
+            pvNewMember && lvResult == mrOk
+                ? NewMemberNameProblem(lvEditor.FirstNameEdit->text(),
+                                       lvEditor.uvLastNameEdit->text())
+                : QString();
+        if (!lvNameProblem.isEmpty()) {
+            PopupError(lvNameProblem, nullptr, lvSettings.uvSoundAwaitingReply);
             EndEditorPass(false);
             break;
         }
@@ -145,9 +145,8 @@ void TMainForm::LowLevelEditClick(bool pvNewMember) {
             EndEditorPass(false);
             break;
         }
-        bool lvSave = lvResult == RESULT_OK;
-        if ((lvResult == RESULT_CANCEL || lvResult == RESULT_OTHER_MEMBER) &&
-            lvDialog->ChangesMade != 0) {
+        bool lvSave = lvResult == mrOk;
+        if (AskToKeepMemberChanges(lvResult, lvDialog->ChangesMade)) {
             lvSave = PopupAskYesNo(QStringLiteral("Save Changes"),
                                    QStringLiteral("Save changes made for ") + CRLF +
                                        lvRegister.FullName(m) + QLatin1Char('?') + CRLF +
@@ -163,7 +162,7 @@ void TMainForm::LowLevelEditClick(bool pvNewMember) {
             lvNewMember = pvNewMember ? m : 0;
         }
         EndEditorPass(lvSave);
-        if (lvResult != RESULT_OTHER_MEMBER) {
+        if (lvResult != EDITOR_OTHER_MEMBER) {
             break;
         }
         const QListWidgetItem* lvChosen = lvEditor.MemberList->currentItem();
@@ -184,27 +183,9 @@ void TMainForm::LowLevelEditClick(bool pvNewMember) {
 }
 
 void TMainForm::EndEditorPass(bool pvSave) {
-    TMemberRegister& lvRegister = FState.Register;
-    std::vector<TSaveHold::TWaiting> lvWaiting = FState.SaveHold.Release();
-    if (pvSave) {
-        lvRegister.SaveToDisk();
-        lvRegister.SaveAccessToDisk();
-        LoggingSystemCopyToLogFile(lvRegister.DataFilePath());
-        lvRegister.CheckForDuplicatBarCodes(false);
-    } else {
-        // The load checks the bar codes itself.
-        lvRegister.LoadFromDisk();
-    }
+    std::vector<TSaveHold::TWaiting> lvWaiting = EndMemberEdit(FState, pvSave);
     CheckCoordinatorFirstAid();
-    RunWaitingWork(lvWaiting);
-}
-
-void TMainForm::RunWaitingWork(std::vector<TSaveHold::TWaiting>& pvWaiting) {
-    for (TSaveHold::TWaiting& lvWork : pvWaiting) {
-        LoggingSystemLogMessage(QStringLiteral("SaveHold"),
-                                lvWork.Name + QStringLiteral(", held while editing, runs now"));
-        lvWork.Run();
-    }
+    RunHeldWork(lvWaiting);
 }
 
 void TMainForm::WireMemberEditor() {
@@ -257,7 +238,7 @@ void TMainForm::FillEditorMemberList() {
 
 void TMainForm::OnEditMemberListBoxClick() {
     if (FEditor) {
-        FEditor->Dialog->SetResult(RESULT_OTHER_MEMBER);
+        FEditor->Dialog->SetResult(EDITOR_OTHER_MEMBER);
     }
 }
 

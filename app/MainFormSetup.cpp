@@ -2,6 +2,7 @@
 // saved on OK (with the offer to restart) or read back from the file on
 // Cancel; and the restart itself.
 #include "app/AutoLoad.h"
+#include "app/HeldEdits.h"
 #include "app/KioskServices.h"
 #include "app/MainForm.h"
 #include "app/MainState.h"
@@ -240,29 +241,19 @@ void TMainForm::SystemSetup(bool pvRequireAccess) {
         lvResult = lvDialog->ShowLockAndWait(true);
     }
 
-    std::vector<TSaveHold::TWaiting> lvWaiting = FState.SaveHold.Release();
-    bool lvRestart = false;
-    if (lvDialog->ChangesMade != 0) {
-        if (lvResult == mrOk) {
-            SetToAutoLoad(s.uvAutoLoadWithWindows, ExecutablePath(), FState.uvHomeDir,
-                          DEVELOPMENT_RUN());
-            SaveToIni(FState.IniFile, s, FState.Register);
-            lvRestart = PopupAskYesNo(
-                QStringLiteral("The system needs to restart for changes to take effect"),
-                QStringLiteral("Yes to restart, No to continue (changes are saved but may not "
-                               "take effect until a reboot)"),
-                nullptr, s.uvSoundAwaitingReply);
-        } else {
-            // Reading the file back leaves a rollback copy on display as it is.
-            const QString lvShown = FState.Register.uvMembersDataFilename;
-            LoadFromIni(FState.IniFile, s, FState.Register);
-            FState.Register.uvMembersDataFilename = lvShown;
-        }
-    }
+    const bool lvChanged = lvDialog->ChangesMade != 0;
+    std::vector<TSaveHold::TWaiting> lvWaiting =
+        EndSystemSetup(FState, lvChanged, lvResult == mrOk);
+    const bool lvRestart =
+        lvChanged && lvResult == mrOk &&
+        PopupAskYesNo(QStringLiteral("The system needs to restart for changes to take effect"),
+                      QStringLiteral("Yes to restart, No to continue (changes are saved but may "
+                                     "not take effect until a reboot)"),
+                      nullptr, s.uvSoundAwaitingReply);
     FSetupDialog = nullptr;
     FShedImageLabel = nullptr;
     lvDialog->CloseLock();
-    RunWaitingWork(lvWaiting);
+    RunHeldWork(lvWaiting);
     ReturnFocus();
     if (lvRestart) {
         RestartKiosk();

@@ -1,0 +1,61 @@
+#include "app/HeldEdits.h"
+
+#include "app/AutoLoad.h"
+#include "app/MainState.h"
+#include "attendance/MemberEditing.h"
+#include "library/DialogCountdown.h"
+#include "register/SettingsFile.h"
+#include "support/ApplicationsConstants.h"
+#include "support/LoggingLibrary.h"
+
+QString NewMemberNameProblem(const QString& pvFirstName, const QString& pvLastName) {
+    if (pvFirstName == DEFAULT_FIRST_NAME || pvLastName == DEFAULT_LAST_NAME) {
+        return QStringLiteral("No first name or last name entered!");
+    }
+    return QString();
+}
+
+bool AskToKeepMemberChanges(int pvResult, int pvChangesMade) {
+    return (pvResult == mrCancel || pvResult == EDITOR_OTHER_MEMBER) && pvChangesMade != 0;
+}
+
+std::vector<TSaveHold::TWaiting> EndMemberEdit(TMainState& pvState, bool pvKeep) {
+    TMemberRegister& lvRegister = pvState.Register;
+    std::vector<TSaveHold::TWaiting> lvWaiting = pvState.SaveHold.Release();
+    if (pvKeep) {
+        lvRegister.SaveToDisk();
+        lvRegister.SaveAccessToDisk();
+        LoggingSystemCopyToLogFile(lvRegister.DataFilePath());
+        lvRegister.CheckForDuplicatBarCodes(false);
+    } else {
+        // The load checks the bar codes itself.
+        lvRegister.LoadFromDisk();
+    }
+    return lvWaiting;
+}
+
+std::vector<TSaveHold::TWaiting> EndSystemSetup(TMainState& pvState, bool pvChanged, bool pvKeep) {
+    std::vector<TSaveHold::TWaiting> lvWaiting = pvState.SaveHold.Release();
+    if (!pvChanged) {
+        return lvWaiting;
+    }
+    TSettings& lvSettings = pvState.Settings;
+    if (pvKeep) {
+        SetToAutoLoad(lvSettings.uvAutoLoadWithWindows, ExecutablePath(), pvState.uvHomeDir,
+                      DEVELOPMENT_RUN());
+        SaveToIni(pvState.IniFile, lvSettings, pvState.Register);
+    } else {
+        const QString lvShown = pvState.Register.uvMembersDataFilename;
+        LoadFromIni(pvState.IniFile, lvSettings, pvState.Register);
+        pvState.Register.uvMembersDataFilename = lvShown;
+    }
+    return lvWaiting;
+}
+
+void RunHeldWork(std::vector<TSaveHold::TWaiting>& pvWaiting) {
+    for (TSaveHold::TWaiting& lvWork : pvWaiting) {
+        LoggingSystemLogMessage(QStringLiteral("SaveHold"),
+                                lvWork.Name + QStringLiteral(", held while editing, runs now"));
+        lvWork.Run();
+    }
+}
