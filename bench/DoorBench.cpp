@@ -8,6 +8,7 @@
 #include "BenchApplication.h"
 #include "BigRegister.h"
 #include "app/BootProcess.h"
+#include "app/Door.h"
 #include "app/MainForm.h"
 #include "app/MainState.h"
 #include "fakes/FakeClock.h"
@@ -26,6 +27,26 @@
 #include <unistd.h>
 
 namespace {
+
+// A view that shows nothing: the door's own work alone.
+class TNoView final : public TDoorView {
+public:
+    void ShowMember(int) override {}
+    void SelectMember(int) override {}
+    void RefreshMemberList() override {}
+    void ShowTotals() override {}
+    void EnlargePhoto() override {}
+    void ShowScanStatus(const QString&, TColor) override {}
+    void ShowScanText(const QString&) override {}
+    void ShowSearchCaption(const QString&) override {}
+    void ShowSearchPanel(const TSearchPanel&) override {}
+    void HideSearchPanel() override {}
+    void FlashNewsHeading() override {}
+    void CheckOfficers() override {}
+    void CoverScreen() override {}
+    void ReturnFocus() override {}
+    bool AskMissedLogOutTime(TMissedLogOutQuestion&) override { return false; }
+};
 
 struct TBenchKiosk {
     explicit TBenchKiosk(int pvYears) : State(Home.path() + QLatin1Char('/')) {
@@ -47,11 +68,20 @@ struct TBenchKiosk {
         }
         QTest::keyClick(lvList, Qt::Key_Return);
     }
+    // The same scan straight into the door, with nothing drawn.
+    void DoorScan() {
+        Clock.Advance(6000);
+        for (const QChar lvKey : QStringLiteral("1007\r")) {
+            WindowlessDoor.KeyPressed(lvKey);
+        }
+    }
     FakeClock Clock{QDateTime(QDate(2026, 12, 14), QTime(10, 7))};
     QTemporaryDir Home;
     FakeKioskServices Fakes;
     TMainState State;
     std::unique_ptr<TMainForm> Form;
+    TNoView NoView;
+    TDoor WindowlessDoor{State, *Fakes.Services.Beep, *Fakes.Services.KeyState, NoView};
 };
 
 // One kiosk at a time: each holds the log and the clock.
@@ -81,6 +111,16 @@ void BM_ScanToRegisterSaved(benchmark::State& pvState) {
         double(QFileInfo(lvDoor.State.Register.DataFilePath()).size());
 }
 BENCHMARK(BM_ScanToRegisterSaved)->Arg(1)->Arg(3)->Arg(10)->Unit(benchmark::kMillisecond);
+
+// The same scan through the door alone: what the rules and the save cost
+// without the window's redrawing.
+void BM_DoorScanToRegisterSaved(benchmark::State& pvState) {
+    TBenchKiosk& lvDoor = Door(int(pvState.range(0)));
+    for (auto _ : pvState) {
+        lvDoor.DoorScan();
+    }
+}
+BENCHMARK(BM_DoorScanToRegisterSaved)->Arg(1)->Arg(3)->Arg(10)->Unit(benchmark::kMillisecond);
 
 // The least a save can cost: the register's bytes written to a new file,
 // flushed, and renamed over the old one, in the same folder.
