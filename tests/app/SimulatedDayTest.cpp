@@ -1,6 +1,7 @@
 // A day at the door on the set clock: 08:00 to 17:00, a card scanned every
 // 30 seconds from a pool of 100 members, the quarter-hour work, and a
-// restart at noon. At the end the register on disk holds exactly the
+// restart at noon; the scans go to the door, the clock ticks through the
+// window. At the end the register on disk holds exactly the
 // entries the script of scans expects, every quarter-hour was worked, no
 // descriptor was left open and no temporary file was left behind.
 #include "app/MainWindowFixture.h"
@@ -40,14 +41,13 @@ protected:
         StartKiosk();
     }
     void Scan(int pvMember) {
-        // A scanner: the digits and Enter within a few milliseconds.
-        const QString lvCard = QString::number(1000 + pvMember);
-        for (const QChar lvDigit : lvCard) {
+        // A scanner: the digits and Enter within a few milliseconds, read by
+        // the door; the window only shows what it says.
+        const QString lvCard = QString::number(1000 + pvMember) + QChar(13);
+        for (const QChar lvKey : lvCard) {
             FClock.Advance(3);
-            QTest::keyClicks(Shown<TgxListBox>("MembersListBox"), QString(lvDigit));
+            FForm->Door().KeyPressed(lvKey);
         }
-        FClock.Advance(3);
-        QTest::keyClick(Shown<TgxListBox>("MembersListBox"), Qt::Key_Return);
     }
 };
 
