@@ -11,7 +11,6 @@
 #include "support/RollBack.h"
 #include "voice/SoundLibrary.h"
 
-#include <QRegularExpression>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -142,19 +141,7 @@ protected:
     }
 
     // What the voices were asked to say, markup removed.
-    QStringList Spoken() const {
-        static const QRegularExpression TAGS(QStringLiteral("<[^>]*>"));
-        QStringList lvSaid;
-        for (const QString& lvCall : FFakes.Voices->Calls) {
-            for (const QLatin1String lvVoice :
-                 {QLatin1String("main "), QLatin1String("interrupt ")}) {
-                if (lvCall.startsWith(lvVoice)) {
-                    lvSaid.append(lvCall.mid(lvVoice.size()).remove(TAGS));
-                }
-            }
-        }
-        return lvSaid;
-    }
+    QStringList Spoken() const { return FFakes.Voices->Spoken(); }
 
     FakeClock FClock;
     QTemporaryDir FHome;

@@ -153,22 +153,7 @@ protected:
 
     // What the voices were asked to say (queued or interrupting), markup
     // removed.
-    QStringList Spoken() const {
-        QStringList lvSaid;
-        if (!FFakes.Voices) {
-            return lvSaid;
-        }
-        static const QRegularExpression TAGS(QStringLiteral("<[^>]*>"));
-        for (const QString& lvCall : FFakes.Voices->Calls) {
-            for (const QLatin1String lvVoice :
-                 {QLatin1String("main "), QLatin1String("interrupt ")}) {
-                if (lvCall.startsWith(lvVoice)) {
-                    lvSaid.append(lvCall.mid(lvVoice.size()).remove(TAGS));
-                }
-            }
-        }
-        return lvSaid;
-    }
+    QStringList Spoken() const { return FFakes.Voices ? FFakes.Voices->Spoken() : QStringList(); }
 
     // What every log-in and log-out says while nobody holds the day's roles.
     static QStringList Vacancies() {

@@ -2,6 +2,9 @@
 
 #include "platform/VoiceLayer.h"
 
+#include <QRegularExpression>
+#include <QStringList>
+
 #include <condition_variable>
 #include <mutex>
 
@@ -71,6 +74,22 @@ public:
     bool MainBusy = false;
     bool Block = false;
     QStringList Calls;
+
+    // What the voices were asked to say (queued or interrupting), markup
+    // removed.
+    QStringList Spoken() const {
+        static const QRegularExpression TAGS(QStringLiteral("<[^>]*>"));
+        QStringList lvSaid;
+        for (const QString& lvCall : Calls) {
+            for (const QLatin1String lvVoice :
+                 {QLatin1String("main "), QLatin1String("interrupt ")}) {
+                if (lvCall.startsWith(lvVoice)) {
+                    lvSaid.append(lvCall.mid(lvVoice.size()).remove(TAGS));
+                }
+            }
+        }
+        return lvSaid;
+    }
 
 private:
     mutable std::mutex FMutex;
