@@ -12,6 +12,8 @@ inline constexpr int ADMIN_REGISTER_UNREADABLE = 2;
 inline constexpr int ADMIN_OUTPUT_FAILED = 3;
 // "check" found something to look at.
 inline constexpr int ADMIN_FINDINGS = 3;
+// The output asked for is one of the kiosk's own files: nothing was written.
+inline constexpr int ADMIN_OUTPUT_IS_KIOSK_FILE = 4;
 
 // A line on standard error, under the program's name.
 void AdminSay(const QString& pvText);
@@ -19,3 +21,10 @@ void AdminSay(const QString& pvText);
 // The kiosk's settings and register from its home folder, only read.
 // Answers ADMIN_OK, or ADMIN_REGISTER_UNREADABLE once it has said why.
 int ReadKioskHome(const QString& pvHomeDir, TSettings& pvSettings, TMemberRegister& pvRegister);
+
+// Whether pvOutput may be written: never over one of the kiosk's own files
+// (the register, the settings, the access file) nor into its rollback, log or
+// photo folders, however the path is spelled. Answers ADMIN_OK, or
+// ADMIN_OUTPUT_IS_KIOSK_FILE once it has said why.
+int CheckOutputIsNotTheKiosks(const QString& pvOutput, const QString& pvHomeDir,
+                              const TSettings& pvSettings, const TMemberRegister& pvRegister);

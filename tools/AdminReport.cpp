@@ -274,6 +274,11 @@ int RunReportCommand(const QString& pvHomeDir, const QStringList& pvArguments) {
     if (const int lvRead = ReadKioskHome(pvHomeDir, lvSettings, lvRegister); lvRead != ADMIN_OK) {
         return lvRead;
     }
+    if (const int lvOutput =
+            CheckOutputIsNotTheKiosks(lvRequest.Output, pvHomeDir, lvSettings, lvRegister);
+        lvOutput != ADMIN_OK) {
+        return lvOutput;
+    }
 
     std::optional<TAsOf> lvAsOf;
     if (lvRequest.AsOf.isValid()) {

@@ -20,6 +20,11 @@ int RunExportCommand(const QString& pvHomeDir, const QStringList& pvArguments) {
     if (const int lvRead = ReadKioskHome(pvHomeDir, lvSettings, lvRegister); lvRead != ADMIN_OK) {
         return lvRead;
     }
+    if (const int lvCheck =
+            CheckOutputIsNotTheKiosks(lvOutput, pvHomeDir, lvSettings, lvRegister);
+        lvCheck != ADMIN_OK) {
+        return lvCheck;
+    }
     const SafeSaveResult lvSaved =
         SafeSaveFile(lvOutput, ExportMembers(lvRegister, lvSettings, GetProgramBuildDateTime()));
     if (!lvSaved.Ok) {

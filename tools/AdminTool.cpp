@@ -31,7 +31,8 @@ const char* const HELP =
     "The register and the settings are only read: a running kiosk is not disturbed.\n"
     "\n"
     "Exit status: 0 done, 1 bad arguments, 2 the register cannot be read, 3 the output\n"
-    "cannot be written (for check: something was found).\n";
+    "cannot be written (for check: something was found), 4 the output is one of the\n"
+    "kiosk's own files (nothing is written).\n";
 
 } // namespace
 

@@ -190,6 +190,41 @@ TEST_F(AdminTool, BadArgumentsAndAnUnreadableRegisterAreRefusedWithTheirStatus) 
     EXPECT_TRUE(lvNone.Errors.contains(QStringLiteral("no member register")));
 }
 
+TEST_F(AdminTool, AnOutputThatIsOneOfTheKiosksOwnFilesIsRefusedAndNothingWritten) {
+    QDir(FHome.path()).mkpath(QStringLiteral("Rollback"));
+    QDir(FHome.path()).mkpath(QStringLiteral("Log Files"));
+    QFile::link(Home() + QStringLiteral("MembersData.dat"), Out(QStringLiteral("register-link")));
+    const QStringList lvBefore = HomeFiles();
+    const QString OWN_FILES[] = {
+        Home() + QStringLiteral("MembersData.dat"),
+        Home() + QStringLiteral("Tallyboard.ini"),
+        Home() + QStringLiteral("Rollback/MembersData.bak1"),
+        Home() + QStringLiteral("Log Files/report.csv"),
+        Home() + QStringLiteral("MembersImages/AnnAdams.jpg"),
+        Home() + QStringLiteral("Rollback/../MembersData.dat"),
+        FHome.path() + QStringLiteral("//./MembersData.dat"),
+        Out(QStringLiteral("register-link")),
+    };
+    for (const QString& lvOutput : OWN_FILES) {
+        for (const QStringList& lvCommand :
+             {QStringList{QStringLiteral("report"), QStringLiteral("bar-codes"),
+                          QStringLiteral("--format"), QStringLiteral("csv"),
+                          QStringLiteral("--output"), lvOutput},
+              QStringList{QStringLiteral("export"), QStringLiteral("--output"), lvOutput}}) {
+            const TRun lvRun = Run(lvCommand);
+            EXPECT_EQ(lvRun.Status, 4) << lvCommand.join(QLatin1Char(' ')).toStdString();
+            EXPECT_TRUE(lvRun.Errors.contains(QStringLiteral("one of the kiosk's own files")))
+                << lvRun.Errors.toStdString();
+        }
+    }
+    EXPECT_EQ(HomeFiles(), lvBefore) << "the register and the settings are as they were";
+    EXPECT_EQ(Run({QStringLiteral("export"), QStringLiteral("--output"),
+                   Home() + QStringLiteral("members.csv")})
+                  .Status,
+              0)
+        << "another file in the home folder is fine";
+}
+
 TEST_F(AdminTool, TheExportIsTheWholeRegisterAsCsv) {
     const QStringList lvBefore = HomeFiles();
     const TRun lvRun = Run(Words({"export", "--output"}) + QStringList{Out(QStringLiteral("all.csv"))});
