@@ -46,6 +46,13 @@ bool IsMarkRecord(const QString& pvRecord) {
            QStringView(pvRecord).mid(lvSecond + 1).startsWith(QLatin1String("-----"));
 }
 
+// A record that starts a new line.
+bool IsNewLineRecord(const QString& pvRecord) {
+    const int lvPosition = RecordPosition(pvRecord);
+    return lvPosition == PRINT_SYSTEM_NEW_LINE || lvPosition == PRINT_SYSTEM_NEW_HALF_LINE ||
+           lvPosition == PRINT_SYSTEM_NEW_3pt_LINE;
+}
+
 bool IsFooterRecord(const QString& pvRecord) {
     const int lvPosition = RecordPosition(pvRecord);
     return lvPosition == FOOTER_POSITION || lvPosition == FOOTER_POSITION_NO_FF;
@@ -82,8 +89,9 @@ const QFontMetrics& TPrintSystem::Metrics(const QFont& pvFont, const QPaintDevic
 }
 
 int TPrintSystem::TextWidth(const QString& pvText) {
-    const QPaintDevice* lvDevice =
-        FUsingPrinter && FPainter ? FPainter->device() : static_cast<const QPaintDevice*>(&FPrinterImage);
+    const QPaintDevice* lvDevice = FUsingPrinter && FPainter
+                                       ? FPainter->device()
+                                       : static_cast<const QPaintDevice*>(&FPrinterImage);
     return Metrics(FOutputFont, lvDevice).horizontalAdvance(pvText);
 }
 
@@ -234,7 +242,8 @@ void TPrintSystem::PrintDrawn(int pvPosition, QChar pvFont, QString pvOutput, bo
     case PRINT_SYSTEM_NEW_PAGE:
         break;
     default:
-        x = Rounded((pvPosition - 1) * FCharWidth) + (FUsingPrinter ? 0 : FSettings.PrintSystemIndentScreen);
+        x = Rounded((pvPosition - 1) * FCharWidth) +
+            (FUsingPrinter ? 0 : FSettings.PrintSystemIndentScreen);
         break;
     }
     if (!pvRedrawn) {
@@ -242,7 +251,8 @@ void TPrintSystem::PrintDrawn(int pvPosition, QChar pvFont, QString pvOutput, bo
         if (pvPosition != PRINT_SYSTEM_RIGHT_ALIGN) {
             FMaxLineX = qMax(FMaxLineX, FLastActualLineX);
         }
-        if (y - FTopOfPage >= FOutputHeight - 2 * FCharHeight && pvPosition != PRINT_SYSTEM_NEW_PAGE) {
+        if (y - FTopOfPage >= FOutputHeight - 2 * FCharHeight &&
+            pvPosition != PRINT_SYSTEM_NEW_PAGE) {
             PrinterNewPage(y, false, false);
             return;
         }
@@ -256,7 +266,8 @@ void TPrintSystem::PrintDrawn(int pvPosition, QChar pvFont, QString pvOutput, bo
         DrawCommand(pvPosition, x, y, pvOutput);
     }
     FOutputColour = Qt::black;
-    if (pvPosition == PRINT_SYSTEM_CONDITIONAL_PAGE_BREAK || pvPosition == PRINT_SYSTEM_DRAW_HORZ_LINE) {
+    if (pvPosition == PRINT_SYSTEM_CONDITIONAL_PAGE_BREAK ||
+        pvPosition == PRINT_SYSTEM_DRAW_HORZ_LINE) {
         return;
     }
     FLastActualLineX = x + TextWidth(pvOutput);
@@ -276,9 +287,8 @@ void TPrintSystem::DrawCommand(int pvPosition, int& x, int& y, QString& pvOutput
     case PRINT_SYSTEM_DRAW_LINE: {
         QString lvNumbers = pvOutput;
         const QList<int> lvLine = TakeNumbers(lvNumbers, 6);
-        static const Qt::PenStyle STYLES[] = {Qt::SolidLine,      Qt::DashLine,
-                                              Qt::DotLine,        Qt::DashDotLine,
-                                              Qt::DashDotDotLine, Qt::NoPen,
+        static const Qt::PenStyle STYLES[] = {Qt::SolidLine,   Qt::DashLine,       Qt::DotLine,
+                                              Qt::DashDotLine, Qt::DashDotDotLine, Qt::NoPen,
                                               Qt::SolidLine};
         const int lvStyle = qBound(0, lvLine.at(5), 6);
         FPainter->setPen(QPen(Qt::black, qMax(1, lvLine.at(4)), STYLES[lvStyle]));
@@ -325,7 +335,8 @@ void TPrintSystem::PrinterNewPage(int pvYPosition, bool pvRedrawing, bool pvForc
     if (!IsDrawnDestination(PrinterDestination)) {
         return;
     }
-    if (!pvRedrawing && FSettings.PrintSystemUseIntelligentFF && IntelligentPageBreak(pvForcePage)) {
+    if (!pvRedrawing && FSettings.PrintSystemUseIntelligentFF &&
+        IntelligentPageBreak(pvForcePage)) {
         return;
     }
     FTopOfPage = pvYPosition;
@@ -354,14 +365,25 @@ bool TPrintSystem::IntelligentPageBreak(bool pvForcePage) {
             break;
         }
     }
-    if (lvFound < 0) {
-        return false;
+    // A page with no mark on it breaks at the line that does not fit, so that
+    // no row runs off the sheet.
+    const bool lvAtThisLine = lvFound < 0;
+    if (lvAtThisLine) {
+        const int lvLast = int(FPrinterData.size()) - 1;
+        if (lvLast < lvPageStart || !IsNewLineRecord(FPrinterData.at(lvLast))) {
+            return false;
+        }
+        // The page ends before that line, which starts the next page.
+        FPrinterData.insert(lvLast, QString());
+        lvFound = lvLast;
     }
-    LoggingSystemLogMessage(lvCaller, QStringLiteral("CondFF found at ") + QString::number(lvFound));
+    LoggingSystemLogMessage(lvCaller,
+                            QStringLiteral("CondFF found at ") + QString::number(lvFound));
     FPrinterData[lvFound] = PrintRecord(PRINT_SYSTEM_KEEP_FONT, FOOTER_POSITION, QString());
     FTopOfPage = 0;
-    FLastActualLineY = pvForcePage ? FInitialLastActLineY
-                                   : FLastActualLineY + FCharHeight - FConditionalFFPosn;
+    FLastActualLineY = pvForcePage || lvAtThisLine
+                           ? FInitialLastActLineY
+                           : FLastActualLineY + FCharHeight - FConditionalFFPosn;
     FDataInsertPos = lvFound + 1;
     FPageStartRecord = lvFound + 1;
     ++FPageNumber;
@@ -369,6 +391,10 @@ bool TPrintSystem::IntelligentPageBreak(bool pvForcePage) {
     CallHeadingProc(FPageHeading + QStringLiteral(" (continued-page ") +
                         QString::number(FPageNumber) + QLatin1Char(')'),
                     false);
+    if (lvAtThisLine) {
+        // The line moved here starts below the heading.
+        FLastActualLineY += FCharHeight;
+    }
     FDataInsertPos = 0;
     SetPrintFonts(FLastFontSet, false, QString());
     LoggingSystemLogMessage(lvCaller, QStringLiteral("finished"));
@@ -456,7 +482,8 @@ void TPrintSystem::SendToPrinter() {
         FPrintError = QStringLiteral("no print job");
     }
     if (!FPrintError.isEmpty()) {
-        LoggingSystemLogMessage(lvCaller, QStringLiteral("Error setting up printer: ") + FPrintError);
+        LoggingSystemLogMessage(lvCaller,
+                                QStringLiteral("Error setting up printer: ") + FPrintError);
         PopupError(QStringLiteral("Error setting up printer"));
         FPainter.reset();
         FJob.reset();

@@ -62,4 +62,46 @@ TEST_F(PdfPrinter, AReportBecomesAPdfWithItsHeadingRowsAndFooterOnEveryPage) {
     EXPECT_FALSE(lvText.contains(QStringLiteral("-----"))) << "no marks on paper";
 }
 
+TEST_F(PdfPrinter, EveryRowReachesThePaperOnceWhereverThePageBreakMarksAre) {
+    if (QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty()) {
+        GTEST_SKIP() << "pdftotext (poppler-utils) is not installed";
+    }
+    TPdfPrinterLayer lvPrinters(FDir.path() + QStringLiteral("/Reports"));
+    PrintSystemSettings().Printers = &lvPrinters;
+    UseHeadings();
+    // A mark after every row, after every tenth, after every hundredth (rarer
+    // than pages), and none at all.
+    for (const int lvMarkEvery : {1, 10, 100, 0}) {
+        SCOPED_TRACE(lvMarkEvery);
+        auto lvSystem = Create(QStringLiteral("P"), QStringLiteral("Rows"),
+                               QStringLiteral("Printed: today"));
+        ASSERT_TRUE(lvSystem);
+        for (int i = 1; i <= 1000; ++i) {
+            lvSystem->Print(PRINT_SYSTEM_NEW_LINE, PRINT_SYSTEM_DEFAULT_FONT,
+                            QStringLiteral("<%1>").arg(i));
+            lvSystem->Print(20, PRINT_SYSTEM_KEEP_FONT, QStringLiteral("[%1]").arg(i));
+            if (lvMarkEvery != 0 && i % lvMarkEvery == 0) {
+                lvSystem->Print(PRINT_SYSTEM_CONDITIONAL_PAGE_BREAK, PRINT_SYSTEM_KEEP_FONT,
+                                QString());
+            }
+        }
+        lvSystem->PrinterClose(true);
+        const QString lvText = Output(QStringLiteral("pdftotext"),
+                                      {QStringLiteral("-layout"), lvPrinters.LastFile(),
+                                       QStringLiteral("-")});
+        const QStringList lvSheets = lvText.split(QLatin1Char('\f'), Qt::SkipEmptyParts);
+        ASSERT_GE(lvSheets.size(), 10);
+        for (const QString& lvSheet : lvSheets) {
+            EXPECT_TRUE(lvSheet.contains(QStringLiteral("Printed: today")))
+                << "a footer a page: " << lvSheet.right(300).toStdString();
+        }
+        int lvMissing = 0;
+        for (int i = 1; i <= 1000; ++i) {
+            const QRegularExpression lvRow(QStringLiteral("<%1>\\s+\\[%1\\]").arg(i));
+            lvMissing += lvText.count(lvRow) == 1 ? 0 : 1;
+        }
+        EXPECT_EQ(lvMissing, 0) << "each row once, its two columns on one line";
+    }
+}
+
 } // namespace

@@ -168,7 +168,7 @@ TEST_F(PrintEngine, AnOverflowingPageEndsAtTheNewestMarkAndGoesOnUnderTheContinu
     EXPECT_TRUE(AllWhite(lvSystem->PageImage())) << "after the last page, a blank page";
 }
 
-TEST_F(PrintEngine, WithNoMarkBackToTheStartThePageIsNotClosed) {
+TEST_F(PrintEngine, WithNoMarkOnThePageItBreaksAtTheLineThatDoesNotFit) {
     auto lvSystem = Create(QStringLiteral("S"));
     ASSERT_TRUE(lvSystem);
     const int lvRowsPerPage = lvSystem->OutputHeight() / lvSystem->CharHeight();
@@ -178,9 +178,24 @@ TEST_F(PrintEngine, WithNoMarkBackToTheStartThePageIsNotClosed) {
     }
     lvSystem->PrinterClose(true);
     const QStringList& lvRecords = lvSystem->Records();
+    const auto lvFooter = std::find_if(lvRecords.begin(), lvRecords.end(), [](const QString& r) {
+        return PositionOf(r) == FOOTER_POSITION;
+    });
+    ASSERT_NE(lvFooter, lvRecords.end()) << "the full page is closed";
     EXPECT_EQ(std::count_if(lvRecords.begin(), lvRecords.end(),
                             [](const QString& r) { return PositionOf(r) == FOOTER_POSITION; }),
-              0);
+              1);
+    EXPECT_TRUE(TextOf(*(lvFooter - 1)).startsWith(QStringLiteral("Row "))) << "ends on a row";
+    const auto lvNextRow = std::find_if(lvFooter, lvRecords.end(), [](const QString& r) {
+        return TextOf(r).startsWith(QStringLiteral("Row "));
+    });
+    ASSERT_NE(lvNextRow, lvRecords.end());
+    EXPECT_EQ(TextOf(*lvNextRow).mid(4).toInt(), TextOf(*(lvFooter - 1)).mid(4).toInt() + 1)
+        << "the next page goes on with the next row";
+    EXPECT_EQ(std::count_if(lvRecords.begin(), lvRecords.end(),
+                            [](const QString& r) { return TextOf(r).startsWith(QStringLiteral("Row ")); }),
+              lvRowsPerPage + 5)
+        << "every row kept once";
     EXPECT_EQ(PositionOf(lvRecords.last()), FOOTER_POSITION_NO_FF);
 }
 
