@@ -44,11 +44,8 @@ void RemoveDirectoryCharsFromFilename(QString& pvFilename) {
 }
 
 QString RightJustify(int pvValue, int pvDigits) {
-    const QString lvText = QString::number(pvValue);
-    if (lvText.size() > pvDigits) {
-        return lvText.right(pvDigits);
-    }
-    return lvText.rightJustified(pvDigits, QLatin1Char(' '));
+    // A number wider than its field keeps every digit: the field widens.
+    return QString::number(pvValue).rightJustified(pvDigits, QLatin1Char(' '));
 }
 
 QString CommaText(const QStringList& pvFields) {

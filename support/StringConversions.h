@@ -12,8 +12,8 @@ bool IfThen(bool pvTest, bool pvTrue, bool pvFalse);
 // Replaces the characters that do not belong in a file name with "-" in the
 // name part of the path; an ".eml" or ".html" extension is kept.
 void RemoveDirectoryCharsFromFilename(QString& pvFilename);
-// The number right-aligned in exactly pvDigits characters; a longer number
-// keeps its last pvDigits characters.
+// The number right-aligned in pvDigits characters; a longer number keeps all
+// its digits.
 QString RightJustify(int pvValue, int pvDigits);
 
 // The fields as one CSV line: a field holding a space, a control character,

@@ -14,6 +14,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -102,10 +103,11 @@ TEST_F(Reports, TheOfferedReportsFollowTheSettings) {
     EXPECT_EQ(lvWithout([](TSettings& s) { s.uvTeaMoneyPerDay = 0; }).value(0),
               TReportKind::LastLogonOnDay)
         << "no tea reports with tea money off; the others move up";
-    EXPECT_FALSE(lvWithout([](TSettings& s) { s.uvAccessFilename.clear(); })
-                     .contains(TReportKind::AccessCodes));
-    EXPECT_FALSE(lvWithout([](TSettings& s) { s.uvUseFirstAid = false; })
-                     .contains(TReportKind::FirstAid));
+    EXPECT_FALSE(lvWithout([](TSettings& s) {
+                     s.uvAccessFilename.clear();
+                 }).contains(TReportKind::AccessCodes));
+    EXPECT_FALSE(
+        lvWithout([](TSettings& s) { s.uvUseFirstAid = false; }).contains(TReportKind::FirstAid));
 }
 
 TEST_F(Reports, IncludingUnfinancialMembersAddsThemToTheFilteredReports) {
@@ -160,6 +162,40 @@ TEST_F(Reports, APreviewLeftOpenKeepsItsOwnFontsAndHeadingsWhateverIsPrintedAfte
     EXPECT_EQ(PrintSystemSettings().PrintSystemDefaultFont, TPrintFont());
     EXPECT_FALSE(PrintSystemSettings().PrintSystemHeadingProc);
     EXPECT_EQ(PrintSystemSettings().PrintSystemFileOutputDirectory, Home() + QStringLiteral("out"));
+}
+
+TEST_F(Reports, ANumberWiderThanItsColumnKeepsEveryDigitOnThePage) {
+    // 120 members who each came on 90 Mondays: 10,800 Monday visits, and
+    // row numbers past 99 in the list of the last active.
+    TSettings lvSettings = FSettings;
+    TMemberRegister lvRegister(lvSettings, Home());
+    const TDateTime lvFirstMonday = EncodeDate(2025, 3, 3) + 0.375;
+    for (int m = 1; m <= 120; ++m) {
+        lvRegister.uvMembersFirstNames.SetValue(m, QStringLiteral("First%1").arg(m));
+        lvRegister.uvMembersLastNames.SetValue(m, QStringLiteral("Last%1").arg(m));
+        lvRegister.uvMembersBarCode.SetValue(m, 1000 + m);
+        for (int w = 0; w < 90; ++w) {
+            lvRegister.uvMembersTimes.SetValue(m, 2 * w + 1, lvFirstMonday + 7 * w);
+            lvRegister.uvMembersTimes.SetValue(m, 2 * w + 2, -(lvFirstMonday + 7 * w + 0.25));
+        }
+    }
+    auto lvText = [&](const TReportChoice& pvChoice) {
+        std::unique_ptr<TPrintSystem> lvSystem =
+            StartReport(pvChoice, QStringLiteral("D"), lvRegister, lvSettings, NOW);
+        EXPECT_TRUE(lvSystem);
+        lvSystem->PrinterClose(true);
+        return QString::fromUtf8(Bytes(lvSystem->OutputFilename));
+    };
+    const QString lvAttendance =
+        lvText({TReportKind::Attendance, 0, 0, 14, EncodeDate(2025, 1, 1)});
+    EXPECT_TRUE(lvAttendance.contains(QStringLiteral("10800")))
+        << lvAttendance.right(600).toStdString();
+    const QString lvLastActive = lvText({TReportKind::LastActive, 0, 0, 14});
+    for (const char* lvRow : {"100", "120"}) {
+        EXPECT_TRUE(lvLastActive.contains(QRegularExpression(
+            QStringLiteral("(^|\\n)\\s*") + QLatin1String(lvRow) + QStringLiteral("\\D"))))
+            << lvRow;
+    }
 }
 
 } // namespace

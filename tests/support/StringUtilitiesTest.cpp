@@ -22,7 +22,8 @@ TEST(StringConversions, CopyAndDeleteToPossibleChar) {
 
 TEST(StringConversions, RightJustifyAndTrimlen) {
     EXPECT_EQ(RightJustify(7, 3), QStringLiteral("  7"));
-    EXPECT_EQ(RightJustify(12345, 3), QStringLiteral("345"));
+    EXPECT_EQ(RightJustify(12345, 3), QStringLiteral("12345")) << "never a digit lost";
+    EXPECT_EQ(RightJustify(137100, 4), QStringLiteral("137100"));
     EXPECT_EQ(RightJustify(-5, 4), QStringLiteral("  -5"));
     EXPECT_EQ(Trimlen(QStringLiteral("ab  ")), 2);
     EXPECT_EQ(Trimlen(QStringLiteral("   ")), 0);
