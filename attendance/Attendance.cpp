@@ -30,7 +30,8 @@ QString FormatDate(double pvDateTime, int pvNILDate) {
     if (pvDateTime == 0 || pvDateTime == pvNILDate) {
         return QStringLiteral("NIL_DATE");
     }
-    return QLocale::system().toString(ToQDateTime(pvDateTime), QLocale::ShortFormat);
+    return QLocale::system().toString(ToQDateTime(RoundedToSecond(pvDateTime)),
+                                      QLocale::ShortFormat);
 }
 
 TDateTime LastLogOut(const TMemberRegister& pvRegister, int pvMember, int pvNILDate) {
@@ -129,7 +130,7 @@ TLogHistory LogHistoryLines(const TMemberRegister& pvRegister, const TSettings& 
         const QString lvMethod =
             GetMethodText(QString(pvRegister.uvMembersLogMethod.GetValue(pvMember, i)));
         lvHistory.Lines.append(InOrOut(lvValue) +
-                               FormatDateTime(pvSettings.uvDateTimeFormat, qAbs(lvValue)) +
+                               FormatStoredTime(pvSettings.uvDateTimeFormat, qAbs(lvValue)) +
                                QString(7, QLatin1Char(' ')) + lvMethod);
         if (lvValue > 0) {
             ++lvHistory.LogIns;

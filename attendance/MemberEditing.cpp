@@ -85,7 +85,7 @@ QStringList PrePaidHistoryLines(const TMemberRegister& pvRegister, int pvMember,
             continue;
         }
         lvLines.append(QStringLiteral("Days: ") + QString::number(lvBought) +
-                       QStringLiteral(" on ") + FormatDateTime(pvDateTimeFormat, lvOn));
+                       QStringLiteral(" on ") + FormatStoredTime(pvDateTimeFormat, lvOn));
     }
     return lvLines;
 }
@@ -100,7 +100,7 @@ QStringList LogHistoryLines(const TMemberRegister& pvRegister, int pvMember,
             continue;
         }
         lvLines.append((lvEntry < 0 ? QStringLiteral("Out ") : QStringLiteral("In ")) +
-                       FormatDateTime(pvDateTimeFormat, std::fabs(lvEntry)));
+                       FormatStoredTime(pvDateTimeFormat, std::fabs(lvEntry)));
     }
     return lvLines;
 }
@@ -133,8 +133,8 @@ QString AppendLogEntry(TMemberRegister& pvRegister, int pvMember, TDateTime pvWh
     const double lvLastTime = std::fabs(lvLastEntry);
     if (lvLast == 0 || pvWhen <= lvLastTime) {
         return QStringLiteral("Cannot set a date record prior to last entry: ") + CRLF +
-               FormatDateTime(pvDateTimeFormat, lvLastTime) + CRLF +
-               FormatDateTime(pvDateTimeFormat, pvWhen);
+               FormatStoredTime(pvDateTimeFormat, lvLastTime) + CRLF +
+               FormatStoredTime(pvDateTimeFormat, pvWhen);
     }
     lvTimes.TrimLength(pvMember, lvLast);
     lvTimes.SetValue(pvMember, lvLast + 1, lvLastEntry > 0 ? -pvWhen : pvWhen);

@@ -27,7 +27,7 @@ QString LastActionKey(const TMemberRegister& pvRegister, const TSettings& pvSett
         return QStringLiteral(" ,Never");
     }
     return QString::number(qAbs(lvLast), 'f', 10) + QLatin1Char(',') +
-           FormatDateTime(pvSettings.uvDateTimeFormat, qAbs(lvLast));
+           FormatStoredTime(pvSettings.uvDateTimeFormat, qAbs(lvLast));
 }
 
 QString StatusWord(const TMemberRegister& pvRegister, int pvMember) {

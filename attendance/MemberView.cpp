@@ -78,7 +78,7 @@ TMemberView DescribeMember(const TMemberRegister& pvRegister, const TSettings& p
         lvView.LastAction =
             QStringLiteral("Last Action: ") +
             (lvLast > 0 ? QStringLiteral("Logged in") : QStringLiteral("Logged out")) +
-            QStringLiteral(" at ") + FormatDateTime(pvSettings.uvDateTimeFormat, qAbs(lvLast));
+            QStringLiteral(" at ") + FormatStoredTime(pvSettings.uvDateTimeFormat, qAbs(lvLast));
     }
     lvView.LastMethod =
         QStringLiteral("Last Method: ") +

@@ -19,12 +19,12 @@
 
 namespace {
 
-constexpr double MINUTES_PER_DAY = 1440;
 
 // Whole minutes from pvFrom to pvTo, counted on the wall clock (a change to
-// or from summer time inside the span does not change the count).
+// or from summer time inside the span does not change the count), each time
+// taken to its second first.
 int WholeMinutes(TDateTime pvFrom, TDateTime pvTo) {
-    return int(std::floor((pvTo - pvFrom) * MINUTES_PER_DAY + 1e-6));
+    return int(MinutesBetween(pvFrom, pvTo));
 }
 
 // A member's log-ins in time order: the month's day-by-day questions are
@@ -112,9 +112,9 @@ public:
         }
         return lvDays;
     }
-    static QString Date(TDateTime pvValue) { return FormatDateTime(REPORT_DATE_FORMAT, pvValue); }
+    static QString Date(TDateTime pvValue) { return FormatStoredTime(REPORT_DATE_FORMAT, pvValue); }
     QString DateTime(TDateTime pvValue) const {
-        return FormatDateTime(Settings.uvDateTimeFormat, pvValue);
+        return FormatStoredTime(Settings.uvDateTimeFormat, pvValue);
     }
     int Entries(int pvMember) const { return Register.uvMembersTimes.GetLength(pvMember); }
     double Entry(int pvMember, int pvIndex) const {

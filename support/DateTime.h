@@ -16,6 +16,10 @@ const QStringList& dtShortMonthNames();
 // a/p and quoted text. Letters are taken in either case; "m" or "mm" right
 // after an hour means minutes; any other character is copied.
 QString FormatDateTime(const QString& pvFormat, TDateTime pvValue);
+// A time from the register, as a person reads it: at its nearest second.
+inline QString FormatStoredTime(const QString& pvFormat, TDateTime pvValue) {
+    return FormatDateTime(pvFormat, RoundedToSecond(pvValue));
+}
 
 // "2026 Dec 14 at 09:05:07" with colons, "2026 Dec 14 at 09 05 07" without.
 QString GetFilenameDateString(bool pvUseSeconds, bool pvUseMSeconds, bool pvUseColonSeparator,

@@ -87,5 +87,11 @@ int DayOfWeek(TDateTime pvValue) {
 }
 
 qint64 MinutesBetween(TDateTime pvFrom, TDateTime pvTo) {
-    return qint64(std::trunc((pvTo - pvFrom) * 1440.0 + (pvTo >= pvFrom ? 1e-7 : -1e-7)));
+    const qint64 lvSeconds = std::llround(pvTo * 86400.0) - std::llround(pvFrom * 86400.0);
+    return lvSeconds / 60;
+}
+
+TDateTime RoundedToSecond(TDateTime pvValue) {
+    const double lvSeconds = std::round(std::fabs(pvValue) * 86400.0) / 86400.0;
+    return pvValue < 0 ? -lvSeconds : lvSeconds;
 }

@@ -20,8 +20,14 @@ void DecodeTime(TDateTime pvValue, int& pvHour, int& pvMinute, int& pvSecond, in
 int WholeDay(TDateTime pvValue);
 // 1 = Sunday to 7 = Saturday.
 int DayOfWeek(TDateTime pvValue);
-// Whole minutes from pvFrom to pvTo (negative when pvTo is earlier).
+// Whole minutes from pvFrom to pvTo (negative when pvTo is earlier), each
+// time taken to the nearest second first.
 qint64 MinutesBetween(TDateTime pvFrom, TDateTime pvTo);
+// The date-time at the nearest whole second. The register keeps times to five
+// decimals of a day, so 12:30 is kept as 12:29:59.7: every stored time is
+// taken to its second before it is shown or counted. A negative value (a
+// log-out) stays negative.
+TDateTime RoundedToSecond(TDateTime pvValue);
 
 TDateTime FromQDateTime(const QDateTime& pvValue);
 QDateTime ToQDateTime(TDateTime pvValue);

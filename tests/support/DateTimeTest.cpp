@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 namespace {
 
 TEST(DateTimeRoutines, TheScaleStartsOn30December1899) {
@@ -18,6 +20,27 @@ TEST(DateTimeRoutines, TheScaleStartsOn30December1899) {
     EXPECT_EQ(WholeDay(lvValue), 46370);
     EXPECT_EQ(ToQDateTime(lvValue), QDateTime(QDate(2026, 12, 14), QTime(15, 5, 7, 250)));
     EXPECT_EQ(FromQDateTime(ToQDateTime(lvValue)), lvValue);
+}
+
+TEST(DateTimeRoutines, ATimeAsTheRegisterKeepsItIsShownAndCountedToTheSecond) {
+    // The register writes five decimals of a day: these are the values it
+    // holds for the times a person entered.
+    const struct {
+        double Stored;
+        const char* Shown;
+    } CASES[] = {
+        {46370.52083, "12:30:00"}, {46370.37847, "09:05:00"},  {46370.375, "09:00:00"},
+        {46370.99999, "23:59:59"}, {-46370.52083, "12:30:00"},
+    };
+    for (const auto& lvCase : CASES) {
+        EXPECT_EQ(FormatStoredTime(QStringLiteral("hh:nn:ss"), std::fabs(lvCase.Stored)),
+                  QString::fromLatin1(lvCase.Shown))
+            << lvCase.Stored;
+        EXPECT_EQ(RoundedToSecond(lvCase.Stored) < 0, lvCase.Stored < 0) << "the sign is kept";
+    }
+    EXPECT_EQ(MinutesBetween(46370.375, 46370.52083), 210) << "09:00 to 12:30";
+    EXPECT_EQ(MinutesBetween(46370.37847, 46370.52083), 205) << "09:05 to 12:30";
+    EXPECT_EQ(MinutesBetween(46370.52083, 46370.375), -210);
 }
 
 TEST(DateTimeRoutines, WeekdaysMinutesAndTheClock) {
