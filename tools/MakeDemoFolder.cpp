@@ -258,6 +258,10 @@ void FillBigRegister(TMemberRegister& pvRegister, const TSettings& pvSettings) {
 } // namespace
 
 int main(int argc, char* argv[]) {
+    // The pictures are drawn into images: no display is needed.
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    }
     QGuiApplication lvApplication(argc, argv);
     const QStringList lvArguments = QCoreApplication::arguments();
     if (lvArguments.size() < 2) {
