@@ -109,14 +109,28 @@ void TPrintFileOutput::Print(int pvPosition, QChar pvFont, const QString& pvText
         PrintCsv(pvPosition, pvText);
         return;
     case u'D':
-        if (pvPosition == PRINT_SYSTEM_NEW_LINE) {
-            Write(CRLF);
-        }
-        Write(pvText);
+        PrintText(pvPosition, pvText);
         return;
     default:
         PrintMarkup(pvPosition, pvFont, pvText);
     }
+}
+
+void TPrintFileOutput::PrintText(int pvPosition, const QString& pvText) {
+    if (pvPosition == PRINT_SYSTEM_NEW_LINE) {
+        Write(CRLF);
+        FTextColumn = 0;
+    }
+    if (pvText.isEmpty()) {
+        return;
+    }
+    if (pvPosition >= 1 && pvPosition < PRINT_SYSTEM_FOLLOWON) {
+        const int lvPadding = qMax(pvPosition - 1 - FTextColumn, FTextColumn > 0 ? 1 : 0);
+        Write(QString(lvPadding, QLatin1Char(' ')));
+        FTextColumn += lvPadding;
+    }
+    Write(pvText);
+    FTextColumn += int(pvText.size());
 }
 
 void TPrintFileOutput::PrintCsv(int pvPosition, const QString& pvText) {

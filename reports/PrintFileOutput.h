@@ -31,6 +31,9 @@ private:
     void CloseSpanLine();
     void CloseForumTags();
     void PrintCsv(int pvPosition, const QString& pvText);
+    // Plain text: each value at its column, and never run into the one
+    // before it.
+    void PrintText(int pvPosition, const QString& pvText);
     void PrintMarkup(int pvPosition, QChar pvFont, const QString& pvText);
     bool Html() const;
     static bool AlignForumColumns(const QString& pvFilename, QString& pvError);
@@ -40,6 +43,7 @@ private:
     QFile FFile;
     QString FWriteError;
     QStringList FCSVRecordBuffer;
+    int FTextColumn = 0;
     QChar FLastFontSet;
     bool FOpenSpan = false;
     bool FUsingHtmlTable = false;

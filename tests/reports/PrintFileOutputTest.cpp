@@ -65,6 +65,28 @@ TEST_F(PrintFiles, EachFileFormHoldsTheReportAsWrittenByHand) {
     EXPECT_TRUE(FDialogs.isEmpty());
 }
 
+TEST_F(PrintFiles, ATextReportKeepsItsValuesApartAndInTheirColumns) {
+    TPrintRequest lvRequest;
+    lvRequest.Heading = QStringLiteral("Days");
+    lvRequest.Destination = QStringLiteral("D");
+    auto lvSystem = TPrintSystem::Create(lvRequest);
+    ASSERT_TRUE(lvSystem);
+    for (const auto& [lvNumber, lvName, lvDays] :
+         {std::tuple{"2", "Fay Ford-Fitzgerald", "21"}, std::tuple{"10", "Al Ng", "3"}}) {
+        lvSystem->Print(PRINT_SYSTEM_NEW_LINE, PRINT_SYSTEM_DEFAULT_FONT, QString());
+        lvSystem->Print(PRINT_SYSTEM_FOLLOWON, PRINT_SYSTEM_DEFAULT_FONT,
+                        QString::fromLatin1(lvNumber));
+        lvSystem->Print(4, PRINT_SYSTEM_DEFAULT_FONT, QString::fromLatin1(lvName));
+        lvSystem->Print(16, PRINT_SYSTEM_DEFAULT_FONT, QString::fromLatin1(lvDays));
+        lvSystem->Print(20, PRINT_SYSTEM_DEFAULT_FONT, QStringLiteral("23/03/2026"));
+    }
+    lvSystem->PrinterClose(true);
+    EXPECT_EQ(Bytes(lvSystem->OutputFilename),
+              QByteArray("\r\n\r\n2  Fay Ford-Fitzgerald 21 23/03/2026"
+                         "\r\n10 Al Ng       3   23/03/2026"))
+        << "a value wider than its column pushes the rest along by one space";
+}
+
 TEST_F(PrintFiles, AFileIsCreatedAnewAndAHeadingNeverNamesAnotherFolder) {
     const QString lvOut = FDir.path() + QStringLiteral("/out");
     QDir().mkpath(lvOut);
@@ -81,7 +103,7 @@ TEST_F(PrintFiles, AFileIsCreatedAnewAndAHeadingNeverNamesAnotherFolder) {
               lvOut + QStringLiteral("/Log History for Ann_Adams_.._.._etc.prn"));
     lvSystem->Print(5, PRINT_SYSTEM_DEFAULT_FONT, QStringLiteral("short"));
     lvSystem->PrinterClose(true);
-    EXPECT_EQ(Bytes(lvSystem->OutputFilename), QByteArray("\r\nshort"));
+    EXPECT_EQ(Bytes(lvSystem->OutputFilename), QByteArray("\r\n    short")) << "at its column";
     EXPECT_EQ(QDir(FDir.path()).entryList(QDir::Files), QStringList{QStringLiteral("engine.log")});
 }
 
@@ -93,7 +115,8 @@ TEST_F(PrintFiles, AnHtmlTableHasOneRowPerRowEndAndOneCellPerCellEnd) {
     lvRequest.AutoRefresh = 30;
     auto lvSystem = TPrintSystem::Create(lvRequest);
     ASSERT_TRUE(lvSystem);
-    lvSystem->Print(PRINT_SYSTEM_HTML_START_TABLE, PRINT_SYSTEM_SMALL_BOLD_FONT, QStringLiteral("a1"));
+    lvSystem->Print(PRINT_SYSTEM_HTML_START_TABLE, PRINT_SYSTEM_SMALL_BOLD_FONT,
+                    QStringLiteral("a1"));
     lvSystem->Print(PRINT_SYSTEM_HTML_END_CELL, PRINT_SYSTEM_KEEP_FONT, QStringLiteral("a2"));
     lvSystem->Print(PRINT_SYSTEM_HTML_END_ROW, PRINT_SYSTEM_DEFAULT_FONT, QStringLiteral("b1"));
     lvSystem->Print(PRINT_SYSTEM_HTML_END_CELL, PRINT_SYSTEM_KEEP_FONT, QStringLiteral("b2"));
@@ -104,8 +127,8 @@ TEST_F(PrintFiles, AnHtmlTableHasOneRowPerRowEndAndOneCellPerCellEnd) {
     EXPECT_EQ(lvHtml.count(QStringLiteral("<TR>")), 2);
     EXPECT_EQ(lvHtml.count(QStringLiteral("<TD>")), 4);
     EXPECT_EQ(lvHtml.count(QStringLiteral("</TABLE>")), 1);
-    EXPECT_TRUE(lvHtml.contains(QStringLiteral(
-        "<TD><SPAN CLASS=\"Small\" STYLE=\"font-weight:bold\">a2")))
+    EXPECT_TRUE(
+        lvHtml.contains(QStringLiteral("<TD><SPAN CLASS=\"Small\" STYLE=\"font-weight:bold\">a2")))
         << "the next cell takes the last font again";
 }
 
@@ -117,7 +140,8 @@ TEST_F(PrintFiles, BulletinBoardColumnsLineUpAtTheirMarkers) {
     lvSystem->Print(PRINT_SYSTEM_NEW_LINE, PRINT_SYSTEM_KEEP_FONT,
                     QStringLiteral("Annabel***END***3***END***!"));
     lvSystem->PrinterClose(true);
-    const QStringList lvLines = QString::fromUtf8(Bytes(lvSystem->OutputFilename)).split(QStringLiteral("\r\n"));
+    const QStringList lvLines =
+        QString::fromUtf8(Bytes(lvSystem->OutputFilename)).split(QStringLiteral("\r\n"));
     ASSERT_GE(lvLines.size(), 4);
     // The last line holds the closing tags after the second row.
     const QString& lvFirst = lvLines.at(lvLines.size() - 3);
