@@ -96,8 +96,7 @@ void TMainForm::ShowMessagesToLabelClick() {
     }
     lvDialog->SetupCountdownTimer(FState.Settings.uvSoundAwaitingReply, QString(), 2);
     lvDialog->CancelButton->hide();
-    lvDialog->PositionButtonsAndSize();
-    lvDialog->ShowLockAndWait(true);
+    lvDialog->ShowLockAndWait(false);
     lvDialog->CloseLock();
     LoggingSystemExitProc(lvCaller);
 }
@@ -125,8 +124,7 @@ void TMainForm::ShowMessagesFromLabelClick() {
     lvDialog->SetupCountdownTimer(FState.Settings.uvSoundAwaitingReply,
                                   FState.Settings.uvSoundAwaitingTimedOut, 3);
     lvDialog->CancelButton->hide();
-    lvDialog->PositionButtonsAndSize();
-    lvDialog->ShowLockAndWait(true);
+    lvDialog->ShowLockAndWait(false);
     uvShowMessagesListBox = nullptr;
     FShownMessages.clear();
     lvDialog->CloseLock();

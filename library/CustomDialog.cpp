@@ -60,6 +60,32 @@ TCustomDialogSettings& CustomDialogSettings() {
     return lvSettings;
 }
 
+namespace {
+std::function<void(const QString&)>& DialogNotShownHandler() {
+    static std::function<void(const QString&)> lvHandler;
+    return lvHandler;
+}
+
+// The responder's answer to a dialog that is on screen; a dialog that is not
+// is refused and ends as Abort, as nobody could have answered it.
+int AnswerOnScreen(TCustomDialogForm& pvDialog) {
+    if (!pvDialog.isVisible()) {
+        gxLog(QStringLiteral("ShowLockAndWait"),
+              QStringLiteral("=== ERROR waiting on a dialog that is not shown: ") +
+                  pvDialog.windowTitle());
+        if (DialogNotShownHandler()) {
+            DialogNotShownHandler()(pvDialog.windowTitle());
+        }
+        return mrAbort;
+    }
+    return CustomDialogSettings().Responder(pvDialog);
+}
+} // namespace
+
+void SetDialogNotShownHandler(std::function<void(const QString& pvCaption)> pvHandler) {
+    DialogNotShownHandler() = std::move(pvHandler);
+}
+
 void ResetCustomDialogSettings() {
     CustomDialogSettings() = TCustomDialogSettings();
 }
@@ -435,7 +461,7 @@ int TCustomDialogForm::ShowLockAndWait(bool pvAlreadyShown) {
     FIcon->raise();
     FResult = 0;
     if (CustomDialogSettings().Responder) {
-        const int lvAnswer = CustomDialogSettings().Responder(*this);
+        const int lvAnswer = AnswerOnScreen(*this);
         if (FResult == 0) {
             FResult = lvAnswer;
         }
@@ -455,7 +481,7 @@ int TCustomDialogForm::ShowModalAndWait() {
     int lvResult = 0;
     if (CustomDialogSettings().Responder) {
         show();
-        const int lvAnswer = CustomDialogSettings().Responder(*this);
+        const int lvAnswer = AnswerOnScreen(*this);
         lvResult = FResult != mrNone ? FResult : lvAnswer;
     } else {
         setModal(true);

@@ -44,11 +44,17 @@ struct TCustomDialogSettings {
     // Hands a dialog's waiting and timed-out texts to the speech engine.
     std::function<void(const QString&)> SoundProcedure;
     // Tests answer dialogs here: each dialog, as it would be shown, is handed
-    // over, and the answer ends it.
+    // over, and the answer ends it. A dialog that is not on screen is never
+    // handed over: it ends as Abort, and is reported (below).
     std::function<int(class TCustomDialogForm&)> Responder;
 };
 TCustomDialogSettings& CustomDialogSettings();
 void ResetCustomDialogSettings();
+
+// Told of each dialog that waited for an answer without being on screen,
+// with its caption; tests fail on it. Kept apart from the settings, so that
+// it holds for a whole test run.
+void SetDialogNotShownHandler(std::function<void(const QString& pvCaption)> pvHandler);
 
 // The one dialog window of the system: an icon, a heading in the dialog
 // markup, buttons, and a countdown that ends a dialog nobody answers.

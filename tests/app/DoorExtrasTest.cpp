@@ -301,4 +301,24 @@ TEST_F(DoorExtras, MessagesAreDeliveredWholeInOrderAfterARestartAndCanBeWithdraw
     EXPECT_EQ(lvLeft.first().Text, TEXTS[1]) << "the other message stays";
 }
 
+TEST_F(DoorExtras, MessagesToMeListsWhatWaitsForTheMemberOnScreen) {
+    AppendMessage(FState->Register, 2, 1, QStringLiteral("Your saw is sharp"));
+    AppendMessage(FState->Register, 3, 1, QStringLiteral("Not for Bob"));
+    FForm->SelectMember(2);
+    FForm->DisplayMember(2);
+    QStringList lvListed;
+    bool lvOnScreen = false;
+    Answer({{QStringLiteral("Queued Messages To"), [&](TCustomDialogForm& pvDialog) {
+                 lvOnScreen = pvDialog.isVisible();
+                 auto* lvList = pvDialog.findChild<TgxListBox*>(QStringLiteral("MessagesListBox"));
+                 for (int i = 0; i < lvList->count(); ++i) {
+                     lvListed.append(lvList->item(i)->text());
+                 }
+                 return 1;
+             }}});
+    Click(Panel().ShowMessagesToLabel);
+    EXPECT_TRUE(lvOnScreen);
+    EXPECT_EQ(lvListed, QStringList{QStringLiteral("From: Ann Adams : Your saw is sharp")});
+}
+
 } // namespace
