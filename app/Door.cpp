@@ -316,7 +316,7 @@ bool TDoor::CorrectMissedLogOut(int pvMember) {
         const double lvLastEntry = lvRegister.uvMembersTimes.GetValue(
             pvMember, lvRegister.uvMembersTimes.GetLength(pvMember));
         TMissedLogOutQuestion lvQuestion;
-        lvQuestion.Text = DIALOG_BOLD_START + lvName + DIALOG_BOLD_END + CRLF + CRLF +
+        lvQuestion.Text = DIALOG_BOLD_START + InertMarkup(lvName) + DIALOG_BOLD_END + CRLF + CRLF +
                           QStringLiteral("Your last logon was ") +
                           QLocale::system().toString(ToQDate(lvLastEntry), QLocale::ShortFormat) +
                           CRLF + CRLF +
@@ -414,7 +414,8 @@ void TDoor::DisplayMembersMessages(int pvMember) {
         // The message waits for an answer: what came before it (the log-in)
         // is on disk first, as the kiosk may be switched off meanwhile.
         lvRegister.SaveToDisk();
-        PopupOk(lvHeading + CRLF + CRLF + lvMessage.Text, lvFirst);
+        // Names and the message are shown as they were typed.
+        PopupOk(InertMarkup(lvHeading) + CRLF + CRLF + InertMarkup(lvMessage.Text), lvFirst);
         lvRegister.uvMembersMessages.Delete(i);
         lvRegister.SaveToDisk();
     }

@@ -83,7 +83,8 @@ void TMainForm::SetupHolidaysLabelClick() {
     auto* lvDialog = new TCustomDialogForm(nullptr, DEFAULT_DIALOG_WIDTH);
     lvDialog->SetIcon(DIALOG_ICON_QUERY);
     lvDialog->setWindowTitle(QStringLiteral("Holidays"));
-    lvDialog->SetText(QStringLiteral("{bMember Name: ") + lvName + QStringLiteral("}b") + CRLF +
+    lvDialog->SetText(QStringLiteral("{bMember Name: ") + InertMarkup(lvName) +
+                      QStringLiteral("}b") + CRLF +
                       CRLF +
                       QStringLiteral("Please select start data and end date for your holidays, "
                                      "then click OK"));

@@ -119,7 +119,7 @@ void TMainForm::LogHistoryButtonClick() {
     lvDialog->setWindowTitle(QStringLiteral("Log In/Out History"));
     lvDialog->CancelButton->hide();
     lvDialog->CancelButton2->hide();
-    lvDialog->SetText(QStringLiteral("Log in and out history for: ") + lvName + CRLF +
+    lvDialog->SetText(QStringLiteral("Log in and out history for: ") + InertMarkup(lvName) + CRLF +
                       QStringLiteral("No. Log Ins: ") + QString::number(lvHistory.LogIns) + CRLF +
                       QStringLiteral("No. Log Outs: ") + QString::number(lvHistory.LogOuts) + CRLF +
                       QStringLiteral("No. Days: ") + QString::number(lvHistory.Days) + CRLF);

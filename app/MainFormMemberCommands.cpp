@@ -37,7 +37,7 @@ void TMainForm::AllocateMemberPhotoClick(bool pvFromEditor) {
     const QString lvName = lvRegister.FullName(m);
     PopupOk(QStringLiteral("Allocate Member Photo:") + CRLF + CRLF +
                 QStringLiteral("This will allocate a photo to the selected member") + CRLF +
-                QStringLiteral("{b") + lvName + QStringLiteral("}b") + CRLF + CRLF +
+                QStringLiteral("{b") + InertMarkup(lvName) + QStringLiteral("}b") + CRLF + CRLF +
                 QStringLiteral("{bA photo from outside the photo folder}b is copied into the "
                                "photo folder, named after the member (first name, a space, last "
                                "name).") +
@@ -70,7 +70,7 @@ void TMainForm::AllocateMemberPhotoClick(bool pvFromEditor) {
     }
     PopupOk((lvCopy.Copied ? QStringLiteral("Image copied, renamed and applied to member: ")
                            : QStringLiteral("Image applied to member: ")) +
-                lvName,
+                InertMarkup(lvName),
             nullptr, lvSettings.uvSoundAwaitingReply);
     // The editor saves with the rest of its changes.
     if (!pvFromEditor) {
@@ -102,7 +102,7 @@ void TMainForm::ExportPhotoButtonClick() {
         PopupError(lvCopy.Error, nullptr, lvSettings.uvSoundAwaitingReply);
         return;
     }
-    PopupOk(QStringLiteral("Photo for: ") + lvRegister.FullName(m) + CRLF +
+    PopupOk(QStringLiteral("Photo for: ") + InertMarkup(lvRegister.FullName(m)) + CRLF +
                 QStringLiteral("Copied to ") + lvFolder + QLatin1Char('/') + lvCopy.ImageName,
             nullptr, lvSettings.uvSoundAwaitingReply);
 }
@@ -118,7 +118,8 @@ void TMainForm::SetUnfinancialClick() {
         return;
     }
     if (!PopupAskYesNo(QStringLiteral("Mark member Unfinancial"),
-                       QStringLiteral("Mark member as Unfinancial: ") + lvRegister.FullName(m) +
+                       QStringLiteral("Mark member as Unfinancial: ") +
+                           InertMarkup(lvRegister.FullName(m)) +
                            QLatin1Char('?'),
                        nullptr, lvSettings.uvSoundAwaitingReply)) {
         return;
@@ -171,7 +172,7 @@ void TMainForm::LogHistoryAppendButtonClick() {
     auto* lvDialog = new TCustomDialogForm(nullptr, 470);
     lvDialog->SetIcon(DIALOG_ICON_QUERY);
     lvDialog->setWindowTitle(QStringLiteral("Append New Log Record"));
-    lvDialog->SetText(QStringLiteral("{bMember Name: ") + lvRegister.FullName(m) +
+    lvDialog->SetText(QStringLiteral("{bMember Name: ") + InertMarkup(lvRegister.FullName(m)) +
                       QStringLiteral("}b") + CRLF + CRLF +
                       QStringLiteral("Enter data for a new log record: {b") +
                       (lvLastEntry > 0 ? QStringLiteral(" Log OUT record")

@@ -108,7 +108,7 @@ void TMainForm::LowLevelEditClick(bool pvNewMember) {
             lvDialog->SetText(lvHeading);
             lvDialog->setWindowTitle(QStringLiteral("New Member"));
         } else {
-            lvDialog->SetText(QStringLiteral("{b{f14Editing for: ") + lvName +
+            lvDialog->SetText(QStringLiteral("{b{f14Editing for: ") + InertMarkup(lvName) +
                               QStringLiteral("}f}b"));
             lvDialog->setWindowTitle(QStringLiteral("Edit a Member"));
             FillEditorMemberList();
@@ -149,7 +149,8 @@ void TMainForm::LowLevelEditClick(bool pvNewMember) {
         if (AskToKeepMemberChanges(lvResult, lvDialog->ChangesMade)) {
             lvSave = PopupAskYesNo(QStringLiteral("Save Changes"),
                                    QStringLiteral("Save changes made for ") + CRLF +
-                                       lvRegister.FullName(m) + QLatin1Char('?') + CRLF +
+                                       InertMarkup(lvRegister.FullName(m)) + QLatin1Char('?') +
+                                       CRLF +
                                        QStringLiteral("\"No\" will discard changes for this member"),
                                    nullptr, lvSettings.uvSoundAwaitingReply);
         }

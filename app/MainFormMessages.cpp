@@ -113,7 +113,7 @@ void TMainForm::ShowMessagesFromLabelClick() {
     lvDialog->SetIcon(DIALOG_ICON_INFO);
     lvDialog->setWindowTitle(QStringLiteral("Queued Messages From"));
     lvDialog->SetText(QStringLiteral("List of messages queued from: ") +
-                      FState.Register.FullName(lvMember));
+                      InertMarkup(FState.Register.FullName(lvMember)));
     uvShowMessagesListBox = MessageList(lvDialog, QStringLiteral("ShowNessageListBox"));
     FillMessagesFromList(lvMember);
     auto* lvDelete = new TgxButton(QStringLiteral("Delete"), lvDialog);

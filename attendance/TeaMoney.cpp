@@ -1,5 +1,6 @@
 #include "attendance/TeaMoney.h"
 
+#include "library/DialogMarkup.h"
 #include "register/MemberRegister.h"
 #include "register/Settings.h"
 
@@ -20,8 +21,9 @@ int GetPreviousPrePaid(const TMemberRegister& pvRegister, int pvMember, TDateTim
 }
 
 QString TeaSetupText(const TMemberRegister& pvRegister, int pvMember, QChar pvOption) {
-    QString lvText = QStringLiteral("{bMember Name: ") + pvRegister.FullName(pvMember) +
-                     QStringLiteral("}b") + CRLF + CRLF;
+    QString lvText = QStringLiteral("{bMember Name: ") +
+                     InertMarkup(pvRegister.FullName(pvMember)) + QStringLiteral("}b") + CRLF +
+                     CRLF;
     if (pvOption == TEA_EXTEND) {
         lvText +=
             QStringLiteral("Please enter the number of DAYS to EXTEND that you are paying "

@@ -19,23 +19,36 @@ const QString TAG_LETTERS = QStringLiteral("bsurgfnop");
 // Line breaks stand as this one character while tags are removed, so that
 // positions in the text keep their meaning.
 constexpr char16_t LINE_BREAK_MARK = u'\u00FF';
+// Follows a brace that InertMarkup made plain; the conversion removes it.
+constexpr char16_t INERT_MARK = u'\uE000';
 
 bool IsDigit(const QString& pvText, qsizetype pvAt) {
     return pvAt < pvText.size() && pvText.at(pvAt).isDigit();
 }
 
 bool PictureLoads(const QString& pvFolder, const QString& pvName) {
-    if (!pvFolder.isEmpty()) {
-        const QFileInfo lvFile(pvFolder + pvName);
-        if (pvName.contains(QLatin1Char('/')) || pvName.contains(QLatin1Char('\\')) ||
-            pvName == QLatin1String("..") || lvFile.isSymLink() || !lvFile.isFile()) {
-            return false;
-        }
+    const QFileInfo lvFile(pvFolder + pvName);
+    if (pvFolder.isEmpty() || pvName.contains(QLatin1Char('/')) ||
+        pvName.contains(QLatin1Char('\\')) || pvName == QLatin1String("..") ||
+        lvFile.isSymLink() || !lvFile.isFile()) {
+        return false;
     }
     QImageReader lvReader(pvFolder + pvName);
     return lvReader.canRead();
 }
 } // namespace
+
+QString InertMarkup(const QString& pvText) {
+    QString lvText;
+    lvText.reserve(pvText.size());
+    for (const QChar lvChar : pvText) {
+        lvText += lvChar;
+        if (lvChar == u'{' || lvChar == u'}') {
+            lvText += QChar(INERT_MARK);
+        }
+    }
+    return lvText;
+}
 
 TConvertedMarkup ConvertMarkup(const QString& pvText, const QString& pvImageDirectory,
                                bool pvErrorBox) {
@@ -56,6 +69,12 @@ TConvertedMarkup ConvertMarkup(const QString& pvText, const QString& pvImageDire
             break;
         }
         const QChar lvChar = lvText.at(i);
+        if ((lvChar == u'{' || lvChar == u'}') && i + 1 < lvText.size() &&
+            lvText.at(i + 1) == QChar(INERT_MARK)) {
+            lvText.remove(i + 1, 1);
+            ++i;
+            continue;
+        }
         const bool lvTag = (lvChar == u'{' || lvChar == u'}') && i + 1 < lvText.size() &&
                            TAG_LETTERS.contains(lvText.at(i + 1));
         if (!lvTag) {

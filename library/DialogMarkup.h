@@ -48,11 +48,16 @@ inline constexpr int DIALOG_GREEN = 0x008000;
 
 // Removes the tags and records what they format. A picture that cannot be
 // shown stops the conversion, leaving the rest as it stands; the error box
-// "Error setting up Image in RTF!" says so unless pvErrorBox is false. With a
-// picture folder, a picture's name must be a plain file of that folder: no
-// folder part, no link.
+// "Error setting up Image in RTF!" says so unless pvErrorBox is false. A
+// picture's name must be a plain file of the picture folder: no folder part,
+// no link; without a picture folder no picture is shown.
 TConvertedMarkup ConvertMarkup(const QString& pvText, const QString& pvImageDirectory,
                                bool pvErrorBox = true);
+
+// Text from people, files and drives (names, messages, paths, labels) made
+// inert before it joins a dialog's text: its braces are shown as written and
+// never start a format or a picture.
+QString InertMarkup(const QString& pvText);
 
 // Puts converted text with its formats into a document.
 void ApplyMarkup(const TConvertedMarkup& pvMarkup, QTextDocument& pvDocument);

@@ -4,6 +4,7 @@
 #include "app/DoorRulesFixture.h"
 #include "attendance/Messages.h"
 #include "library/DialogCountdown.h"
+#include "library/DialogMarkup.h"
 #include "support/DateTimeRoutines.h"
 #include "support/NamedColours.h"
 
@@ -255,6 +256,21 @@ TEST_F(DoorRules, AWaitingMessageIsSavedBeforeItIsShownThenRemoved) {
                                                   "Saw is fixed")});
     EXPECT_EQ(lvSavedWhenShown, 1) << "the log-in is on disk while the message waits";
     EXPECT_EQ(FState.Register.uvMembersMessages.GetRealLength(), 0);
+}
+
+TEST_F(DoorRules, AMessageAndANameAreShownAsTheyWereTyped) {
+    const QString lvTyped =
+        QStringLiteral("saws {bring gloves}; {p/usr/share/pixmaps/debian-logo.png,20,20,200,200}p");
+    FState.Register.uvMembersLastNames.SetValue(3, QStringLiteral("{f72Brown"));
+    FState.Register.uvMembersMessages.SetValue(1, MessageEntry(2, 3, lvTyped));
+    Type(QStringLiteral("1002\r"));
+    ASSERT_EQ(FPopups.size(), 1);
+    const TConvertedMarkup lvShown =
+        ConvertMarkup(FPopups.first().section(QLatin1Char('|'), 1), QString(), false);
+    EXPECT_EQ(lvShown.Text, QStringLiteral("Bob You have mail!!! from:  Bea {f72Brown") +
+                                QStringLiteral("\n\n") + lvTyped);
+    EXPECT_TRUE(lvShown.Ranges.isEmpty());
+    EXPECT_TRUE(lvShown.Pictures.isEmpty());
 }
 
 TEST_F(DoorRules, TheEndOfTheDayLogsOutOnlyThoseInToday) {

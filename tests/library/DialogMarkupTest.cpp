@@ -66,6 +66,33 @@ TEST(DialogMarkup, BulletsAndLineBreaks) {
     EXPECT_EQ(lvDocument.findBlockByNumber(3).textList(), nullptr);
 }
 
+TEST(DialogMarkup, TextFromPeopleIsShownAsWrittenInsideTheProgramsOwnMarkup) {
+    const QString TYPED[] = {
+        QStringLiteral("Bring saws {bring gloves}; meet at {front door}"),
+        QStringLiteral("{p/usr/share/pixmaps/debian-logo.png,20,20,200,200}p"),
+        QStringLiteral("Dot {f72 Dunn"),
+        QStringLiteral("}b}r{n{{ }} {"),
+    };
+    for (const QString& lvTyped : TYPED) {
+        const TConvertedMarkup lvShown =
+            ConvertMarkup(QStringLiteral("{bFrom: ") + InertMarkup(lvTyped) + QStringLiteral("}b"),
+                          QString(), false);
+        EXPECT_EQ(lvShown.Text, QStringLiteral("From: ") + lvTyped) << lvTyped.toStdString();
+        ASSERT_EQ(lvShown.Ranges.size(), 1) << lvTyped.toStdString();
+        EXPECT_EQ(lvShown.Ranges[0].Letter, u'b') << "only the program's own bold";
+        EXPECT_TRUE(lvShown.Pictures.isEmpty());
+        EXPECT_EQ(lvShown.Ranges[0].End, lvShown.Text.size()) << "the bold covers it all";
+    }
+}
+
+TEST(DialogMarkup, WithoutAPictureFolderNoPictureIsShown) {
+    ErrorBoxRecorder lvBoxes;
+    const TConvertedMarkup lvMarkup = ConvertMarkup(
+        QStringLiteral("{p/usr/share/pixmaps/debian-logo.png,20,20,200,200}p"), QString(), false);
+    EXPECT_TRUE(lvMarkup.Pictures.isEmpty());
+    EXPECT_EQ(lvMarkup.PictureError, QStringLiteral("/usr/share/pixmaps/debian-logo.png"));
+}
+
 TEST(DialogMarkup, PicturesAreTakenOutWithTheirParameters) {
     QTemporaryDir lvFolder;
     QImage lvPicture(4, 4, QImage::Format_RGB32);
