@@ -116,14 +116,45 @@ public:
     QString DateTime(TDateTime pvValue) const {
         return FormatStoredTime(Settings.uvDateTimeFormat, pvValue);
     }
-    int Entries(int pvMember) const { return Register.uvMembersTimes.GetLength(pvMember); }
+    // A member's history as the reports read it: its log-ins and log-outs
+    // from 1, with the fillers (0) left out, so that a filler never splits a
+    // day or a session.
+    int Entries(int pvMember) const { return int(RealEntries(pvMember).size()); }
     double Entry(int pvMember, int pvIndex) const {
-        return Register.uvMembersTimes.GetValue(pvMember, pvIndex);
+        return Register.uvMembersTimes.GetValue(pvMember, RealIndex(pvMember, pvIndex));
     }
     QString Method(int pvMember, int pvIndex) const {
-        return GetMethodText(QString(Register.uvMembersLogMethod.GetValue(pvMember, pvIndex)));
+        return GetMethodText(
+            QString(Register.uvMembersLogMethod.GetValue(pvMember, RealIndex(pvMember, pvIndex))));
     }
 
+private:
+    // The places in the register of a member's entries that are not fillers;
+    // kept for the member last asked about, as reports go member by member.
+    const std::vector<int>& RealEntries(int pvMember) const {
+        if (pvMember != FRealMember) {
+            FRealMember = pvMember;
+            FReal.clear();
+            const TResizeDoubleX2& lvTimes = Register.uvMembersTimes;
+            for (int i = 1; i <= lvTimes.GetLength(pvMember); ++i) {
+                if (std::fabs(lvTimes.GetValue(pvMember, i)) >= 0.01) {
+                    FReal.push_back(i);
+                }
+            }
+        }
+        return FReal;
+    }
+    // Out of range answers a place past the end, which reads as nothing.
+    int RealIndex(int pvMember, int pvIndex) const {
+        const std::vector<int>& lvReal = RealEntries(pvMember);
+        return pvIndex >= 1 && pvIndex <= int(lvReal.size())
+                   ? lvReal[size_t(pvIndex - 1)]
+                   : (pvIndex < 1 ? 0 : Register.uvMembersTimes.GetLength(pvMember) + 1);
+    }
+    mutable int FRealMember = 0;
+    mutable std::vector<int> FReal;
+
+public:
     TPrintSystem& FSystem;
     const TMemberRegister& Register;
     const TSettings& Settings;
@@ -451,8 +482,10 @@ void Attendance(TReport& r) {
         for (int j = 1; j <= n; ++j) {
             const double lvNow = t(j);
             const double lvBefore = t(j - 1);
+            // A log-out without a log-in before it starts nothing.
             if (WholeDay(std::fabs(lvNow)) < lvSince || std::fabs(lvNow) < 0.01 ||
-                lvNow * lvBefore > 0 || (lvNow > 0 && WholeDay(lvNow) == lvLastDay)) {
+                lvNow * lvBefore > 0 || (lvNow < 0 && lvBefore == 0) ||
+                (lvNow > 0 && WholeDay(lvNow) == lvLastDay)) {
                 continue;
             }
             // A log-out counts the time since the log-in before it.
@@ -477,7 +510,9 @@ void Attendance(TReport& r) {
             lvRow.Days += lvRow.Counts[w];
             lvTotals[w] += lvRow.Counts[w];
         }
-        lvRow.First = t(1) > 0 ? WholeDay(t(1)) : WholeDay(t(2));
+        // The first log-in; a history that starts with a log-out starts at
+        // the log-in after it, and one with no log-in has no first day.
+        lvRow.First = t(1) > 0 ? WholeDay(t(1)) : (t(2) > 0 ? WholeDay(t(2)) : 0);
         if (lvRow.Days <= r.Settings.uvAttendanceMinDays &&
             WholeDay(r.Now) - lvRow.First >= r.Settings.uvAttendanceMinTime) {
             lvRow.Flag = QStringLiteral("*");

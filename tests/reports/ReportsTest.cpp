@@ -198,4 +198,42 @@ TEST_F(Reports, ANumberWiderThanItsColumnKeepsEveryDigitOnThePage) {
     }
 }
 
+TEST_F(Reports, AFillerInAHistoryNeitherSplitsADayNorLosesASession) {
+    TSettings lvSettings = FSettings;
+    TMemberRegister lvRegister(lvSettings, Home());
+    const TDateTime lvMonday = EncodeDate(2026, 11, 30);
+    const struct {
+        const char* Name;
+        QList<double> Times;
+    } MEMBERS[] = {
+        // Monday 09:00-12:00, a filler, Monday 13:00-14:30: one day, 4h 30m.
+        {"Fay",
+         {lvMonday + 0.375, -(lvMonday + 0.5), 0, lvMonday + 13 / 24.0, -(lvMonday + 14.5 / 24.0)}},
+        // A history that starts with a log-out: its first log-in is Monday's.
+        {"Gus", {-(lvMonday - 7 + 0.5), lvMonday + 0.375, -(lvMonday + 0.5)}},
+    };
+    int m = 0;
+    for (const auto& lvMember : MEMBERS) {
+        ++m;
+        lvRegister.uvMembersFirstNames.SetValue(m, QString::fromLatin1(lvMember.Name));
+        lvRegister.uvMembersLastNames.SetValue(m, QStringLiteral("Hand"));
+        lvRegister.uvMembersBarCode.SetValue(m, 1000 + m);
+        for (int j = 0; j < lvMember.Times.size(); ++j) {
+            lvRegister.uvMembersTimes.SetValue(m, j + 1, lvMember.Times[j]);
+        }
+    }
+    std::unique_ptr<TPrintSystem> lvSystem =
+        StartReport({TReportKind::Attendance, 0, 0, 14, EncodeDate(2026, 7, 1)},
+                    QStringLiteral("C"), lvRegister, lvSettings, NOW);
+    ASSERT_TRUE(lvSystem);
+    lvSystem->PrinterClose(true);
+    const QString lvCsv = QString::fromUtf8(Bytes(lvSystem->OutputFilename));
+    EXPECT_TRUE(lvCsv.contains(QStringLiteral("\"Fay Hand\",\"   0\",\"   1\",\"   0\",\"   0\","
+                                              "\" 4h 30m\",\"   1\"")))
+        << lvCsv.toStdString();
+    EXPECT_TRUE(lvCsv.contains(QStringLiteral("\"Gus Hand\",\"   0\",\"   1\",\"   0\",\"   0\","
+                                              "\" 3h  0m\",\"   1\",3.0,\"   1\",30/11/2026")))
+        << lvCsv.toStdString();
+}
+
 } // namespace
