@@ -2,6 +2,7 @@
 
 #include "app/MainState.h"
 #include "attendance/Attendance.h"
+#include "attendance/MemberPhotos.h"
 #include "attendance/Messages.h"
 #include "attendance/TeaMoney.h"
 #include "library/DialogCountdown.h"
@@ -153,8 +154,8 @@ TSearchPanel TDoor::SearchPanelFor(int pvMember) {
     lvPanel.Background =
         lvLoggedIn ? lvSettings.uvColourSearchLogOut : lvSettings.uvColourSearchLogIn;
     lvPanel.Foreground = lvSettings.uvColourSearchForeground;
-    lvPanel.PhotoPath = FState.uvHomeDir + lvSettings.uvMembersImagesDirectory + QLatin1Char('/') +
-                        lvRegister.uvMembersImages.GetValue(pvMember);
+    lvPanel.PhotoPath = MemberPhotoPath(FState.uvHomeDir, lvSettings,
+                                        lvRegister.uvMembersImages.GetValue(pvMember));
     return lvPanel;
 }
 

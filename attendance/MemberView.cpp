@@ -1,6 +1,7 @@
 #include "attendance/MemberView.h"
 
 #include "attendance/Attendance.h"
+#include "attendance/MemberPhotos.h"
 #include "attendance/Messages.h"
 #include "attendance/Officers.h"
 #include "register/MemberRegister.h"
@@ -146,11 +147,12 @@ TMemberView DescribeMember(const TMemberRegister& pvRegister, const TSettings& p
     lvView.VoiceName = VoiceName(pvVoiceEngines, pvSettings.uvSoundVoice,
                                  pvRegister.uvMembersVoice.GetValue(pvMember));
 
-    const QString lvPhoto = pvRegister.uvMembersImages.GetValue(pvMember);
+    // Only through the photo guard: a name with a folder part or a link never
+    // shows a picture from outside the photo folder.
     const QString lvPath =
-        pvHomeDir + pvSettings.uvMembersImagesDirectory + QLatin1Char('/') + lvPhoto;
+        MemberPhotoPath(pvHomeDir, pvSettings, pvRegister.uvMembersImages.GetValue(pvMember));
     LoggingSystemLogMessage(QStringLiteral("DisplayMember"), lvPath);
-    if (!lvPhoto.trimmed().isEmpty() && QFileInfo(lvPath).isFile()) {
+    if (!lvPath.isEmpty() && QFileInfo(lvPath).isFile()) {
         lvView.PhotoPath = lvPath;
     }
 

@@ -2,11 +2,15 @@
 // log-out, tea money, the day's officers and the end of the day, as the door
 // decides them and tells its view.
 #include "app/DoorRulesFixture.h"
+#include "attendance/MemberView.h"
 #include "attendance/Messages.h"
 #include "library/DialogCountdown.h"
 #include "library/DialogMarkup.h"
 #include "support/DateTimeRoutines.h"
 #include "support/NamedColours.h"
+
+#include <QDir>
+#include <QFile>
 
 namespace {
 
@@ -271,6 +275,36 @@ TEST_F(DoorRules, AMessageAndANameAreShownAsTheyWereTyped) {
                                 QStringLiteral("\n\n") + lvTyped);
     EXPECT_TRUE(lvShown.Ranges.isEmpty());
     EXPECT_TRUE(lvShown.Pictures.isEmpty());
+}
+
+TEST_F(DoorRules, ASearchAndThePanelShowAPhotoOnlyFromThePhotoFolder) {
+    QDir(FState.uvHomeDir).mkpath(QStringLiteral("MembersImages"));
+    for (const char* lvFile : {"Outside.jpg", "MembersImages/Bob.jpg"}) {
+        QFile lvPicture(FState.uvHomeDir + QLatin1String(lvFile));
+        ASSERT_TRUE(lvPicture.open(QIODevice::WriteOnly));
+    }
+    const struct {
+        const char* Name;
+        const char* Shown;
+    } CASES[] = {{"Bob.jpg", "MembersImages/Bob.jpg"},
+                 {"../Outside.jpg", ""},
+                 {"/etc/passwd", ""},
+                 {"..", ""}};
+    for (const auto& lvCase : CASES) {
+        FState.Register.uvMembersImages.SetValue(2, QString::fromLatin1(lvCase.Name));
+        FClock.Advance(20000);
+        FDoor.ClockTick();
+        Type(QStringLiteral("ba"), 300);
+        ASSERT_TRUE(FView.SearchPanelShown) << lvCase.Name;
+        const QString lvExpected =
+            *lvCase.Shown ? FState.uvHomeDir + QLatin1String(lvCase.Shown) : QString();
+        EXPECT_EQ(FView.SearchPanel.PhotoPath, lvExpected) << lvCase.Name;
+        EXPECT_EQ(DescribeMember(FState.Register, FState.Settings, FState.Officers,
+                                 FState.uvVoiceEngines, FState.uvHomeDir, 2, WholeDay(Date()))
+                      .PhotoPath,
+                  lvExpected)
+            << "the member panel: " << lvCase.Name;
+    }
 }
 
 TEST_F(DoorRules, TheEndOfTheDayLogsOutOnlyThoseInToday) {
