@@ -89,6 +89,7 @@ void TMainForm::LowLevelEditClick(bool pvNewMember) {
         }
         uvEditMemberNo = m;
         const int lvStatusBefore = lvRegister.uvMembersStatus.GetValue(m);
+        const QString lvPhotoBefore = lvRegister.uvMembersImages.GetValue(m);
         const QString lvName = lvRegister.FullName(m);
         PlaySound(FState.Voices(),
                   pvNewMember ? QStringLiteral("Low level edit for new member")
@@ -153,6 +154,16 @@ void TMainForm::LowLevelEditClick(bool pvNewMember) {
                                        CRLF +
                                        QStringLiteral("\"No\" will discard changes for this member"),
                                    nullptr, lvSettings.uvSoundAwaitingReply);
+        }
+        if (lvSave && lvEditor.uvEditImage) {
+            // A photo name that leads out of the photo folder is refused; the
+            // member's other changes are kept.
+            const QString lvPhotoProblem = PhotoNameProblem(lvEditor.uvEditImage->text());
+            if (!lvPhotoProblem.isEmpty()) {
+                PopupError(InertMarkup(lvPhotoProblem), nullptr, lvSettings.uvSoundAwaitingReply);
+                lvEditor.uvEditImage->setText(lvPhotoBefore);
+                lvRegister.uvMembersImages.SetValue(m, lvPhotoBefore);
+            }
         }
         if (lvSave) {
             lvEditor.WriteBack();

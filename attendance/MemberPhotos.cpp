@@ -51,6 +51,15 @@ QString PhotoFileNameFor(const QString& pvFirstName, const QString& pvLastName) 
     return lvName.trimmed() + QStringLiteral(".jpeg");
 }
 
+QString PhotoNameProblem(const QString& pvImageName) {
+    if (pvImageName.trimmed().isEmpty() || IsPlainName(pvImageName)) {
+        return QString();
+    }
+    return QStringLiteral("The photo name \"") + pvImageName +
+           QStringLiteral("\" is not a file of the photo folder: give the file's name only, "
+                          "or use \"Browse\" to copy the photo in.");
+}
+
 QString MemberPhotoPath(const QString& pvHomeDir, const TSettings& pvSettings,
                         const QString& pvImageName) {
     if (pvImageName.trimmed().isEmpty()) {

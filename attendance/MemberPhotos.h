@@ -15,6 +15,11 @@ QString PhotoFolder(const QString& pvHomeDir, const TSettings& pvSettings);
 // replaced by "-", so that no name can lead out of the photo folder.
 QString PhotoFileNameFor(const QString& pvFirstName, const QString& pvLastName);
 
+// Why a photo name cannot be kept for a member: it must name a file in the
+// photo folder itself (no folder part, no ".."). Empty when it can; an empty
+// name (no photo) can.
+QString PhotoNameProblem(const QString& pvImageName);
+
 // The photo's full path; empty when the name is empty, would lead out of the
 // folder (a separator, ".."), or is a symbolic link.
 QString MemberPhotoPath(const QString& pvHomeDir, const TSettings& pvSettings,

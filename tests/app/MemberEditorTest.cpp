@@ -67,8 +67,10 @@ TEST_F(MemberEditor, AnAddedMemberTakesTheFirstFreeCodeAndIsSavedWithTheShortcut
     EXPECT_EQ(lvSaved->uvMembersHolidayEnd.GetValue(6), FSavedSettings.uvNILDate);
     EXPECT_TRUE(lvSaved->uvWarnIfShortcutChanged.GetValue(1)) << "Adams now comes after Abbot";
     EXPECT_FALSE(lvSaved->uvWarnIfShortcutChanged.GetValue(2));
-    EXPECT_EQ(FForm->ListLines().MemberOnLine(Shown<TgxListBox>("MembersListBox")->currentRow()), 6);
-    EXPECT_TRUE(Shown<QCheckBox>("HideUnfinancialCheckBox")->isChecked()) << "restored after editing";
+    EXPECT_EQ(FForm->ListLines().MemberOnLine(Shown<TgxListBox>("MembersListBox")->currentRow()),
+              6);
+    EXPECT_TRUE(Shown<QCheckBox>("HideUnfinancialCheckBox")->isChecked())
+        << "restored after editing";
     EXPECT_TRUE(LogText().contains(QStringLiteral("saves held while Add New Member is open")));
 }
 
@@ -80,13 +82,23 @@ TEST_F(MemberEditor, AddingIsRefusedOrLimitedByTheMaximaAndTheFreeCodes) {
         int SavedStatus; // -1: no member added
     } CASES[] = {
         {"names left as offered", 100, 20, 1250, {"No first name or last name entered!"}, -1},
-        {"both maxima reached", 4, 0, 1250,
+        {"both maxima reached",
+         4,
+         0,
+         1250,
          {"Cannot add another Full member, maximum number reached: 4",
           "Cannot add another Social member, maximum number reached: 0"},
          -1},
-        {"full members at their maximum", 4, 20, 1250,
-         {"Cannot add another Full member, maximum number reached: 4"}, STATUS_SOCIAL},
-        {"no free code", 100, 20, 1005,
+        {"full members at their maximum",
+         4,
+         20,
+         1250,
+         {"Cannot add another Full member, maximum number reached: 4"},
+         STATUS_SOCIAL},
+        {"no free code",
+         100,
+         20,
+         1005,
          {"No unused bar code left from 1001 to 1005.\nWiden the bar code range in System "
           "Setup first."},
          -1},
@@ -152,15 +164,16 @@ TEST_F(MemberEditor, ChoosingAnotherMemberAsksAboutTheChangesThenShowsThemInTheS
         });
         FForm->LowLevelEditClick(false);
 
-        EXPECT_EQ(FDialogs, (QStringList{
-                                QStringLiteral("Edit a Member|Editing for: Ann Adams"),
-                                QStringLiteral("Save Changes|Save changes made for \nAnne Adams?\n"
-                                               "\"No\" will discard changes for this member"),
-                                QStringLiteral("Edit a Member|Editing for: Bob Baker")}));
+        EXPECT_EQ(FDialogs,
+                  (QStringList{QStringLiteral("Edit a Member|Editing for: Ann Adams"),
+                               QStringLiteral("Save Changes|Save changes made for \nAnne Adams?\n"
+                                              "\"No\" will discard changes for this member"),
+                               QStringLiteral("Edit a Member|Editing for: Bob Baker")}));
         const QString lvExpected = lvKeep ? QStringLiteral("Anne") : QStringLiteral("Ann");
         EXPECT_EQ(Saved()->uvMembersFirstNames.GetValue(1), lvExpected);
         EXPECT_EQ(FState->Register.uvMembersFirstNames.GetValue(1), lvExpected);
-        EXPECT_EQ(FForm->ListLines().MemberOnLine(Shown<TgxListBox>("MembersListBox")->currentRow()), 2);
+        EXPECT_EQ(
+            FForm->ListLines().MemberOnLine(Shown<TgxListBox>("MembersListBox")->currentRow()), 2);
         FState->Register.uvMembersFirstNames.SetValue(1, QStringLiteral("Ann"));
         FState->Register.SaveToDisk();
     }
@@ -227,7 +240,7 @@ TEST_F(MemberEditor, UseAlternateGivesAndTakesBackASecondCard) {
     FForm->LowLevelEditClick(false);
     EXPECT_EQ(Saved()->uvMembersAltBarCode.GetValue(1), 1006);
     FDialogs.clear();
-    FFakes.Keys->Shift = false; // a scan with Shift held only looks the member up
+    FFakes.Keys->Shift = false;     // a scan with Shift held only looks the member up
     Type(QStringLiteral("1006\r")); // the second card logs Ann in
     EXPECT_TRUE(FState->Register.IsMemberLoggedIn(1));
     FFakes.Keys->Shift = true;
@@ -321,8 +334,30 @@ TEST_F(MemberEditor, TheQuarterHourSavesNothingWhileEditingAndCatchesUpAfter) {
     const QString lvLog = LogText();
     EXPECT_TRUE(lvLog.contains(QStringLiteral("first aid at quarter 41 waits for Low Level Edit")));
     EXPECT_TRUE(lvLog.contains(QStringLiteral("housekeeping waits for Low Level Edit")));
-    EXPECT_TRUE(lvLog.contains(
-        QStringLiteral("first aid at quarter 41, held while editing, runs now")));
+    EXPECT_TRUE(
+        lvLog.contains(QStringLiteral("first aid at quarter 41, held while editing, runs now")));
+}
+
+TEST_F(MemberEditor, APhotoNameThatLeadsOutOfThePhotoFolderIsRefusedAndTheRestKept) {
+    for (const char* lvName : {"../Tallyboard.ini", "/etc/passwd", ".."}) {
+        FDialogs.clear();
+        FForm->SelectMember(1);
+        When(QStringLiteral("Edit a Member"), [lvName](TCustomDialogForm& pvDialog) {
+            TypeAndLeave(Field<TgxEdit>(pvDialog, "MemberPhotoEdit"), QString::fromLatin1(lvName));
+            TypeAndLeave(Field<TgxEdit>(pvDialog, "FirstNameEdit"), QStringLiteral("Annie"));
+            return 1;
+        });
+        FForm->LowLevelEditClick(false);
+        EXPECT_TRUE(FDialogs.contains(QStringLiteral("Error|The photo name \"") +
+                                      QLatin1String(lvName) +
+                                      QStringLiteral("\" is not a file of the photo folder: give "
+                                                     "the file's name only, or use \"Browse\" to "
+                                                     "copy the photo in.")))
+            << FDialogs.join(QLatin1Char('\n')).toStdString();
+        EXPECT_EQ(Saved()->uvMembersImages.GetValue(1), QString()) << lvName;
+        EXPECT_EQ(Saved()->uvMembersFirstNames.GetValue(1), QStringLiteral("Annie"))
+            << "the other change is kept";
+    }
 }
 
 TEST_F(MemberEditor, PhotosAreCopiedIntoTheFolderFromTheEditorAndTheMenu) {
@@ -350,8 +385,7 @@ TEST_F(MemberEditor, PhotosAreCopiedIntoTheFolderFromTheEditorAndTheMenu) {
     FForm->SelectMember(2);
     FForm->AllocateMemberPhotoClick(false);
     EXPECT_EQ(Caption(FDialogs.value(0)), QStringLiteral("Information"));
-    EXPECT_EQ(FDialogs.value(1),
-              QStringLiteral("Information|Image applied to member: Bob Baker"));
+    EXPECT_EQ(FDialogs.value(1), QStringLiteral("Information|Image applied to member: Bob Baker"));
     EXPECT_EQ(Saved()->uvMembersImages.GetValue(2), QStringLiteral("Ann Adams.jpeg"));
 
     FDialogs.clear();
