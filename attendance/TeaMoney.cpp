@@ -81,8 +81,20 @@ TTeaSetupOutcome ApplyTeaSetup(TMemberRegister& pvRegister, const TSettings& pvS
     if (pvDays < 0) {
         return lvOutcome;
     }
+    const qint64 lvWanted =
+        lvSetup ? pvDays : qint64(pvRegister.uvMembersTotalTea.GetValue(pvMember)) + pvDays;
+    if (lvWanted > TEA_DAYS_MAX) {
+        // A number past any sensible period is refused before it can wrap
+        // round into a negative total.
+        lvOutcome.Logged.append(QStringLiteral("refused, more than the longest period"));
+        lvOutcome.Popup = QStringLiteral("Pre-paid tea money is for at most %1 days (about ten "
+                                         "years) in all: nothing was changed.")
+                              .arg(TEA_DAYS_MAX);
+        lvOutcome.SaveAndShow = false;
+        return lvOutcome;
+    }
     lvOutcome.Logged.append(QStringLiteral("Modal result set to OK, days not zero"));
-    const int lvTotal = lvSetup ? pvDays : pvRegister.uvMembersTotalTea.GetValue(pvMember) + pvDays;
+    const int lvTotal = int(lvWanted);
     pvRegister.uvMembersTotalTea.SetValue(pvMember, lvTotal);
     lvOutcome.Logged.append(QStringLiteral("New total set to ") + QString::number(lvTotal));
     const int lvPurchase = pvRegister.uvMembersNewTotalTeaDate.GetLength(pvMember) + 1;

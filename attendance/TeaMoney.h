@@ -13,6 +13,8 @@ struct TSettings;
 inline constexpr QChar TEA_SETUP = u'S';  // a new period
 inline constexpr QChar TEA_EXTEND = u'E'; // more days for the current period
 inline constexpr QChar TEA_CLOSE = u'R';  // the period ran out at a log-in
+// The longest pre-paid period, in days: about ten years.
+inline constexpr int TEA_DAYS_MAX = 3653;
 
 // The latest purchase made on or before the day of pvLogonDate: its place in
 // the member's purchase rows; 0 when there is none.

@@ -42,6 +42,19 @@ TEST_F(TeaMoney, SetUpExtendAndSwitchOff) {
          "Please deposit daily payment for today - 2 Dollars", ""},
         {"cancel an extension", TEA_EXTEND, false, 7, false, 10, 4, 10, 4, 0, "", ""},
         {"a negative number", TEA_SETUP, true, -3, false, 0, 0, 0, 0, 0, "", ""},
+        {"set up ten years", TEA_SETUP, true, 3653, false, 0, 0, 3653, 1, 1,
+         "You have pre-paid tea money, today is day  1 of 3653 Please deposit  7306 Dollars",
+         ""},
+        {"set up past ten years", TEA_SETUP, true, 3654, false, 0, 0, 0, 0, 0, "",
+         "Pre-paid tea money is for at most 3653 days (about ten years) in all: nothing was "
+         "changed."},
+        {"extend by the largest number", TEA_EXTEND, true, 2147483647, false, 13, 11, 13, 11, 0,
+         "",
+         "Pre-paid tea money is for at most 3653 days (about ten years) in all: nothing was "
+         "changed."},
+        {"extend past ten years in all", TEA_EXTEND, true, 3650, false, 10, 4, 10, 4, 0, "",
+         "Pre-paid tea money is for at most 3653 days (about ten years) in all: nothing was "
+         "changed."},
     };
     for (const auto& lvCase : CASES) {
         TMemberRegister lvRegister(FSettings, FHome.path() + QLatin1Char('/'));
