@@ -8,9 +8,12 @@
 #include "support/ApplicationsConstants.h"
 #include "support/LoggingLibrary.h"
 
-QString NewMemberNameProblem(const QString& pvFirstName, const QString& pvLastName) {
-    if (pvFirstName == DEFAULT_FIRST_NAME || pvLastName == DEFAULT_LAST_NAME) {
+QString MemberNameProblem(const QString& pvFirstName, const QString& pvLastName, bool pvNewMember) {
+    if (pvNewMember && (pvFirstName == DEFAULT_FIRST_NAME || pvLastName == DEFAULT_LAST_NAME)) {
         return QStringLiteral("No first name or last name entered!");
+    }
+    if (pvFirstName.trimmed().isEmpty() && pvLastName.trimmed().isEmpty()) {
+        return QStringLiteral("A member needs a first or a last name: nothing was saved.");
     }
     return QString();
 }

@@ -17,8 +17,9 @@ struct TMainState;
 // The member editor's result when another member is chosen in its list.
 inline constexpr int EDITOR_OTHER_MEMBER = 4;
 
-// Why a member being added cannot be kept; empty when it can.
-QString NewMemberNameProblem(const QString& pvFirstName, const QString& pvLastName);
+// Why a member's names cannot be kept; empty when they can. A member needs a
+// first or a last name; one being added needs names other than the offered.
+QString MemberNameProblem(const QString& pvFirstName, const QString& pvLastName, bool pvNewMember);
 
 // Whether leaving a member (Cancel, or another member chosen) asks first
 // whether to keep the changes made.

@@ -132,10 +132,9 @@ void TMainForm::LowLevelEditClick(bool pvNewMember) {
         lvShown = true;
 
         const QString lvNameProblem =
-            pvNewMember && lvResult == mrOk
-                ? NewMemberNameProblem(lvEditor.FirstNameEdit->text(),
-                                       lvEditor.uvLastNameEdit->text())
-                : QString();
+            lvResult == mrOk ? MemberNameProblem(lvEditor.FirstNameEdit->text(),
+                                                 lvEditor.uvLastNameEdit->text(), pvNewMember)
+                             : QString();
         if (!lvNameProblem.isEmpty()) {
             PopupError(lvNameProblem, nullptr, lvSettings.uvSoundAwaitingReply);
             EndEditorPass(false);

@@ -50,21 +50,27 @@ protected:
     int FQuarterHours = 0;
 };
 
-TEST_F(HeldEdits, ANewMemberNeedsNamesOtherThanTheOffered) {
+TEST_F(HeldEdits, AMemberNeedsANameAndANewOneNamesOtherThanTheOffered) {
     const struct {
         const char* First;
         const char* Last;
+        bool New;
         bool Kept;
-    } CASES[] = {{"Ann", "Adams", true},
-                 {"FirstName", "Adams", false},
-                 {"Ann", "LastName", false},
-                 {"FirstName", "LastName", false}};
+    } CASES[] = {{"Ann", "Adams", true, true},
+                 {"FirstName", "Adams", true, false},
+                 {"Ann", "LastName", true, false},
+                 {"FirstName", "LastName", true, false},
+                 {"FirstName", "Adams", false, true},
+                 {"", "Adams", false, true},
+                 {"Ann", "", true, true},
+                 {"", "", true, false},
+                 {" ", "  ", false, false}};
     for (const auto& lvCase : CASES) {
-        EXPECT_EQ(NewMemberNameProblem(QString::fromLatin1(lvCase.First),
-                                       QString::fromLatin1(lvCase.Last))
+        EXPECT_EQ(MemberNameProblem(QString::fromLatin1(lvCase.First),
+                                    QString::fromLatin1(lvCase.Last), lvCase.New)
                       .isEmpty(),
                   lvCase.Kept)
-            << lvCase.First << " " << lvCase.Last;
+            << "'" << lvCase.First << "' '" << lvCase.Last << "' " << lvCase.New;
     }
 }
 

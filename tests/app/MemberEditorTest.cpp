@@ -338,6 +338,21 @@ TEST_F(MemberEditor, TheQuarterHourSavesNothingWhileEditingAndCatchesUpAfter) {
         lvLog.contains(QStringLiteral("first aid at quarter 41, held while editing, runs now")));
 }
 
+TEST_F(MemberEditor, AMemberEditedToBlankNamesIsNotSaved) {
+    FForm->SelectMember(1);
+    When(QStringLiteral("Edit a Member"), [](TCustomDialogForm& pvDialog) {
+        TypeAndLeave(Field<TgxEdit>(pvDialog, "FirstNameEdit"), QString());
+        TypeAndLeave(Field<TgxEdit>(pvDialog, "LastNameEdit"), QStringLiteral(" "));
+        return 1;
+    });
+    FForm->LowLevelEditClick(false);
+    EXPECT_TRUE(FDialogs.contains(
+        QStringLiteral("Error|A member needs a first or a last name: nothing was saved.")))
+        << FDialogs.join(QLatin1Char('\n')).toStdString();
+    EXPECT_EQ(Saved()->FullName(1), QStringLiteral("Ann Adams"));
+    EXPECT_EQ(FState->Register.FullName(1), QStringLiteral("Ann Adams")) << "read back";
+}
+
 TEST_F(MemberEditor, APhotoNameThatLeadsOutOfThePhotoFolderIsRefusedAndTheRestKept) {
     for (const char* lvName : {"../Tallyboard.ini", "/etc/passwd", ".."}) {
         FDialogs.clear();
