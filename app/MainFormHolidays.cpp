@@ -103,7 +103,11 @@ void TMainForm::SetupHolidaysLabelClick() {
     lvDialog->SetupCountdownTimer(lvSettings.uvSoundAwaitingReply + QLatin1Char(' ') + lvName,
                                   lvSettings.uvSoundAwaitingTimedOut + QLatin1Char(' ') + lvName,
                                   3);
-    if (RunDialog(lvDialog) == mrOk && !lvRegister.InRollbackMode()) {
+    const bool lvKept = RunDialog(lvDialog) == mrOk && !lvRegister.InRollbackMode();
+    const QString lvProblem = HolidayProblem(uvHolidayStart, uvHolidayEnd, lvSettings.uvNILDate);
+    if (lvKept && !lvProblem.isEmpty()) {
+        PopupError(lvProblem, nullptr, lvSettings.uvSoundAwaitingReply);
+    } else if (lvKept) {
         lvRegister.uvMembersHolidayStart.SetValue(lvMember, uvHolidayStart);
         lvRegister.uvMembersHolidayEnd.SetValue(lvMember, uvHolidayEnd);
         lvRegister.SaveToDisk();

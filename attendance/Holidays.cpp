@@ -37,6 +37,21 @@ QList<THolidayListItem> HolidayListItems(const TMemberRegister& pvRegister,
     return lvItems;
 }
 
+QString HolidayProblem(int pvStart, int pvEnd, int pvNILDate) {
+    const bool lvNoStart = pvStart == pvNILDate || pvStart == 0;
+    const bool lvNoEnd = pvEnd == pvNILDate || pvEnd == 0;
+    if (lvNoStart && lvNoEnd) {
+        return QString();
+    }
+    if (lvNoStart || lvNoEnd) {
+        return QStringLiteral("A holiday needs a start date and an end date: nothing was changed.");
+    }
+    if (pvEnd < pvStart) {
+        return QStringLiteral("A holiday cannot end before it starts: nothing was changed.");
+    }
+    return QString();
+}
+
 QStringList CleanOutOldHolidays(TMemberRegister& pvRegister, const TSettings& pvSettings,
                                 int pvToday) {
     QStringList lvRemoved;

@@ -25,6 +25,11 @@ QList<THolidayListItem> HolidayListItems(const TMemberRegister& pvRegister,
                                          const TSettings& pvSettings,
                                          const QList<int>& pvListMembers, int pvToday);
 
+// Why a holiday from pvStart to pvEnd (day numbers; pvNILDate for none)
+// cannot be kept: it needs both dates, and cannot end before it starts.
+// Empty when it can, and for no holiday at all (both dates cleared).
+QString HolidayProblem(int pvStart, int pvEnd, int pvNILDate);
+
 // Removes every holiday that ended before today; answers the names of the
 // members whose holiday went.
 QStringList CleanOutOldHolidays(TMemberRegister& pvRegister, const TSettings& pvSettings,

@@ -169,6 +169,40 @@ TEST_F(DoorExtras, AHolidayShowsComesAndGoes) {
     EXPECT_TRUE(LogText().contains(QStringLiteral("CleanOutOldHolidays  : removed: Ann Adams")));
 }
 
+TEST_F(DoorExtras, AHolidayNeedsBothDatesAndCannotEndBeforeItStarts) {
+    const struct {
+        QDate Start;
+        QDate End;
+        const char* Error;
+    } CASES[] = {
+        {QDate(2026, 12, 21), QDate(), "A holiday needs a start date and an end date: nothing "
+                                       "was changed."},
+        {QDate(2026, 12, 21), QDate(2026, 12, 20), "A holiday cannot end before it starts: "
+                                                   "nothing was changed."},
+    };
+    for (const auto& lvCase : CASES) {
+        FDialogs.clear();
+        Answer({{QStringLiteral("Holidays"), [&lvCase](TCustomDialogForm& pvDialog) {
+                     PickDate(pvDialog.findChild<TgxDateTimePick*>(
+                                  QStringLiteral("HolidayStartPick")),
+                              lvCase.Start);
+                     if (lvCase.End.isValid()) {
+                         PickDate(pvDialog.findChild<TgxDateTimePick*>(
+                                      QStringLiteral("HolidayEndPick")),
+                                  lvCase.End);
+                     }
+                     return 1;
+                 }}});
+        FForm->SelectMember(1);
+        FForm->DisplayMember(1);
+        Click(Panel().SetupHolidaysLabel);
+        EXPECT_TRUE(FDialogs.contains(QStringLiteral("Error|") + QLatin1String(lvCase.Error)))
+            << FDialogs.join(QLatin1Char('\n')).toStdString();
+        EXPECT_EQ(Saved()->uvMembersHolidayStart.GetValue(1), FState->Settings.uvNILDate);
+        EXPECT_EQ(Saved()->uvMembersHolidayEnd.GetValue(1), FState->Settings.uvNILDate);
+    }
+}
+
 TEST_F(DoorExtras, TheDaysRolesAreTakenAnnouncedAndEnded) {
     FState->Register.uvMembersFirstAidCourse.SetValue(1, true);
     Answer({});
