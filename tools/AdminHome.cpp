@@ -62,6 +62,10 @@ int CheckOutputIsNotTheKiosks(const QString& pvOutput, const QString& pvHomeDir,
 
 int ReadKioskHome(const QString& pvHomeDir, TSettings& pvSettings, TMemberRegister& pvRegister) {
     TIniFile lvIni(pvHomeDir + INI_FILENAME);
+    if (!QFileInfo::exists(lvIni.FileName())) {
+        AdminSay(QStringLiteral("there is no settings file ") + lvIni.FileName() +
+                 QStringLiteral(": the defaults are used (no open days, no shed's name)"));
+    }
     LoadFromIni(lvIni, pvSettings, pvRegister);
     if (!QFileInfo::exists(pvRegister.DataFilePath())) {
         AdminSay(QStringLiteral("there is no member register in ") + pvHomeDir);

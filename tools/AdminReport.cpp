@@ -113,8 +113,10 @@ QString ParseRequest(const QStringList& pvArguments, TRequest& pvRequest) {
     const QString lvOwn = QLatin1String(pvRequest.Report->Option);
     for (qsizetype i = 1; i < pvArguments.size(); ++i) {
         const QString& lvArgument = pvArguments.at(i);
+        // An option's value; the next option is never taken for it.
         auto lvValue = [&](QString& pvInto) {
-            if (i + 1 >= pvArguments.size()) {
+            if (i + 1 >= pvArguments.size() ||
+                pvArguments.at(i + 1).startsWith(QLatin1String("--"))) {
                 return false;
             }
             pvInto = pvArguments.at(++i);
@@ -155,7 +157,10 @@ QString ParseRequest(const QStringList& pvArguments, TRequest& pvRequest) {
                    lvName;
         }
         if (!lvOk) {
-            return lvArgument + QStringLiteral(" needs a value");
+            return lvArgument == lvOwn
+                       ? lvArgument + QStringLiteral(" needs a value: ") +
+                             QLatin1String(pvRequest.Report->Help)
+                       : lvArgument + QStringLiteral(" needs a value");
         }
     }
     if (!std::any_of(std::begin(FORMATS), std::end(FORMATS),

@@ -161,6 +161,10 @@ TEST_F(AdminTool, BadArgumentsAndAnUnreadableRegisterAreRefusedWithTheirStatus) 
          "\"--since\" is not an option of bar-codes"},
         {Words({"report", "attendance", "--since", "July"}) + lvCsv, 1,
          "--since takes YYYY-MM-DD"},
+        {Words({"report", "attendance", "--since"}) + lvCsv, 1,
+         "--since needs a value: --since YYYY-MM-DD (1 July last year)"},
+        {Words({"report", "bar-codes", "--format", "--output", "x.csv"}), 1,
+         "--format needs a value"},
         {Words({"report", "log-history"}) + lvCsv, 1, "log-history needs --member"},
         {Words({"report", "log-history", "--member", "Zed"}) + lvCsv, 1, "no member \"Zed\""},
         {Words({"report", "bar-codes", "--format", "csv", "--output", "/no/such/folder/x.csv"}),
@@ -183,6 +187,12 @@ TEST_F(AdminTool, BadArgumentsAndAnUnreadableRegisterAreRefusedWithTheirStatus) 
     EXPECT_TRUE(lvCut.Errors.contains(QStringLiteral("could not be read completely")));
     EXPECT_EQ(Bytes(Home() + QStringLiteral("MembersData.dat")).size(), lvWhole.size() / 2)
         << "a cut register is left as it is";
+
+    QFile::remove(Home() + QStringLiteral("Tallyboard.ini"));
+    const TRun lvNoSettings = Run(QStringList{QStringLiteral("report"), QStringLiteral("bar-codes")} + lvCsv);
+    EXPECT_TRUE(lvNoSettings.Errors.contains(QStringLiteral("there is no settings file ")))
+        << lvNoSettings.Errors.toStdString();
+    EXPECT_TRUE(lvNoSettings.Errors.contains(QStringLiteral("the defaults are used")));
 
     QFile::remove(Home() + QStringLiteral("MembersData.dat"));
     const TRun lvNone = Run(QStringList{QStringLiteral("report"), QStringLiteral("bar-codes")} + lvCsv);
