@@ -2,6 +2,7 @@
 
 #include "library/DialogCountdown.h"
 #include "library/gxFormGeometry.h"
+#include "platform/PrinterLayer.h"
 #include "reports/PrintSystem.h"
 #include "support/LoggingLibrary.h"
 #include "support/WindowsInfo.h"
@@ -279,6 +280,15 @@ void TPrintPreviewForm::PrintButtonClick() {
         lvWait.exec();
     }
     lvSpooling->CloseLock();
+    // With no printer the report is a PDF file: say where it went, as the
+    // report selection's "Output to Printer" does.
+    const TPrinterLayer* lvPrinters = FSystem->Settings().Printers;
+    const QString lvFile = lvPrinters ? lvPrinters->LastFile() : QString();
+    if (!lvFile.isEmpty() && FSystem->PrintError().isEmpty()) {
+        PopupOk(QStringLiteral("Report saved as ") + InertMarkup(lvFile) +
+                    QStringLiteral("\r\n\r\n"),
+                nullptr, QString());
+    }
     Finish(1);
 }
 

@@ -41,11 +41,17 @@ protected:
         }
         return true;
     }
-    // Shows the preview as the report command does and lets pvUser act.
+    // Shows the preview as the report command does and lets pvUser act; any
+    // other dialog is recorded and answered OK.
     int Show(TPrintPreviewForm* pvPreview, std::function<void(TPrintPreviewForm&)> pvUser) {
-        CustomDialogSettings().Responder = [pvUser](TCustomDialogForm& pvDialog) {
-            pvUser(static_cast<TPrintPreviewForm&>(pvDialog));
-            return 0;
+        CustomDialogSettings().Responder = [this, pvUser](TCustomDialogForm& pvDialog) {
+            if (auto* lvPreview = dynamic_cast<TPrintPreviewForm*>(&pvDialog)) {
+                pvUser(*lvPreview);
+                return 0;
+            }
+            FDialogs.append(pvDialog.windowTitle() + QLatin1Char('|') +
+                            pvDialog.HeadingText().trimmed());
+            return 1;
         };
         return pvPreview->ShowModalAndWait();
     }
@@ -108,6 +114,17 @@ TEST_F(PrintPreview, PrintSendsEveryPageToThePrinterAndCloses) {
     EXPECT_EQ(lvResult, 1);
     EXPECT_EQ(FPrinters.Jobs, QStringList{QStringLiteral("Office|Report")});
     EXPECT_EQ(FPrinters.Pages.size(), 3);
+}
+
+TEST_F(PrintPreview, PrintingToTheBuiltInPdfPrinterSaysWhereTheFileWent) {
+    TPdfPrinterLayer lvPdf(FDir.path() + QStringLiteral("/Reports"));
+    PrintSystemSettings().Printers = &lvPdf;
+    TPrintPreviewForm* lvPreview = NewPreview();
+    Show(lvPreview, [](TPrintPreviewForm& pvPreview) { pvPreview.PrintButton->click(); });
+    ASSERT_FALSE(lvPdf.LastFile().isEmpty());
+    EXPECT_TRUE(QFileInfo::exists(lvPdf.LastFile()));
+    EXPECT_TRUE(FDialogs.contains(QStringLiteral("Information|Report saved as ") + lvPdf.LastFile()))
+        << FDialogs.join(QLatin1Char('\n')).toStdString();
 }
 
 TEST_F(PrintPreview, TheCallersCountdownClosesThePreviewWhenNobodyIsThere) {
