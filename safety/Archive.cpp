@@ -24,7 +24,12 @@ QString ArchiveBackupName(const TMemberRegister& pvRegister, const QString& pvDa
     lvName.replace(QLatin1Char('/'), QLatin1Char('-'));
     RemoveDirectoryCharsFromFilename(lvName);
     // The extension stays, so the copy opens as what it is.
-    return pvRegister.uvHomeDir + lvName + QLatin1Char('.') + lvData.suffix();
+    const QString lvExtension = QLatin1Char('.') + lvData.suffix();
+    QString lvPath = pvRegister.uvHomeDir + lvName + lvExtension;
+    for (int n = 2; QFileInfo::exists(lvPath) || QFileInfo(lvPath).isSymLink(); ++n) {
+        lvPath = pvRegister.uvHomeDir + lvName + QStringLiteral(" %1").arg(n) + lvExtension;
+    }
+    return lvPath;
 }
 
 TDateTime ArchiveCutOff(TDateTime pvNow, int pvYears) {

@@ -10,7 +10,8 @@ struct TSettings;
 
 // The file the archive saves the whole register to first: the register's
 // name + " Archive " + the date-time, cleaned to a file name, and the
-// register's extension, in the home.
+// register's extension, in the home. It never names a file that is there
+// already: a second archive in the same minute gets " 2", then " 3", ...
 QString ArchiveBackupName(const TMemberRegister& pvRegister, const QString& pvDateTimeFormat,
                           TDateTime pvNow);
 // The day before which log-ins are archived: pvYears years before pvNow.

@@ -53,6 +53,16 @@ TEST_F(Archive, TheCutOffIsWholeYearsBackAndTheCopyIsNamedForTheMoment) {
     EXPECT_EQ(ArchiveBackupName(FRegister, QStringLiteral("dd/mm/yyyy hh:nn"), At(2026, 12, 14, 10)),
               FRegister.uvHomeDir + QStringLiteral("MembersData Archive 14-12-2026 10_00.dat"))
         << "a slash of the date format cannot make a folder";
+
+    // Two archives in the same minute never share a file.
+    for (const char* lvTaken : {"MembersData Archive 10_00 Mon 14 Dec 2026.dat",
+                                "MembersData Archive 10_00 Mon 14 Dec 2026 2.dat"}) {
+        QFile lvFile(FRegister.uvHomeDir + QLatin1String(lvTaken));
+        ASSERT_TRUE(lvFile.open(QIODevice::WriteOnly));
+    }
+    EXPECT_EQ(ArchiveBackupName(FRegister, FSettings.uvDateTimeFormat, At(2026, 12, 14, 10)),
+              FRegister.uvHomeDir +
+                  QStringLiteral("MembersData Archive 10_00 Mon 14 Dec 2026 3.dat"));
 }
 
 TEST_F(Archive, OldLogInsGoWithTheirLogOutsAndEverythingElseStays) {
