@@ -113,6 +113,13 @@ void DoBackups(TMemberRegister& pvRegister, TSettings& pvSettings, const TBackup
         return;
     }
 
+    // A copy cut short (the stick pulled mid-write) left its temporary file:
+    // it goes before the next copy is made.
+    if (const int lvLeftovers = RemoveStraySafeSaveFiles(lvStick->Root); lvLeftovers > 0) {
+        LoggingSystemLogMessage(DO_BACKUPS, QStringLiteral("removed %1 unfinished copies from the "
+                                                           "drive")
+                                                .arg(lvLeftovers));
+    }
     const QString lvDataFile = pvRegister.DataFilePath();
     QByteArray lvBytes;
     QString lvError;

@@ -78,6 +78,17 @@ TEST_F(Backups, TheDaysCopyGoesToTheStickOfTheMonthOnceADay) {
     EXPECT_EQ(Files(1).size(), 3) << "the plain copy is not replaced";
 }
 
+TEST_F(Backups, ACopyCutShortOnTheStickIsRemovedByTheNextBackup) {
+    QFile lvCut(Stick(1) + QStringLiteral("MembersData.bak1.safesave-AbC123"));
+    ASSERT_TRUE(lvCut.open(QIODevice::WriteOnly));
+    lvCut.write("half a regis");
+    lvCut.close();
+    Run(BothSticks());
+    EXPECT_EQ(Files(1), (QStringList{QStringLiteral("MembersData.bak1"),
+                                     QStringLiteral("MembersData.dat")}))
+        << "the unfinished copy is gone; the day's copy is whole";
+}
+
 TEST_F(Backups, ANewMonthAsksForTheNextStickInTurn) {
     FSettings.uvBackupCurrentNumber = 2;
     FSettings.uvBackupLastMonthSwapped = 11;
