@@ -118,38 +118,34 @@ bool TDoor::SearchStep(const TScanEvent& pvEvent) {
     const QString lvCaption = SEARCH_LABEL_CAPTION + pvEvent.Search;
     FView.ShowSearchCaption(lvCaption);
     LoggingSystemLogMessage(KEYS, QStringLiteral("Display: ") + lvCaption);
-    const TSearchPanel lvPanel = SearchPanelFor(lvMember);
-    QString lvSpoken = QStringLiteral("Log ") + lvRegister.FullName(lvMember) + QLatin1Char(' ') +
-                       (lvLoggedIn ? QStringLiteral("OUT") : QStringLiteral("IN")) +
-                       QStringLiteral("?") +
-                       QStringLiteral(" push RETURN or ENTER to process or ESCape to cancel");
-    if (FState.Settings.uvDisplayShortcutsInList &&
-        lvRegister.uvWarnIfShortcutChanged.GetValue(lvMember)) {
-        lvSpoken += QStringLiteral("Warning: your log shortcut may have changed. please check the "
-                                   "member name");
-    }
+    QString lvSpoken;
+    const TSearchPanel lvPanel = SearchPanelFor(lvMember, lvSpoken);
     PlaySound(FState.Voices(), lvSpoken, lvMember, SPEECH_BUSY_INTERRUPT);
     FView.ShowSearchPanel(lvPanel);
     return true;
 }
 
-TSearchPanel TDoor::SearchPanelFor(int pvMember) {
+TSearchPanel TDoor::SearchPanelFor(int pvMember, QString& pvSpoken) {
     const TMemberRegister& lvRegister = FState.Register;
     const TSettings& lvSettings = FState.Settings;
     const bool lvLoggedIn = lvRegister.IsMemberLoggedIn(pvMember);
+    const QString lvLog = QStringLiteral("Log ") + lvRegister.FullName(pvMember) +
+                          QLatin1Char(' ') +
+                          (lvLoggedIn ? QStringLiteral("OUT") : QStringLiteral("IN"));
     TSearchPanel lvPanel;
-    lvPanel.Text = CRLF + QString(28, QLatin1Char(' ')) + QStringLiteral("Log ") +
-                   lvRegister.FullName(pvMember) + QLatin1Char(' ') +
-                   (lvLoggedIn ? QStringLiteral("OUT") : QStringLiteral("IN")) + CRLF +
+    lvPanel.Text = CRLF + QString(28, QLatin1Char(' ')) + lvLog + CRLF +
                    QStringLiteral("                 push RETURN or ENTER to process or") + CRLF +
                    QStringLiteral("                              ESCape to cancel") + CRLF + CRLF +
                    QStringLiteral("                 or keep typing to continue your search");
+    pvSpoken = lvLog + QStringLiteral("? push RETURN or ENTER to process or ESCape to cancel");
     if (lvSettings.uvDisplayShortcutsInList &&
         lvRegister.uvWarnIfShortcutChanged.GetValue(pvMember)) {
         lvPanel.Text +=
             CRLF +
             QStringLiteral("                   Warning: your log shortcut may have changed") +
             CRLF + QStringLiteral("                         please check the member name above");
+        pvSpoken += QStringLiteral("Warning: your log shortcut may have changed. please check the "
+                                   "member name");
     }
     lvPanel.Background =
         lvLoggedIn ? lvSettings.uvColourSearchLogOut : lvSettings.uvColourSearchLogIn;

@@ -52,7 +52,8 @@ public:
 private:
     bool Act(const TScanEvent& pvEvent);
     bool SearchStep(const TScanEvent& pvEvent);
-    TSearchPanel SearchPanelFor(int pvMember);
+    // The typed search's confirmation for a member, and what is said with it.
+    TSearchPanel SearchPanelFor(int pvMember, QString& pvSpoken);
 
     TMainState& FState;
     TBeepLayer& FBeep;

@@ -32,9 +32,7 @@ QChar KeyCharacter(const QKeyEvent& pvEvent) {
         return pvEvent.text().isEmpty() ? QChar() : pvEvent.text().at(0);
     }
 }
-} // namespace
 
-namespace {
 // The main window a widget belongs to, its popups (an open drop-down list)
 // included: the chain of parents crosses the popup's own window.
 bool BelongsTo(const QWidget* pvWidget, const QWidget* pvWindow) {

@@ -266,13 +266,7 @@ void TMainForm::PrintClick() {
             lvPreview->ShowModalAndWait();
         }
     } else if (lvDestination == PRINT_SYSTEM_DESTINATION_PRINTER) {
-        // With no printer the report is a PDF file: say where it went.
-        const QString lvFile =
-            FServices.Printers ? FServices.Printers->LastFile() : QString();
-        if (!lvFile.isEmpty() && lvSystem->PrintError().isEmpty()) {
-            PopupOk(QStringLiteral("Report saved as ") + lvFile + CRLF + CRLF, nullptr,
-                    lvSettings.uvSoundAwaitingReply);
-        }
+        SayWhereThePdfWent(*lvSystem, lvSettings.uvSoundAwaitingReply);
     } else if (lvSystem->OutputError().isEmpty()) {
         PopupOk(QStringLiteral("Report sent to ") + lvSystem->OutputFilename + CRLF + CRLF,
                 nullptr, lvSettings.uvSoundAwaitingReply);

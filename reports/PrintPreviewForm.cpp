@@ -280,16 +280,18 @@ void TPrintPreviewForm::PrintButtonClick() {
         lvWait.exec();
     }
     lvSpooling->CloseLock();
-    // With no printer the report is a PDF file: say where it went, as the
-    // report selection's "Output to Printer" does.
-    const TPrinterLayer* lvPrinters = FSystem->Settings().Printers;
+    SayWhereThePdfWent(*FSystem, QString());
+    Finish(1);
+}
+
+void SayWhereThePdfWent(const TPrintSystem& pvSystem, const QString& pvSpeech) {
+    const TPrinterLayer* lvPrinters = pvSystem.Settings().Printers;
     const QString lvFile = lvPrinters ? lvPrinters->LastFile() : QString();
-    if (!lvFile.isEmpty() && FSystem->PrintError().isEmpty()) {
+    if (!lvFile.isEmpty() && pvSystem.PrintError().isEmpty()) {
         PopupOk(QStringLiteral("Report saved as ") + InertMarkup(lvFile) +
                     QStringLiteral("\r\n\r\n"),
-                nullptr, QString());
+                nullptr, pvSpeech);
     }
-    Finish(1);
 }
 
 void TPrintPreviewForm::CloseButtonClick() {

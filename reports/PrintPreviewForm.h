@@ -9,6 +9,10 @@ class QScrollArea;
 class QSlider;
 class TPrintSystem;
 
+// A report printed with no printer installed is a PDF file: says where it
+// went, once the print went well; nothing otherwise.
+void SayWhereThePdfWent(const TPrintSystem& pvSystem, const QString& pvSpeech);
+
 // The print preview: the pages of a screen print system one at a time, with
 // paging, zoom, "&Print" and "Close". It owns the print system; closing
 // frees both. Buttons take no keyboard focus, so a card scanned at the door
