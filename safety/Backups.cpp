@@ -7,6 +7,7 @@
 #include "support/RollBack.h"
 #include "support/SafeSave.h"
 
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 
@@ -46,6 +47,23 @@ QString ShortLabelHint(const QList<TDrive>& pvDrives, const QString& pvLabel) {
                    QStringLiteral("\": its file system (FAT or exFAT) keeps only 11 characters of "
                                   "a label. Format the stick as ext4 or NTFS, or choose a shorter "
                                   "backup disk prefix in System Setup.");
+        }
+    }
+    return QString();
+}
+
+// A symbolic link among the stick's copies of the register: while one is
+// there the backup writes nothing, so no byte can leave the stick through it.
+QString LinkAmongCopies(const QString& pvRoot, const QString& pvDataFile) {
+    const QFileInfo lvData(pvDataFile);
+    const QStringList lvNames{lvData.fileName(), lvData.completeBaseName() +
+                                                     RollBackSettings().rbBackupExtension +
+                                                     QLatin1Char('*')};
+    const QFileInfoList lvEntries =
+        QDir(pvRoot).entryInfoList(lvNames, QDir::AllEntries | QDir::System | QDir::Hidden);
+    for (const QFileInfo& lvEntry : lvEntries) {
+        if (lvEntry.isSymLink()) {
+            return lvEntry.filePath();
         }
     }
     return QString();
@@ -125,10 +143,17 @@ void DoBackups(TMemberRegister& pvRegister, TSettings& pvSettings, const TBackup
     QString lvError;
     QString lvTarget;
     bool lvCopied = ReadWhole(lvDataFile, lvBytes, lvError);
+    if (const QString lvLink = LinkAmongCopies(lvStick->Root, lvDataFile);
+        lvCopied && !lvLink.isEmpty()) {
+        lvCopied = false;
+        lvTarget = lvLink;
+        lvError = LinkOnDriveRefused(lvLink);
+    }
     if (lvCopied) {
         const TOnTheStick lvRules(lvStick->Root);
         lvTarget = GetNextRollbackFile(lvDataFile, true);
-        const SafeSaveResult lvSaved = SafeSaveFile(lvTarget, lvBytes);
+        const SafeSaveResult lvSaved =
+            SafeSaveFileOnDrive(lvStick->Root, QFileInfo(lvTarget).fileName(), lvBytes);
         lvCopied = lvSaved.Ok;
         lvError = lvSaved.Error;
     }
@@ -145,7 +170,8 @@ void DoBackups(TMemberRegister& pvRegister, TSettings& pvSettings, const TBackup
     LoggingSystemLogMessage(DO_BACKUPS, QStringLiteral("Copied to ") + lvTarget);
     const QString lvPlain = lvStick->Root + QFileInfo(lvDataFile).fileName();
     if (!QFileInfo::exists(lvPlain)) {
-        const SafeSaveResult lvPlainSaved = SafeSaveFile(lvPlain, lvBytes);
+        const SafeSaveResult lvPlainSaved =
+            SafeSaveFileOnDrive(lvStick->Root, QFileInfo(lvDataFile).fileName(), lvBytes);
         if (!lvPlainSaved.Ok) {
             LoggingSystemLogMessage(DO_BACKUPS, QStringLiteral("plain copy not made: ") +
                                                     lvPlainSaved.Error);

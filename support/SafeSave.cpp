@@ -5,6 +5,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QRandomGenerator>
 
 #include <cerrno>
 #include <cstdio>
@@ -56,6 +57,32 @@ QString FileToReplace(const QString& pvFilename) {
     const QString lvTarget = lvInfo.canonicalFilePath();
     return lvTarget.isEmpty() ? lvInfo.symLinkTarget() : lvTarget;
 }
+
+// Writes every byte and flushes them to disk; answers the step that failed
+// (errno tells why), or nothing.
+QString WriteAndFlush(int pvFd, const QByteArray& pvContents, SafeSaveFileOps& pvOps) {
+    const char* lvData = pvContents.constData();
+    size_t lvLeft = size_t(pvContents.size());
+    while (lvLeft > 0) {
+        errno = 0;
+        const ssize_t lvWritten = pvOps.Write(pvFd, lvData, lvLeft);
+        if (lvWritten < 0 && errno == EINTR) {
+            continue;
+        }
+        if (lvWritten <= 0) {
+            if (lvWritten == 0 && errno == 0) {
+                errno = ENOSPC;
+            }
+            return QStringLiteral("Unable to write");
+        }
+        lvData += lvWritten;
+        lvLeft -= size_t(lvWritten);
+    }
+    if (pvOps.Fsync(pvFd) != 0) {
+        return QStringLiteral("Unable to flush to disk");
+    }
+    return QString();
+}
 } // namespace
 
 ssize_t SafeSaveFileOps::Write(int pvFd, const char* pvData, size_t pvSize) {
@@ -92,25 +119,8 @@ SafeSaveResult SafeSaveFile(const QString& pvFilename, const QByteArray& pvConte
     };
 
     CopyMode(lvFd, lvPath);
-    const char* lvData = pvContents.constData();
-    size_t lvLeft = size_t(pvContents.size());
-    while (lvLeft > 0) {
-        errno = 0;
-        const ssize_t lvWritten = pvOps.Write(lvFd, lvData, lvLeft);
-        if (lvWritten < 0 && errno == EINTR) {
-            continue;
-        }
-        if (lvWritten <= 0) {
-            if (lvWritten == 0 && errno == 0) {
-                errno = ENOSPC;
-            }
-            return lvAbandon(QStringLiteral("Unable to write"));
-        }
-        lvData += lvWritten;
-        lvLeft -= size_t(lvWritten);
-    }
-    if (pvOps.Fsync(lvFd) != 0) {
-        return lvAbandon(QStringLiteral("Unable to flush to disk"));
+    if (const QString lvStep = WriteAndFlush(lvFd, pvContents, pvOps); !lvStep.isEmpty()) {
+        return lvAbandon(lvStep);
     }
     if (::close(lvFd) != 0) {
         const int lvErrno = errno;
@@ -139,4 +149,85 @@ int RemoveStraySafeSaveFiles(const QString& pvFolder) {
         }
     }
     return lvRemoved;
+}
+
+QString LinkOnDriveRefused(const QString& pvPath) {
+    return pvPath + QStringLiteral(" is a link; backups never follow links on a drive");
+}
+
+SafeSaveResult SafeSaveFileOnDrive(const QString& pvFolder, const QString& pvName,
+                                   const QByteArray& pvContents) {
+    SafeSaveFileOps lvOps;
+    return SafeSaveFileOnDrive(pvFolder, pvName, pvContents, lvOps);
+}
+
+SafeSaveResult SafeSaveFileOnDrive(const QString& pvFolder, const QString& pvName,
+                                   const QByteArray& pvContents, SafeSaveFileOps& pvOps) {
+    QString lvFolder = pvFolder;
+    while (lvFolder.size() > 1 && lvFolder.endsWith(QLatin1Char('/'))) {
+        lvFolder.chop(1);
+    }
+    const QString lvFilename = lvFolder + QLatin1Char('/') + pvName;
+    if (pvName.isEmpty() || pvName.contains(QLatin1Char('/')) || pvName == QStringLiteral(".") ||
+        pvName == QStringLiteral("..")) {
+        return {false, QStringLiteral("Not a file name: ") + pvName};
+    }
+    const int lvDir =
+        ::open(QFile::encodeName(lvFolder).constData(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+    if (lvDir < 0) {
+        return Failure(QStringLiteral("Unable to open the folder"), lvFolder, errno);
+    }
+    const QByteArray lvName = QFile::encodeName(pvName);
+    struct stat lvExisting {};
+    if (::fstatat(lvDir, lvName.constData(), &lvExisting, AT_SYMLINK_NOFOLLOW) == 0 &&
+        !S_ISREG(lvExisting.st_mode)) {
+        ::close(lvDir);
+        return {false, S_ISLNK(lvExisting.st_mode)
+                           ? LinkOnDriveRefused(lvFilename)
+                           : lvFilename + QStringLiteral(" is not a plain file")};
+    }
+
+    // O_EXCL never follows a link, so the new bytes stay in this folder.
+    QByteArray lvTemp;
+    int lvFd = -1;
+    for (int lvTry = 0; lvTry < 100 && lvFd < 0; ++lvTry) {
+        lvTemp = lvName + TEMP_MARK.toLatin1() +
+                 QByteArray::number(QRandomGenerator::global()->generate(), 36);
+        lvFd = ::openat(lvDir, lvTemp.constData(),
+                        O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
+        if (lvFd < 0 && errno != EEXIST) {
+            break;
+        }
+    }
+    if (lvFd < 0) {
+        const int lvErrno = errno;
+        ::close(lvDir);
+        return Failure(QStringLiteral("Unable to create a file beside"), lvFilename, lvErrno);
+    }
+    auto lvAbandon = [&](const QString& pvStep, bool pvClose) {
+        const int lvErrno = errno;
+        if (pvClose) {
+            ::close(lvFd);
+        }
+        ::unlinkat(lvDir, lvTemp.constData(), 0);
+        ::close(lvDir);
+        return Failure(pvStep, lvFilename, lvErrno);
+    };
+    if (const QString lvStep = WriteAndFlush(lvFd, pvContents, pvOps); !lvStep.isEmpty()) {
+        return lvAbandon(lvStep, true);
+    }
+    if (::close(lvFd) != 0) {
+        return lvAbandon(QStringLiteral("Unable to close"), false);
+    }
+    // A rename replaces a link put there meanwhile; it never writes through it.
+    if (::renameat(lvDir, lvTemp.constData(), lvDir, lvName.constData()) != 0) {
+        return lvAbandon(QStringLiteral("Unable to replace"), false);
+    }
+    const int lvSynced = pvOps.FsyncFolder(lvDir);
+    const int lvErrno = errno;
+    ::close(lvDir);
+    if (lvSynced != 0) {
+        return Failure(QStringLiteral("Unable to flush to disk the folder of"), lvFilename, lvErrno);
+    }
+    return {true, QString()};
 }

@@ -31,6 +31,16 @@ SafeSaveResult SafeSaveFile(const QString& pvFilename, const QByteArray& pvConte
 SafeSaveResult SafeSaveFile(const QString& pvFilename, const QByteArray& pvContents,
                             SafeSaveFileOps& pvOps);
 
+// Saves pvName in pvFolder on a removable drive, the same way, but never
+// through a symbolic link and never outside the folder: a link (or anything
+// but a plain file) at that name is refused and said.
+SafeSaveResult SafeSaveFileOnDrive(const QString& pvFolder, const QString& pvName,
+                                   const QByteArray& pvContents);
+SafeSaveResult SafeSaveFileOnDrive(const QString& pvFolder, const QString& pvName,
+                                   const QByteArray& pvContents, SafeSaveFileOps& pvOps);
+// What is said of a link met on a drive.
+QString LinkOnDriveRefused(const QString& pvPath);
+
 // Removes the temporary files that a save interrupted by a crash left in the
 // folder; answers how many were removed.
 int RemoveStraySafeSaveFiles(const QString& pvFolder);

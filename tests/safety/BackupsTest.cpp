@@ -177,51 +177,137 @@ TEST_F(Backups, NothingIsCopiedWithoutMembersInRollbackModeOrWithBackupsOff) {
     EXPECT_TRUE(FPopups.Errors.isEmpty());
 }
 
-// A real ext4 file system labelled as the stick, mounted under /mnt.
-TEST_F(Backups, ARealLabelledStickIsFoundAndWrittenTo) {
-    const QString lvMkfs = QStandardPaths::findExecutable(
-        QStringLiteral("mkfs.ext4"), {QStringLiteral("/usr/sbin"), QStringLiteral("/sbin")});
-    if (::geteuid() != 0 || lvMkfs.isEmpty()) {
-        GTEST_SKIP() << "needs root and mkfs.ext4 to make and mount a labelled image";
+// A real ext4 file system labelled as a stick, loop-mounted under /mnt for
+// the length of a test; Error says why the machine could not.
+class TMountedStick {
+public:
+    TMountedStick(const QString& pvImageFolder, const QString& pvLabel) {
+        const QString lvMkfs = QStandardPaths::findExecutable(
+            QStringLiteral("mkfs.ext4"), {QStringLiteral("/usr/sbin"), QStringLiteral("/sbin")});
+        if (::geteuid() != 0 || lvMkfs.isEmpty()) {
+            Error = QStringLiteral("needs root and mkfs.ext4 to make and mount a labelled image");
+            return;
+        }
+        const QString lvImage = pvImageFolder + QStringLiteral("/stick.img");
+        QFile lvFile(lvImage);
+        if (!lvFile.open(QIODevice::WriteOnly) || !lvFile.resize(8 * 1024 * 1024)) {
+            Error = lvFile.errorString();
+            return;
+        }
+        lvFile.close();
+        QProcess lvMake;
+        lvMake.start(lvMkfs, {QStringLiteral("-q"), QStringLiteral("-L"), pvLabel, lvImage});
+        if (!lvMake.waitForFinished(30000) || lvMake.exitCode() != 0) {
+            Error = QStringLiteral("mkfs.ext4 failed");
+            return;
+        }
+        Root = QStringLiteral("/mnt/tallyboard-test-%1").arg(::getpid());
+        QDir().mkpath(Root);
+        QProcess lvMounting;
+        lvMounting.start(QStringLiteral("mount"),
+                         {QStringLiteral("-o"), QStringLiteral("loop"), lvImage, Root});
+        lvMounting.waitForFinished(30000);
+        if (lvMounting.exitCode() != 0) {
+            Error = QStringLiteral("the machine does not allow a loop mount: ") +
+                    QString::fromLocal8Bit(lvMounting.readAllStandardError());
+            QDir().rmdir(Root);
+            Root.clear();
+            return;
+        }
+        Root += QLatin1Char('/');
     }
-    const QString lvImage = FSticks.path() + QStringLiteral("/stick.img");
-    QFile lvFile(lvImage);
-    ASSERT_TRUE(lvFile.open(QIODevice::WriteOnly));
-    ASSERT_TRUE(lvFile.resize(8 * 1024 * 1024));
-    lvFile.close();
-    QProcess lvMake;
-    lvMake.start(lvMkfs,
-                 {QStringLiteral("-q"), QStringLiteral("-L"), QStringLiteral("VANTOR_BACK  1"), lvImage});
-    ASSERT_TRUE(lvMake.waitForFinished(30000));
-    ASSERT_EQ(lvMake.exitCode(), 0);
-    const QString lvMount = QStringLiteral("/mnt/tallyboard-test-%1").arg(::getpid());
-    ASSERT_TRUE(QDir().mkpath(lvMount));
-    QProcess lvMounting;
-    lvMounting.start(QStringLiteral("mount"), {QStringLiteral("-o"), QStringLiteral("loop"), lvImage, lvMount});
-    lvMounting.waitForFinished(30000);
-    if (lvMounting.exitCode() != 0) {
-        QDir().rmdir(lvMount);
-        GTEST_SKIP() << "the machine does not allow a loop mount: "
-                     << lvMounting.readAllStandardError().toStdString();
+    ~TMountedStick() {
+        if (!Root.isEmpty()) {
+            ::umount(QFile::encodeName(Root).constData());
+            QDir().rmdir(Root);
+        }
+    }
+    TMountedStick(const TMountedStick&) = delete;
+    TMountedStick& operator=(const TMountedStick&) = delete;
+
+    QString Root; // with its slash; empty when not mounted
+    QString Error;
+};
+
+TEST_F(Backups, ARealLabelledStickIsFoundAndWrittenTo) {
+    const TMountedStick lvMounted(FSticks.path(), QStringLiteral("VANTOR_BACK  1"));
+    if (lvMounted.Root.isEmpty()) {
+        GTEST_SKIP() << lvMounted.Error.toStdString();
     }
     const QList<TDrive> lvDrives = TMountedDrives().Drives();
-    const auto lvStick = std::find_if(lvDrives.begin(), lvDrives.end(), [&](const TDrive& pvDrive) {
-        return pvDrive.Root == lvMount + QLatin1Char('/');
-    });
-    if (lvStick != lvDrives.end()) {
-        Run({*lvStick}); // another stick of that label may be plugged into this machine
-    }
-    const QStringList lvOnStick = QDir(lvMount).entryList(QDir::Files, QDir::Name);
-    ::umount(QFile::encodeName(lvMount).constData());
-    QDir().rmdir(lvMount);
+    const auto lvStick = std::find_if(lvDrives.begin(), lvDrives.end(),
+                                      [&](const TDrive& pvDrive) { return pvDrive.Root == lvMounted.Root; });
     ASSERT_NE(lvStick, lvDrives.end()) << "the image is a drive";
+    Run({*lvStick}); // another stick of that label may be plugged into this machine
     EXPECT_TRUE(FPopups.Errors.isEmpty()) << FPopups.Errors.join(QLatin1Char('\n')).toStdString();
     EXPECT_EQ(lvStick->Label, QStringLiteral("VANTOR_BACK  1")) << "label with both spaces";
-    EXPECT_EQ(lvOnStick, (QStringList{QStringLiteral("MembersData.bak1"),
-                                      QStringLiteral("MembersData.dat")}));
+    EXPECT_EQ(QDir(lvMounted.Root).entryList(QDir::Files, QDir::Name),
+              (QStringList{QStringLiteral("MembersData.bak1"), QStringLiteral("MembersData.dat")}));
     for (const TDrive& lvDrive : lvDrives) {
         EXPECT_NE(lvDrive.Root, QStringLiteral("/")) << "the system's own volume is no drive";
     }
+}
+
+// A stick prepared with links to elsewhere: the register's bytes never leave
+// it, the refusal is said and the day stays open; once the link is gone the
+// copy is made. Run on a real mounted file system where the machine allows,
+// else on a folder.
+TEST_F(Backups, ALinkOnTheStickIsNeverFollowed) {
+    const TMountedStick lvMounted(FSticks.path(), QStringLiteral("VANTOR_BACK  1"));
+    const QString lvRoot = lvMounted.Root.isEmpty() ? Stick(1) : lvMounted.Root;
+    const QList<TDrive> lvDrives{{lvRoot, QStringLiteral("VANTOR_BACK  1")}};
+    QTemporaryDir lvElsewhere;
+    const QString lvSettingsFile = lvElsewhere.path() + QStringLiteral("/Tallyboard.ini");
+    const QString lvNewFile = lvElsewhere.path() + QStringLiteral("/new.dat");
+    const QString lvFolder = lvElsewhere.path() + QStringLiteral("/folder");
+    ASSERT_TRUE(QDir().mkpath(lvFolder));
+    struct TLinkCase {
+        QString Name;
+        QString Target;
+    } const CASES[] = {
+        {QStringLiteral("MembersData.bak1"), lvNewFile},
+        {QStringLiteral("MembersData.bak1"), lvSettingsFile},
+        {QStringLiteral("MembersData.dat"), lvSettingsFile},
+        {QStringLiteral("MembersData.bak1"), lvFolder},
+        {QStringLiteral("MembersData.bak7"), lvSettingsFile},
+    };
+    for (const TLinkCase& lvCase : CASES) {
+        SCOPED_TRACE(lvCase.Name.toStdString() + " -> " + lvCase.Target.toStdString());
+        QFile lvSettings(lvSettingsFile);
+        ASSERT_TRUE(lvSettings.open(QIODevice::WriteOnly));
+        lvSettings.write("[Main]\r\n");
+        lvSettings.close();
+        const QString lvLink = lvRoot + lvCase.Name;
+        ASSERT_TRUE(QFile::link(lvCase.Target, lvLink));
+        FPopups.Errors.clear();
+
+        Run(lvDrives);
+        ASSERT_EQ(FPopups.Errors.size(), 1);
+        EXPECT_TRUE(FPopups.Errors[0].contains(
+            lvLink + QStringLiteral(" is a link; backups never follow links on a drive")))
+            << FPopups.Errors[0].toStdString();
+        EXPECT_EQ(FSettings.uvBackupLastDayDone, -1) << "the day stays open";
+        EXPECT_EQ(QDir(lvElsewhere.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden,
+                                                     QDir::Name),
+                  (QStringList{QStringLiteral("Tallyboard.ini"), QStringLiteral("folder")}));
+        ASSERT_TRUE(lvSettings.open(QIODevice::ReadOnly));
+        EXPECT_EQ(lvSettings.readAll(), QByteArray("[Main]\r\n"));
+        lvSettings.close();
+        EXPECT_TRUE(QDir(lvFolder).isEmpty());
+        EXPECT_EQ(QDir(lvRoot).entryList({QStringLiteral("*")},
+                                         QDir::AllEntries | QDir::System | QDir::Hidden |
+                                             QDir::NoDotAndDotDot)
+                      .filter(QStringLiteral("MembersData")),
+                  QStringList{lvCase.Name})
+            << "nothing else was written on the stick";
+        ASSERT_TRUE(QFile::remove(lvLink));
+    }
+    FPopups.Errors.clear();
+    Run(lvDrives);
+    EXPECT_TRUE(FPopups.Errors.isEmpty());
+    EXPECT_EQ(FSettings.uvBackupLastDayDone, WholeDay(Now()));
+    EXPECT_EQ(QDir(lvRoot).entryList(QDir::Files, QDir::Name),
+              (QStringList{QStringLiteral("MembersData.bak1"), QStringLiteral("MembersData.dat")}));
 }
 
 } // namespace

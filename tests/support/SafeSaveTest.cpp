@@ -96,6 +96,45 @@ TEST_F(SafeSave, ALinkIsSavedThroughToItsTarget) {
     EXPECT_EQ(QDir(lvElsewhere.path()).entryList(QDir::Files | QDir::Hidden).size(), 1);
 }
 
+// On a removable drive a link is never followed: the bytes stay in the
+// folder, and the old file is kept through a failed write as above.
+TEST_F(SafeSave, OnADriveALinkIsRefusedAndAPlainFileReplaced) {
+    QTemporaryDir lvElsewhere;
+    const QString lvOutside = lvElsewhere.path() + QStringLiteral("/Tallyboard.ini");
+    QFile lvKept(lvOutside);
+    ASSERT_TRUE(lvKept.open(QIODevice::WriteOnly));
+    lvKept.write("[Main]\r\n");
+    lvKept.close();
+    ASSERT_TRUE(QFile::link(lvOutside, FFolder.path() + QStringLiteral("/MembersData.bak1")));
+    ASSERT_TRUE(QFile::link(lvElsewhere.path(), FFolder.path() + QStringLiteral("/Folder")));
+
+    const SafeSaveResult lvLinked =
+        SafeSaveFileOnDrive(FFolder.path() + QLatin1Char('/'), QStringLiteral("MembersData.bak1"), NEW);
+    EXPECT_FALSE(lvLinked.Ok);
+    EXPECT_EQ(lvLinked.Error, FFolder.path() + QStringLiteral("/MembersData.bak1 is a link; backups "
+                                                              "never follow links on a drive"));
+    EXPECT_EQ(ReadAll(lvOutside), QByteArray("[Main]\r\n"));
+    EXPECT_FALSE(SafeSaveFileOnDrive(FFolder.path() + QStringLiteral("/Folder"),
+                                     QStringLiteral("MembersData.bak2"), NEW)
+                     .Ok)
+        << "a linked folder is not entered";
+    EXPECT_FALSE(SafeSaveFileOnDrive(FFolder.path(), QStringLiteral("../x"), NEW).Ok);
+    EXPECT_EQ(QDir(lvElsewhere.path()).entryList(QDir::Files | QDir::Hidden),
+              QStringList{QStringLiteral("Tallyboard.ini")});
+
+    EXPECT_TRUE(SafeSaveFileOnDrive(FFolder.path(), QStringLiteral("MembersData.dat"), NEW).Ok);
+    EXPECT_EQ(ReadAll(FFile), NEW);
+    FailingOps lvOps;
+    lvOps.FailAfterBytes = 1000;
+    EXPECT_FALSE(SafeSaveFileOnDrive(FFolder.path(), QStringLiteral("MembersData.dat"), OLD + NEW,
+                                     lvOps)
+                     .Ok);
+    EXPECT_EQ(ReadAll(FFile), NEW);
+    EXPECT_EQ(FolderEntries(), (QStringList{QStringLiteral("MembersData.bak1"),
+                                            QStringLiteral("MembersData.dat")}))
+        << "no temporary file is left";
+}
+
 TEST_F(SafeSave, ANearlyFullDiskLeavesTheOldFile) {
     SafeSaveResult lvResult;
     {
