@@ -109,8 +109,8 @@ bool CreateFolders(const TMainState& pvState) {
     for (const QString& lvFolder :
          {pvState.Settings.uvNewsDirectory, pvState.Settings.uvMembersImagesDirectory}) {
         if (!QDir().mkpath(pvState.uvHomeDir + lvFolder)) {
-            PopupError(QStringLiteral("Unable to create directory: ") + pvState.uvHomeDir +
-                           lvFolder,
+            PopupError(QStringLiteral("Unable to create directory: ") +
+                           InertMarkup(pvState.uvHomeDir + lvFolder),
                        nullptr, QString());
             return false;
         }
@@ -122,7 +122,7 @@ bool CreateFolders(const TMainState& pvState) {
 // question nobody answers switches speech off: the door goes on in silence
 // rather than ending the program.
 TSpeechErrorAnswer AskAboutSpeech(const QString& pvText) {
-    const int lvAnswer = PopupAskButtons(QStringLiteral("Sound System Error"), pvText,
+    const int lvAnswer = PopupAskButtons(QStringLiteral("Sound System Error"), InertMarkup(pvText),
                                          QStringLiteral("Abort,Retry,Ignore"), nullptr);
     switch (lvAnswer) {
     case -1:

@@ -95,7 +95,7 @@ void TMainForm::SyncClick() {
     const TCsvRead lvRead = ReadMemberCsv(lvFilename);
     if (!lvRead.Error.isEmpty()) {
         LoggingSystemLogMessage(lvCaller, QStringLiteral("=== ERROR ") + lvRead.Error);
-        PopupError(lvFilename + CRLF + lvRead.Error, nullptr, lvSettings.uvSoundAwaitingReply);
+        PopupError(InertMarkup(lvFilename + CRLF + lvRead.Error), nullptr, lvSettings.uvSoundAwaitingReply);
         ReturnFocus();
         return;
     }

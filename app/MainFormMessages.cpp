@@ -160,7 +160,7 @@ void TMainForm::DeleteMessageClick() {
     const TMemberMessage lvMessage = FShownMessages.at(lvLine);
     const int lvAnswer = PopupAskButtons(QStringLiteral("Delete queued message"),
                                          QStringLiteral("Delete message to ") +
-                                             FState.Register.FullName(lvMessage.Recipient),
+                                             InertMarkup(FState.Register.FullName(lvMessage.Recipient)),
                                          QStringLiteral("Yes,No"), nullptr);
     if (lvAnswer != -1) {
         return;

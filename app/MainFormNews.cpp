@@ -84,7 +84,7 @@ void TMainForm::CheckForNewsUpdates() {
     const QString lvProblem = ApplyNewsUpdates(NewsFolderPath(lvSettings, FState.uvHomeDir),
                                                lvSettings.uvNewsFilename, TheClock().LocalNow());
     if (!lvProblem.isEmpty()) {
-        PopupError(lvProblem, nullptr, lvSettings.uvSoundAwaitingReply);
+        PopupError(InertMarkup(lvProblem), nullptr, lvSettings.uvSoundAwaitingReply);
     }
 }
 
@@ -146,7 +146,9 @@ void TMainForm::ImportClick() {
     lvCalls.Ask = [&](const QString& pvTitle, const QString& pvQuestion) {
         return PopupAskYesNo(pvTitle, pvQuestion, nullptr, lvWaiting);
     };
-    lvCalls.Error = [&](const QString& pvError) { PopupError(pvError, nullptr, lvWaiting); };
+    lvCalls.Error = [&](const QString& pvError) {
+        PopupError(InertMarkup(pvError), nullptr, lvWaiting);
+    };
     lvCalls.NewsCopied = [this] {
         DisplayNews();
         FDoor->CallNews(-1);

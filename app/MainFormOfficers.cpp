@@ -87,7 +87,7 @@ void TMainForm::CoordinatorCheckBoxClick(QCheckBox* pvBox) {
         const QString lvText = lvCurrent ? lvRemove : lvSet;
         LoggingSystemLogMessage(lvCaller,
                                 lvCurrent ? QStringLiteral("Clear") : QStringLiteral("Set"));
-        const bool lvYes = PopupAskYesNo(lvText, lvText + QLatin1Char(' ') + lvName, nullptr,
+        const bool lvYes = PopupAskYesNo(lvText, lvText + QLatin1Char(' ') + InertMarkup(lvName), nullptr,
                                          lvText + QLatin1Char(' ') + lvName);
         LoggingSystemLogMessage(lvCaller,
                                 QStringLiteral("Result: ") +

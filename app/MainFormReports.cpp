@@ -268,7 +268,7 @@ void TMainForm::PrintClick() {
     } else if (lvDestination == PRINT_SYSTEM_DESTINATION_PRINTER) {
         SayWhereThePdfWent(*lvSystem, lvSettings.uvSoundAwaitingReply);
     } else if (lvSystem->OutputError().isEmpty()) {
-        PopupOk(QStringLiteral("Report sent to ") + lvSystem->OutputFilename + CRLF + CRLF,
+        PopupOk(QStringLiteral("Report sent to ") + InertMarkup(lvSystem->OutputFilename) + CRLF + CRLF,
                 nullptr, lvSettings.uvSoundAwaitingReply);
     }
     ReturnFocus();

@@ -41,9 +41,12 @@ bool PictureLoads(const QString& pvFolder, const QString& pvName) {
 QString InertMarkup(const QString& pvText) {
     QString lvText;
     lvText.reserve(pvText.size());
-    for (const QChar lvChar : pvText) {
+    for (qsizetype i = 0; i < pvText.size(); ++i) {
+        const QChar lvChar = pvText.at(i);
         lvText += lvChar;
-        if (lvChar == u'{' || lvChar == u'}') {
+        // Text made inert once stays as it is.
+        const bool lvAlreadyInert = i + 1 < pvText.size() && pvText.at(i + 1) == QChar(INERT_MARK);
+        if ((lvChar == u'{' || lvChar == u'}') && !lvAlreadyInert) {
             lvText += QChar(INERT_MARK);
         }
     }

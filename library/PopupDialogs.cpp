@@ -161,11 +161,13 @@ void CheckAndCloseUserDialogs() {
 }
 
 void InstallDialogPopups() {
+    // The core's messages are plain text: the paths, labels, names and file
+    // contents in them are shown as they are written.
     SetPopupHandler([](TPopupKind pvKind, const QString& pvText, const QString& pvSpeech) {
         if (pvKind == TPopupKind::Error) {
-            PopupError(pvText, nullptr, pvSpeech);
+            PopupError(InertMarkup(pvText), nullptr, pvSpeech);
         } else {
-            PopupOk(pvText, nullptr, pvSpeech);
+            PopupOk(InertMarkup(pvText), nullptr, pvSpeech);
         }
     });
     // Boxes asked for by other threads (the speech watchdog, a log write) are
@@ -175,10 +177,10 @@ void InstallDialogPopups() {
         QCoreApplication* lvApplication = QCoreApplication::instance();
         if (lvApplication && QThread::currentThread() != lvApplication->thread()) {
             QMetaObject::invokeMethod(
-                lvApplication, [pvText] { PopupError(pvText, nullptr, QString()); },
+                lvApplication, [pvText] { PopupError(InertMarkup(pvText), nullptr, QString()); },
                 Qt::QueuedConnection);
             return;
         }
-        PopupError(pvText, nullptr, QString());
+        PopupError(InertMarkup(pvText), nullptr, QString());
     });
 }

@@ -1,5 +1,6 @@
 #include "voice/NewsImport.h"
 
+#include "library/DialogMarkup.h"
 #include "platform/Clock.h"
 #include "register/Settings.h"
 #include "support/LoggingLibrary.h"
@@ -14,17 +15,9 @@ namespace {
 const QString CRLF = QStringLiteral("\r\n");
 const QString CALLER = QStringLiteral("ImportClick");
 
-// A name from the stick as the question shows it: a brace of its own is
-// never read as the dialog's markup.
-QString Shown(QString pvName) {
-    pvName.replace(QLatin1Char('{'), QStringLiteral("{\u200B"));
-    pvName.replace(QLatin1Char('}'), QStringLiteral("}\u200B"));
-    return pvName;
-}
-
 QString FoundOn(const TDrive& pvDrive) {
-    return QStringLiteral("File found on drive ") + pvDrive.Root + QStringLiteral("   (") +
-           Shown(pvDrive.Label) + QStringLiteral("), ");
+    return QStringLiteral("File found on drive ") + InertMarkup(pvDrive.Root) +
+           QStringLiteral("   (") + InertMarkup(pvDrive.Label) + QStringLiteral("), ");
 }
 
 // Copies a plain file from the stick over pvTarget without ever leaving a
@@ -55,11 +48,11 @@ bool IsPicture(const QString& pvName) {
 } // namespace
 
 QString ImportNewsQuestion(const TSettings& pvSettings) {
-    const QString lvFile = pvSettings.uvNewsFilename;
+    const QString lvFile = InertMarkup(pvSettings.uvNewsFilename);
     const qsizetype lvDot = lvFile.lastIndexOf(QLatin1Char('.'));
     const QString lvBase = lvDot < 0 ? lvFile : lvFile.left(lvDot);
     const QString lvExtension = lvDot < 0 ? QString() : lvFile.mid(lvDot);
-    const QString lvFolder = pvSettings.uvNewsDirectory;
+    const QString lvFolder = InertMarkup(pvSettings.uvNewsDirectory);
     return QStringLiteral("This will scan all connected external drives for:") + CRLF +
            QStringLiteral("{bNews file}b") + CRLF + lvFile + QStringLiteral(" in directory ") +
            lvFolder + CRLF + QStringLiteral("{bNews updates}b") + CRLF + lvBase +
@@ -87,7 +80,7 @@ bool ImportNewsFromDrives(const QList<TDrive>& pvDrives, const TSettings& pvSett
         bool lvUsed = false;
         const QString lvNewsOnStick = lvStickFolder + QLatin1Char('/') + lvNewsName;
         if (QFileInfo::exists(lvNewsOnStick) &&
-            pvCalls.Ask(QStringLiteral("Copy News File?"), lvNewsName + CRLF + FoundOn(lvDrive) +
+            pvCalls.Ask(QStringLiteral("Copy News File?"), InertMarkup(lvNewsName) + CRLF + FoundOn(lvDrive) +
                                                                CRLF + CRLF +
                                                                QStringLiteral("copy this file?"))) {
             lvUsed = true;
@@ -111,7 +104,7 @@ bool ImportNewsFromDrives(const QList<TDrive>& pvDrives, const TSettings& pvSett
         auto lvOffer = [&](auto pvWanted, const QString& pvTitle, const QString& pvFailure) {
             for (const QString& lvName : lvNames) {
                 if (!pvWanted(lvName) ||
-                    !pvCalls.Ask(pvTitle, Shown(lvName) + CRLF + CRLF + FoundOn(lvDrive) + CRLF +
+                    !pvCalls.Ask(pvTitle, InertMarkup(lvName) + CRLF + CRLF + FoundOn(lvDrive) + CRLF +
                                               CRLF + QStringLiteral("copy this file?"))) {
                     continue;
                 }

@@ -84,11 +84,19 @@ TEST_F(CustomDialog, TheCoresPopupsAndErrorBoxesUseTheDialogs) {
     AnswerWith(QStringLiteral("OK"));
     PopupError(QStringLiteral("From the register"));
     PopupOk(QStringLiteral("No duplicates found."));
+    // Their texts carry paths, labels and file names from outside: shown as
+    // written, never read as markup (a picture from elsewhere, a font).
+    const QString lvPath = QStringLiteral("/media/x/{p/usr/share/pixmaps/debian-logo.png,0,0,300,300}p");
+    PopupError(QStringLiteral("Unable to open ") + lvPath);
+    ShowErrorBox(QStringLiteral("Badly named News Updates File: News{p,,,,}p{f72.txt"));
     SetPopupHandler({});
     SetErrorBoxHandler({});
-    ASSERT_EQ(FShown.size(), 2);
+    ASSERT_EQ(FShown.size(), 4);
     EXPECT_EQ(FShown[0].Icon, DIALOG_ICON_ERROR);
     EXPECT_EQ(FShown[1].Heading, QStringLiteral("No duplicates found.\n"));
+    EXPECT_EQ(FShown[2].Heading, QStringLiteral("Unable to open ") + lvPath + QLatin1Char('\n'));
+    EXPECT_EQ(FShown[3].Heading,
+              QStringLiteral("Badly named News Updates File: News{p,,,,}p{f72.txt\n"));
 }
 
 TEST_F(CustomDialog, YesNoQuestions) {

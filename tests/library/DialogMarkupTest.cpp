@@ -77,6 +77,8 @@ TEST(DialogMarkup, TextFromPeopleIsShownAsWrittenInsideTheProgramsOwnMarkup) {
         const TConvertedMarkup lvShown =
             ConvertMarkup(QStringLiteral("{bFrom: ") + InertMarkup(lvTyped) + QStringLiteral("}b"),
                           QString(), false);
+        EXPECT_EQ(InertMarkup(InertMarkup(lvTyped)), InertMarkup(lvTyped))
+            << "made inert twice (by the caller and the popup) it still shows as written";
         EXPECT_EQ(lvShown.Text, QStringLiteral("From: ") + lvTyped) << lvTyped.toStdString();
         ASSERT_EQ(lvShown.Ranges.size(), 1) << lvTyped.toStdString();
         EXPECT_EQ(lvShown.Ranges[0].Letter, u'b') << "only the program's own bold";
