@@ -1,6 +1,7 @@
 // The news file, its dated updates, the news call at log-in and the import
 // from the drives, without the window.
 #include "fakes/FakeClock.h"
+#include "library/DialogMarkup.h"
 #include "register/Settings.h"
 #include "support/DateTimeRoutines.h"
 #include "voice/NewsBoard.h"
@@ -245,12 +246,28 @@ TEST_F(NewsImportTest, LinksOnTheStickAreNeverFollowed) {
     EXPECT_TRUE(FErrors.first().startsWith(QStringLiteral("Error copying news file: ")));
 }
 
+// The name, the drive's mount point and its label are shown in the question
+// as they are written: never a picture, a font or a lost letter.
 TEST_F(NewsImportTest, ANameWithBracesIsShownAsItIsNotAsMarkup) {
-    WriteFile(OnStick(FStickE, QStringLiteral("{pa.png,0,0,9,9}p.JPG")), "picture");
-    FAnswers = {true};
+    const QString lvMount = FStickE.path() + QStringLiteral("/{f72 shed}/");
+    ASSERT_TRUE(QDir().mkpath(lvMount + QStringLiteral("NewsFiles")));
+    FDrives = {{lvMount, QStringLiteral("{bSHED}b")}};
+    WriteFile(lvMount + QStringLiteral("NewsFiles/{pa.png,0,0,9,9}p.JPG"), "picture");
+    QStringList lvQuestions;
+    FCalls.Ask = [&](const QString&, const QString& pvQuestion) {
+        lvQuestions.append(pvQuestion);
+        return true;
+    };
     EXPECT_TRUE(Import());
-    ASSERT_EQ(FAsked.size(), 1);
-    EXPECT_FALSE(FAsked.first().contains(QStringLiteral("{p")));
+    ASSERT_EQ(lvQuestions.size(), 1);
+    const TConvertedMarkup lvShown = ConvertMarkup(lvQuestions.first(), QString(), false);
+    EXPECT_TRUE(lvShown.Ranges.isEmpty());
+    EXPECT_TRUE(lvShown.Pictures.isEmpty());
+    EXPECT_TRUE(lvShown.Text.startsWith(QStringLiteral("{pa.png,0,0,9,9}p.JPG")))
+        << lvShown.Text.toStdString();
+    EXPECT_TRUE(lvShown.Text.contains(QStringLiteral("File found on drive ") + lvMount +
+                                      QStringLiteral("   ({bSHED}b)")))
+        << lvShown.Text.toStdString();
     EXPECT_TRUE(QFile::exists(File(QStringLiteral("{pa.png,0,0,9,9}p.JPG"))));
 }
 
