@@ -92,7 +92,10 @@ void TMainForm::SyncClick() {
         return;
     }
     LoggingSystemLogMessage(lvCaller, lvFilename);
-    const TCsvRead lvRead = ReadMemberCsv(lvFilename);
+    TCsvRead lvRead = ReadMemberCsv(lvFilename);
+    if (lvImport && lvRead.Error.isEmpty()) {
+        lvRead.Error = CardsTheScannerCannotRead(lvRead.Members, lvSettings);
+    }
     if (!lvRead.Error.isEmpty()) {
         LoggingSystemLogMessage(lvCaller, QStringLiteral("=== ERROR ") + lvRead.Error);
         PopupError(InertMarkup(lvFilename + CRLF + lvRead.Error), nullptr, lvSettings.uvSoundAwaitingReply);

@@ -47,6 +47,87 @@ QString ExportDate(double pvValue, int pvNILDate) {
     return FormatDateTime(EXPORT_DATE_TIME, lvValue);
 }
 
+// The export's first line, before its header.
+const QString EXPORT_BUILD_LINE = QStringLiteral(";Build:");
+
+// One line's fields as CommaText writes them: a quoted field keeps its
+// commas and doubled quotation marks.
+QStringList QuotedFields(const QString& pvLine) {
+    QStringList lvFields;
+    QString lvField;
+    bool lvQuoted = false;
+    for (qsizetype i = 0; i < pvLine.size(); ++i) {
+        const QChar lvChar = pvLine.at(i);
+        if (lvQuoted) {
+            if (lvChar != u'"') {
+                lvField += lvChar;
+            } else if (i + 1 < pvLine.size() && pvLine.at(i + 1) == u'"') {
+                lvField += lvChar;
+                ++i;
+            } else {
+                lvQuoted = false;
+            }
+        } else if (lvChar == u'"') {
+            lvQuoted = true;
+        } else if (lvChar == u',') {
+            lvFields.append(lvField);
+            lvField.clear();
+        } else {
+            lvField += lvChar;
+        }
+    }
+    lvFields.append(lvField);
+    return lvFields;
+}
+
+// Where a header that names its columns puts each one; all -1 for a plain list.
+struct TNamedColumns {
+    qsizetype First = -1;
+    qsizetype Last = -1;
+    qsizetype NickIn = -1;
+    qsizetype NickOut = -1;
+    qsizetype Code = -1;
+    bool Named() const { return First >= 0 && Last >= 0 && Code >= 0; }
+};
+
+TNamedColumns ColumnsOf(const QString& pvHeader) {
+    const QStringList lvNames = QuotedFields(pvHeader);
+    auto lvFind = [&](const char* pvName) {
+        for (qsizetype i = 0; i < lvNames.size(); ++i) {
+            if (lvNames.at(i).trimmed().compare(QLatin1String(pvName), Qt::CaseInsensitive) == 0) {
+                return i;
+            }
+        }
+        return qsizetype(-1);
+    };
+    TNamedColumns lvColumns{lvFind("FirstName"), lvFind("LastName"), lvFind("NickNameIn"),
+                            lvFind("NickNameOut"), lvFind("Code")};
+    return lvColumns.Named() ? lvColumns : TNamedColumns();
+}
+
+// The member a data line gives, by the named columns or as a plain line.
+TCsvMember MemberOn(const QString& pvLine, const TNamedColumns& pvColumns, QString& pvCode) {
+    TCsvMember lvMember;
+    if (!pvColumns.Named()) {
+        lvMember.LastName = pvLine.section(QLatin1Char(','), 0, 0);
+        lvMember.FirstName = pvLine.section(QLatin1Char(','), 1, 1);
+        pvCode = pvLine.section(QLatin1Char(','), 2, 2).trimmed();
+        return lvMember;
+    }
+    const QStringList lvFields = QuotedFields(pvLine);
+    lvMember.FirstName = lvFields.value(pvColumns.First);
+    lvMember.LastName = lvFields.value(pvColumns.Last);
+    lvMember.NickNameIn = lvFields.value(pvColumns.NickIn);
+    lvMember.NickNameOut = lvFields.value(pvColumns.NickOut);
+    pvCode = lvFields.value(pvColumns.Code).trimmed();
+    return lvMember;
+}
+
+bool AllDigits(const QString& pvText) {
+    return !pvText.isEmpty() &&
+           std::all_of(pvText.begin(), pvText.end(), [](QChar c) { return c >= u'0' && c <= u'9'; });
+}
+
 template <typename Array> int LongestRow(const Array& pvArray, int pvMembers) {
     int lvLongest = 0;
     for (int m = 1; m <= pvMembers; ++m) {
@@ -73,6 +154,8 @@ TCsvRead ReadMemberCsv(const QString& pvFilename) {
     }
     TextLineReader lvReader(lvFile);
     int lvLineNo = 0;
+    int lvHeaderLine = 1;
+    TNamedColumns lvColumns;
     while (!lvReader.AtEnd()) {
         const QString lvLine = lvReader.ReadLine();
         ++lvLineNo;
@@ -80,7 +163,15 @@ TCsvRead ReadMemberCsv(const QString& pvFilename) {
             lvRead.Error = LineError(lvLineNo, QStringLiteral("the line is too long"));
             break;
         }
-        if (lvLineNo == 1 || lvLine.trimmed().isEmpty()) {
+        if (lvLineNo == 1 && lvLine.startsWith(EXPORT_BUILD_LINE)) {
+            lvHeaderLine = 2;
+            continue;
+        }
+        if (lvLineNo == lvHeaderLine) {
+            lvColumns = ColumnsOf(lvLine);
+            continue;
+        }
+        if (lvLine.trimmed().isEmpty()) {
             continue;
         }
         if (lvLine.contains(QChar(0))) {
@@ -92,17 +183,17 @@ TCsvRead ReadMemberCsv(const QString& pvFilename) {
                 lvLineNo, QStringLiteral("a quotation mark is not closed: a name holds a line break"));
             break;
         }
-        TCsvMember lvMember;
+        QString lvCode;
+        TCsvMember lvMember = MemberOn(lvLine, lvColumns, lvCode);
         lvMember.Line = lvLineNo;
-        lvMember.LastName = lvLine.section(QLatin1Char(','), 0, 0);
-        lvMember.FirstName = lvLine.section(QLatin1Char(','), 1, 1);
         if (lvMember.Named()) {
-            const QString lvCode = lvLine.section(QLatin1Char(','), 2, 2).trimmed();
             bool lvNumber = false;
             lvMember.Code = lvCode.toInt(&lvNumber);
             if (!lvNumber) {
                 lvRead.Error = LineError(lvLineNo, QStringLiteral("the card number \"") + lvCode +
-                                                       QStringLiteral("\" is not a whole number"));
+                                                       (AllDigits(lvCode)
+                                                            ? QStringLiteral("\" is too large")
+                                                            : QStringLiteral("\" is not a whole number")));
                 break;
             }
         }
@@ -112,6 +203,23 @@ TCsvRead ReadMemberCsv(const QString& pvFilename) {
         lvRead.Members.clear();
     }
     return lvRead;
+}
+
+QString CardsTheScannerCannotRead(const QList<TCsvMember>& pvMembers, const TSettings& pvSettings) {
+    for (const TCsvMember& lvMember : pvMembers) {
+        const int lvCode = lvMember.Code;
+        if (lvMember.Named() && lvCode != 0 &&
+            (lvCode < pvSettings.uvKeyCodeMin || lvCode > pvSettings.uvKeyCodeMax)) {
+            return LineError(lvMember.Line,
+                             QStringLiteral("the card number %1 cannot be scanned: the scanner "
+                                            "takes %2 to %3 (KeyCodeMinimum and KeyCodeMaximum "
+                                            "in the settings)")
+                                 .arg(lvCode)
+                                 .arg(pvSettings.uvKeyCodeMin)
+                                 .arg(pvSettings.uvKeyCodeMax));
+        }
+    }
+    return QString();
 }
 
 void ImportMembers(TMemberRegister& pvRegister, const TSettings& pvSettings,
@@ -124,6 +232,12 @@ void ImportMembers(TMemberRegister& pvRegister, const TSettings& pvSettings,
         pvRegister.uvMembersFirstNames.SetValue(n, lvMember.FirstName);
         pvRegister.uvMembersLastNames.SetValue(n, lvMember.LastName);
         pvRegister.uvMembersBarCode.SetValue(n, lvMember.Code);
+        if (!lvMember.NickNameIn.isEmpty()) {
+            pvRegister.uvMembersNickNamesIn.SetValue(n, lvMember.NickNameIn);
+        }
+        if (!lvMember.NickNameOut.isEmpty()) {
+            pvRegister.uvMembersNickNamesOut.SetValue(n, lvMember.NickNameOut);
+        }
         // No holiday yet: the register marks that with its NIL date.
         pvRegister.uvMembersHolidayStart.SetValue(n, pvSettings.uvNILDate);
         pvRegister.uvMembersHolidayEnd.SetValue(n, pvSettings.uvNILDate);
@@ -185,7 +299,7 @@ QByteArray ExportMembers(const TMemberRegister& pvRegister, const TSettings& pvS
     QBuffer lvBuffer(&lvText);
     lvBuffer.open(QIODevice::WriteOnly);
     TextLineWriter lvOut(lvBuffer);
-    lvOut.WriteLine(QStringLiteral(";Build: ") + FormatDateTime(pvSettings.uvDateTimeFormat, pvBuildTime));
+    lvOut.WriteLine(EXPORT_BUILD_LINE + QLatin1Char(' ') + FormatDateTime(pvSettings.uvDateTimeFormat, pvBuildTime));
     // The header names every column the member lines carry.
     QStringList lvHeader = {QStringLiteral("FirstName"), QStringLiteral("LastName"),
                             QStringLiteral("NickNameIn"), QStringLiteral("NickNameOut"),

@@ -12,11 +12,15 @@ struct TSettings;
 
 // A membership list from another system: a header line, then last name,
 // first name and card number on each line; quotation marks are part of the
-// text; later fields are ignored.
+// text; later fields are ignored. A list whose header names the columns
+// FirstName, LastName and Code (as this kiosk's export writes, after its
+// ";Build" line) is read by those names, quoted fields and nicknames too.
 struct TCsvMember {
     int Line = 0; // in the file, from 1
     QString LastName;
     QString FirstName;
+    QString NickNameIn;
+    QString NickNameOut;
     int Code = 0;
     // Both names empty: the line adds no member, but it takes a number.
     bool Named() const { return !(LastName + FirstName).isEmpty(); }
@@ -36,6 +40,11 @@ inline constexpr qint64 MEMBER_CSV_LIMIT = 10 * 1024 * 1024;
 // number, so that an import never takes half a list. Bytes that are not
 // UTF-8 are read as Windows-1252.
 TCsvRead ReadMemberCsv(const QString& pvFilename);
+
+// Why the list cannot make a register this kiosk's scanner can use: the
+// first card number outside the numbers the scanner takes (0 is no card),
+// with its line; empty when every card can be scanned.
+QString CardsTheScannerCannotRead(const QList<TCsvMember>& pvMembers, const TSettings& pvSettings);
 
 // A new register from the list: member n is the n-th member line.
 void ImportMembers(TMemberRegister& pvRegister, const TSettings& pvSettings,

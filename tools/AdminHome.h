@@ -14,6 +14,10 @@ inline constexpr int ADMIN_OUTPUT_FAILED = 3;
 inline constexpr int ADMIN_FINDINGS = 3;
 // The output asked for is one of the kiosk's own files: nothing was written.
 inline constexpr int ADMIN_OUTPUT_IS_KIOSK_FILE = 4;
+// "import" into a home that already has a register: nothing was imported.
+inline constexpr int ADMIN_HOME_HAS_REGISTER = 5;
+// "import" of a list that cannot be read or taken whole: nothing was imported.
+inline constexpr int ADMIN_LIST_REFUSED = 6;
 
 // A line on standard error, under the program's name.
 void AdminSay(const QString& pvText);

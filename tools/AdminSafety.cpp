@@ -1,11 +1,15 @@
 #include "tools/AdminSafety.h"
 
 #include "register/MemberRegister.h"
+#include "register/SettingsFile.h"
 #include "safety/MemberCsv.h"
 #include "safety/RegisterCheck.h"
 #include "support/DateTime.h"
 #include "support/SafeSave.h"
 #include "tools/AdminHome.h"
+
+#include <QDir>
+#include <QFileInfo>
 
 #include <cstdio>
 
@@ -31,6 +35,42 @@ int RunExportCommand(const QString& pvHomeDir, const QStringList& pvArguments) {
         AdminSay(QStringLiteral("cannot write ") + lvOutput + QStringLiteral(": ") + lvSaved.Error);
         return ADMIN_OUTPUT_FAILED;
     }
+    return ADMIN_OK;
+}
+
+int RunImportCommand(const QString& pvHomeDir, const QStringList& pvArguments) {
+    if (pvArguments.size() != 1 || pvArguments.at(0).startsWith(QLatin1String("--"))) {
+        AdminSay(QStringLiteral("import takes the member list: import FILE"));
+        return ADMIN_BAD_ARGUMENTS;
+    }
+    TSettings lvSettings;
+    TMemberRegister lvRegister(lvSettings, pvHomeDir);
+    TIniFile lvIni(pvHomeDir + INI_FILENAME);
+    LoadFromIni(lvIni, lvSettings, lvRegister);
+    if (QFileInfo::exists(lvRegister.DataFilePath())) {
+        AdminSay(QStringLiteral("the home already has a member register (") +
+                 lvRegister.DataFilePath() + QStringLiteral("): nothing was imported"));
+        return ADMIN_HOME_HAS_REGISTER;
+    }
+    TCsvRead lvRead = ReadMemberCsv(pvArguments.at(0));
+    if (lvRead.Error.isEmpty()) {
+        lvRead.Error = CardsTheScannerCannotRead(lvRead.Members, lvSettings);
+    }
+    if (!lvRead.Error.isEmpty()) {
+        AdminSay(pvArguments.at(0) + QStringLiteral(": ") + lvRead.Error);
+        return ADMIN_LIST_REFUSED;
+    }
+    if (!QDir().mkpath(pvHomeDir)) {
+        AdminSay(QStringLiteral("cannot make the home folder ") + pvHomeDir);
+        return ADMIN_OUTPUT_FAILED;
+    }
+    ImportMembers(lvRegister, lvSettings, lvRead.Members);
+    if (!lvRegister.CreateDataFile()) {
+        return ADMIN_OUTPUT_FAILED;
+    }
+    std::fprintf(stdout, "%s\n",
+                 qPrintable(QStringLiteral("imported %1 members into ").arg(lvRegister.MemberCount()) +
+                            lvRegister.DataFilePath()));
     return ADMIN_OK;
 }
 

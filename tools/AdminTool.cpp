@@ -1,6 +1,6 @@
 // tallyboard-admin: the kiosk's work that needs no window, for the treasurer
 // and the administrator. It reads the kiosk's files while the kiosk runs and
-// never writes them.
+// never writes them; only "import" writes, and only a home without a register.
 #include "support/ApplicationsConstants.h"
 #include "support/ErrorBox.h"
 #include "support/PopupRoutines.h"
@@ -24,15 +24,19 @@ const char* const HELP =
     "  report --list  the reports and their options\n"
     "  export --output FILE\n"
     "                 the whole register, attendance included, as CSV\n"
+    "  import FILE    a new home's register from a member list: the export above, or\n"
+    "                 last name, first name, card (refused for a home with a register)\n"
     "  check          card numbers used twice, members without a card, unfinancial\n"
     "                 members with machine access, access levels not described\n"
     "\n"
     "--home DIR is the kiosk's home folder (the folder of the kiosk's program when left out).\n"
-    "The register and the settings are only read: a running kiosk is not disturbed.\n"
+    "The register and the settings are only read (import writes a new register only):\n"
+    "a running kiosk is not disturbed.\n"
     "\n"
     "Exit status: 0 done, 1 bad arguments, 2 the register cannot be read, 3 the output\n"
     "cannot be written (for check: something was found), 4 the output is one of the\n"
-    "kiosk's own files (nothing is written).\n";
+    "kiosk's own files (nothing is written), 5 import: the home already has a register,\n"
+    "6 import: the list is refused (its line is said; nothing is imported).\n";
 
 } // namespace
 
@@ -66,6 +70,9 @@ int main(int argc, char* argv[]) {
     }
     if (lvCommand == QLatin1String("export")) {
         return RunExportCommand(lvHome, lvArguments.mid(2));
+    }
+    if (lvCommand == QLatin1String("import")) {
+        return RunImportCommand(lvHome, lvArguments.mid(2));
     }
     if (lvCommand == QLatin1String("check")) {
         return RunCheckCommand(lvHome, lvArguments.mid(2));

@@ -182,4 +182,50 @@ TEST_F(MemberCsv, TheExportNamesEveryColumnItsLinesCarry) {
     EXPECT_TRUE(lvBob.endsWith(QStringLiteral(",0,0,NIL_DATE")));
 }
 
+// The export is a list the import takes: names with commas, quotes, spaces
+// and macrons, nicknames, cards and an empty member place come back as they
+// were, so a second export of the new register is the first one again.
+TEST_F(MemberCsv, AnExportImportsIntoANewRegisterThatExportsTheSame) {
+    Member(1, QStringLiteral("Ann"), QStringLiteral("Adams"));
+    Member(2, QStringLiteral("Bob \"Chips\""), QStringLiteral("Baker, Jr"));
+    Member(4, QString::fromUtf8("Mere"), QString::fromUtf8("T\u0101ne"));
+    FRegister.uvMembersNickNamesIn.SetValue(1, QStringLiteral("Annie"));
+    FRegister.uvMembersNickNamesOut.SetValue(4, QStringLiteral("Ka kite"));
+    FRegister.uvMembersHolidayStart.SetValue(1, FSettings.uvNILDate);
+    FRegister.uvMembersHolidayEnd.SetValue(1, FSettings.uvNILDate);
+    const TDateTime lvBuilt = FromQDateTime(QDateTime(QDate(2026, 12, 7), QTime(9, 5)));
+    const QByteArray lvFirst = ExportMembers(FRegister, FSettings, lvBuilt);
+
+    const TCsvRead lvRead = ReadMemberCsv(WriteCsv(lvFirst));
+    ASSERT_TRUE(lvRead.Error.isEmpty()) << qPrintable(lvRead.Error);
+    EXPECT_TRUE(CardsTheScannerCannotRead(lvRead.Members, FSettings).isEmpty());
+    QTemporaryDir lvNewHome;
+    TSettings lvNewSettings;
+    TMemberRegister lvNew(lvNewSettings, lvNewHome.path() + QLatin1Char('/'));
+    ImportMembers(lvNew, lvNewSettings, lvRead.Members);
+    EXPECT_EQ(lvNew.MemberCount(), 4);
+    EXPECT_EQ(lvNew.FullName(2), QStringLiteral("Bob \"Chips\" Baker, Jr"));
+    EXPECT_EQ(lvNew.uvMembersBarCode.GetValue(4), 1004);
+    EXPECT_EQ(ExportMembers(lvNew, lvNewSettings, lvBuilt), lvFirst);
+}
+
+TEST_F(MemberCsv, ACardTheScannerCannotReadIsRefusedWithItsLine) {
+    FSettings.uvKeyCodeMin = 1001;
+    FSettings.uvKeyCodeMax = 99999;
+    const TCsvRead lvRead =
+        ReadMemberCsv(WriteCsv("h\r\nAdams,Ann,1001\r\nNo,Card,0\r\nBaker,Bob,123456\r\n"));
+    ASSERT_TRUE(lvRead.Error.isEmpty());
+    EXPECT_EQ(CardsTheScannerCannotRead(lvRead.Members, FSettings),
+              QStringLiteral("Line 4 of the file: the card number 123456 cannot be scanned: the "
+                             "scanner takes 1001 to 99999 (KeyCodeMinimum and KeyCodeMaximum in "
+                             "the settings)\r\nNothing was taken from the file."));
+    FSettings.uvKeyCodeMax = 999999;
+    EXPECT_TRUE(CardsTheScannerCannotRead(lvRead.Members, FSettings).isEmpty())
+        << "a card 0 is a member without a card";
+
+    EXPECT_TRUE(ReadMemberCsv(WriteCsv("h\r\nAdams,Ann,99999999999\r\n"))
+                    .Error.startsWith(QStringLiteral(
+                        "Line 2 of the file: the card number \"99999999999\" is too large")));
+}
+
 } // namespace

@@ -33,13 +33,14 @@ protected:
     QString Home() const { return FHome.path() + QLatin1Char('/'); }
     QString Out(const QString& pvName) const { return FOut.path() + QLatin1Char('/') + pvName; }
 
-    TRun Run(const QStringList& pvArguments) const {
+    TRun Run(const QStringList& pvArguments) const { return RunIn(FHome.path(), pvArguments); }
+    TRun RunIn(const QString& pvHome, const QStringList& pvArguments) const {
         QProcess lvProcess;
         QProcessEnvironment lvEnvironment = QProcessEnvironment::systemEnvironment();
         lvEnvironment.insert(QStringLiteral("XDG_RUNTIME_DIR"), FOut.path());
         lvProcess.setProcessEnvironment(lvEnvironment);
         lvProcess.start(QStringLiteral(TALLYBOARD_ADMIN),
-                        QStringList{QStringLiteral("--home"), FHome.path()} + pvArguments);
+                        QStringList{QStringLiteral("--home"), pvHome} + pvArguments);
         lvProcess.waitForFinished(60000);
         return {lvProcess.exitStatus() == QProcess::NormalExit ? lvProcess.exitCode() : -1,
                 QString::fromUtf8(lvProcess.readAllStandardError()),
@@ -249,6 +250,52 @@ TEST_F(AdminTool, TheExportIsTheWholeRegisterAsCsv) {
 
     EXPECT_EQ(Run(Words({"export"})).Status, 1);
     EXPECT_EQ(Run(Words({"export", "--output", "/no/such/folder/x.csv"})).Status, 3);
+}
+
+// Export, import into an empty home, export again: the same members. A home
+// with a register and a list the scanner cannot use are refused untouched.
+TEST_F(AdminTool, AnExportImportsIntoAnEmptyHomeAndExportsTheSameMembers) {
+    ASSERT_EQ(Run(Words({"export", "--output"}) + QStringList{Out(QStringLiteral("all.csv"))}).Status, 0);
+    QTemporaryDir lvEmpty;
+    const QString lvNewHome = lvEmpty.path() + QStringLiteral("/new home");
+    ASSERT_TRUE(QDir().mkpath(lvNewHome));
+    ASSERT_TRUE(QFile::copy(Home() + QStringLiteral("Tallyboard.ini"),
+                            lvNewHome + QStringLiteral("/Tallyboard.ini")));
+    const TRun lvImport = RunIn(lvNewHome, {QStringLiteral("import"), Out(QStringLiteral("all.csv"))});
+    ASSERT_EQ(lvImport.Status, 0) << lvImport.Errors.toStdString();
+    EXPECT_TRUE(lvImport.Output.startsWith(QStringLiteral("imported ")));
+    ASSERT_EQ(RunIn(lvNewHome, {QStringLiteral("export"), QStringLiteral("--output"),
+                                Out(QStringLiteral("again.csv"))})
+                  .Status,
+              0);
+    auto lvMembers = [](const QByteArray& pvExport) {
+        QStringList lvLines;
+        for (const QString& lvLine : QString::fromUtf8(pvExport).split(QStringLiteral("\r\n")).mid(2)) {
+            lvLines.append(lvLine.section(QLatin1Char(','), 0, 4)); // names, nicknames, card
+        }
+        return lvLines;
+    };
+    const QStringList lvBefore = lvMembers(Bytes(Out(QStringLiteral("all.csv"))));
+    ASSERT_GT(lvBefore.size(), 3);
+    EXPECT_EQ(lvMembers(Bytes(Out(QStringLiteral("again.csv")))), lvBefore);
+
+    const QByteArray lvRegister = Bytes(Home() + QStringLiteral("MembersData.dat"));
+    const TRun lvHasOne = Run({QStringLiteral("import"), Out(QStringLiteral("all.csv"))});
+    EXPECT_EQ(lvHasOne.Status, 5);
+    EXPECT_TRUE(lvHasOne.Errors.contains(QStringLiteral("already has a member register")));
+    EXPECT_EQ(Bytes(Home() + QStringLiteral("MembersData.dat")), lvRegister);
+
+    QFile lvList(Out(QStringLiteral("six.csv")));
+    ASSERT_TRUE(lvList.open(QIODevice::WriteOnly));
+    lvList.write("Surname,Given,Card\r\nAdams,Ann,1001\r\nBaker,Bob,123456\r\n");
+    lvList.close();
+    const QString lvOther = lvEmpty.path() + QStringLiteral("/other");
+    const TRun lvSix = RunIn(lvOther, {QStringLiteral("import"), Out(QStringLiteral("six.csv"))});
+    EXPECT_EQ(lvSix.Status, 6);
+    EXPECT_TRUE(lvSix.Errors.contains(QStringLiteral("Line 3 of the file: the card number 123456")))
+        << lvSix.Errors.toStdString();
+    EXPECT_FALSE(QFileInfo::exists(lvOther + QStringLiteral("/MembersData.dat")));
+    EXPECT_EQ(RunIn(lvOther, {QStringLiteral("import")}).Status, 1);
 }
 
 TEST_F(AdminTool, TheCheckListsWhatTheAccessSystemsKeeperShouldKnow) {
