@@ -74,6 +74,19 @@ void TMainForm::ArchiveClick() {
         return;
     }
     lvEdit->Close();
+    const TDateTime lvCutOff = ArchiveCutOff(Now(), qMax(0, lvYears));
+    // Keeping no years takes the whole history: said, with its size, first.
+    if (lvYears <= 0 &&
+        !PopupAskYesNo(QStringLiteral("Archive everything?"),
+                       QStringLiteral("Keeping 0 years deletes every log in/out record before "
+                                      "now: %1 entries. A backup copy is saved first.")
+                               .arg(ArchivedEntryCount(lvRegister, lvCutOff)) +
+                           CRLF + CRLF + QStringLiteral("Delete them?"),
+                       nullptr, lvSettings.uvSoundAwaitingReply)) {
+        lvDialog->CloseLock();
+        ReturnFocus();
+        return;
+    }
     lvEdit->setEnabled(false);
     lvSpin->setEnabled(false);
     ShowOkAs(lvDialog, QStringLiteral("Start"), false);
@@ -86,13 +99,12 @@ void TMainForm::ArchiveClick() {
     if (lvRegister.SaveToDisk(lvBackup)) {
         lvProgress->AddItemAndScroll(QStringLiteral("Saved backup file:"));
         lvProgress->AddItemAndScroll(QStringLiteral("To ") + lvBackup);
-        const TDateTime lvCutOff = ArchiveCutOff(Now(), qMax(0, lvYears));
-        for (const QString& lvLine : ArchiveOldRecords(lvRegister, lvSettings, lvCutOff)) {
-            lvProgress->AddItemAndScroll(lvLine);
-        }
+        const QStringList lvLines = ArchiveOldRecords(lvRegister, lvSettings, lvCutOff);
         // Saved at once, like every other change to the register, so that a
         // restart does not bring the old records back.
         lvRegister.SaveToDisk();
+        lvProgress->addItems(lvLines);
+        lvProgress->scrollToBottom();
         DisplayMembersList(SORT_AGAIN);
         DisplayMember(-1);
     } else {

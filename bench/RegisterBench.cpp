@@ -1,8 +1,9 @@
 // The register at ten years: 300 members with 2,600 log entries each. Load,
-// save (with its rollback copy and the access file), and a plain copy of the
-// same bytes for comparison.
+// save (with its rollback copy and the access file), a plain copy of the same
+// bytes for comparison, and the archive of its older half.
 #include "BenchApplication.h"
 #include "register/MemberRegister.h"
+#include "safety/Archive.h"
 #include "support/RollBack.h"
 
 #include <QFile>
@@ -72,5 +73,22 @@ void BM_PlainFileCopy(benchmark::State& pvState) {
     }
 }
 BENCHMARK(BM_PlainFileCopy)->Unit(benchmark::kMillisecond);
+
+// The archive as "Start" runs it: the walk, then the save of its result;
+// the list shows a line a member, so filling it costs nothing here.
+void BM_ArchiveHalfOfTenYears(benchmark::State& pvState) {
+    TBenchHome& lvHome = BenchHome();
+    const TDateTime lvCutOff = 42700.0 + ENTRIES / 4;
+    for (auto _ : pvState) {
+        pvState.PauseTiming();
+        TMemberRegister lvRegister(lvHome.Settings, lvHome.Register.uvHomeDir);
+        lvRegister.LoadFromDisk();
+        pvState.ResumeTiming();
+        const QStringList lvLines = ArchiveOldRecords(lvRegister, lvHome.Settings, lvCutOff);
+        lvRegister.SaveToDisk(lvHome.Home.path() + QStringLiteral("/Archived.dat"));
+        benchmark::DoNotOptimize(lvLines.size());
+    }
+}
+BENCHMARK(BM_ArchiveHalfOfTenYears)->Unit(benchmark::kMillisecond);
 
 } // namespace

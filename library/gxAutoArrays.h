@@ -82,6 +82,7 @@ public:
     int GetRealLength(int pvIndex1) const { return RowLength(pvIndex1); }
     void Clear(int pvIndex1) { ClearRow(pvIndex1); }
     void TrimLength(int pvNewLength) { SetRowSlots(pvNewLength); }
+    void TrimLength(int pvIndex1, int pvLength) { SetRowLength(pvIndex1, pvLength); }
     void SaveToDisk(TextLineWriter& pvFile) const;
 };
 

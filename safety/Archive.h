@@ -17,8 +17,13 @@ QString ArchiveBackupName(const TMemberRegister& pvRegister, const QString& pvDa
 // The day before which log-ins are archived: pvYears years before pvNow.
 TDateTime ArchiveCutOff(TDateTime pvNow, int pvYears);
 
+// How many entries (log-ins before pvCutOff and the log-outs that follow
+// them) the archive would remove.
+int ArchivedEntryCount(const TMemberRegister& pvRegister, TDateTime pvCutOff);
+
 // Deletes every log-in before pvCutOff with the log-out that follows it,
-// keeping each entry's method with it. Answers the progress list: a line per
-// member, and a line for each deletion.
+// keeping each entry's method with it. Answers what a person reads: a line
+// per member (how many log-ins went, the last one's end, or that none were
+// old) and the total.
 QStringList ArchiveOldRecords(TMemberRegister& pvRegister, const TSettings& pvSettings,
                               TDateTime pvCutOff);

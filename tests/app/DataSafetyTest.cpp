@@ -2,7 +2,9 @@
 // installation, the comparison with a membership list, the rollback view and
 // the archive, through the real window.
 #include "app/DoorFixture.h"
+#include "library/gxEdit.h"
 #include "library/gxListBox.h"
+#include "support/DateTime.h"
 
 #include <QAction>
 #include <QDirIterator>
@@ -78,7 +80,15 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         ImportCase{"ThreeLines", "Surname,Given,Card\r\nAdams,Ann,1001\r\n,,\r\nCole,Cal,1003\r\n", 3},
         ImportCase{"HeaderOnly", "Surname,Given,Card\r\n", 0},
-        ImportCase{"BadCard", "Surname,Given,Card\r\nAdams,Ann,1001\r\nCole,Cal,1O03\r\n", -1}),
+        ImportCase{"BadCard", "Surname,Given,Card\r\nAdams,Ann,1001\r\nCole,Cal,1O03\r\n", -1},
+        ImportCase{"CardTheScannerCannotRead",
+                   "Surname,Given,Card\r\nAdams,Ann,1001\r\nCole,Cal,123456\r\n", -1},
+        ImportCase{"AnotherKiosksExport",
+                   ";Build: 09:00 Mon 14 Dec 2026\r\n"
+                   "FirstName,LastName,NickNameIn,NickNameOut,Code,ProgTea\r\n"
+                   "Ann,\"Adams, Jr\",Annie,\" \",1001,0\r\n\" \",\" \",,,0,0\r\n"
+                   "Cal,Cole,,,1003,0\r\n",
+                   3}),
     [](const ::testing::TestParamInfo<ImportCase>& pvInfo) { return std::string(pvInfo.param.Name); });
 
 using DataSafety = Door;
@@ -239,6 +249,54 @@ TEST_F(DataSafety, TheArchiveSavesACopyThenTakesOutOldRecords) {
     lvCopy.uvMembersDataFilename = lvCopy.uvMembersDataFilenameINI = lvArchives().value(0);
     lvCopy.LoadFromDisk();
     EXPECT_EQ(lvCopy.uvMembersTimes.GetLength(1), 4) << "the copy holds everything";
+}
+
+// Keeping 0 years would take the whole history: asked first with its size;
+// "No" changes nothing. The progress list sums up each member.
+TEST_F(DataSafety, AnArchiveKeepingNoYearsAsksFirstAndListsAMemberALine) {
+    TMemberRegister& lvRegister = FState->Register;
+    const TDateTime lvRecent = FromQDateTime(QDateTime(QDate(2026, 12, 7), QTime(9, 0)));
+    for (int j = 1; j <= 40; ++j) {
+        lvRegister.uvMembersTimes.SetValue(1, j, (j % 2 ? 1 : -1) * (lvRecent - 40 + j / 2));
+    }
+    ASSERT_TRUE(lvRegister.SaveToDisk());
+    FFakes.Keys->Control = FFakes.Keys->Shift = FFakes.Keys->Insert = true;
+    QStringList lvProgress;
+    auto lvAnswer = CustomDialogSettings().Responder;
+    CustomDialogSettings().Responder = [&](TCustomDialogForm& pvDialog) {
+        if (auto* lvYears = pvDialog.findChild<TgxEdit*>(QStringLiteral("ArchiveYearsEdit"));
+            lvYears && lvYears->isEnabled()) {
+            lvYears->setText(QStringLiteral("0"));
+        }
+        if (auto* lvList = pvDialog.findChild<TgxListBox*>(QStringLiteral("ArchiveProgressList"))) {
+            lvProgress.clear();
+            for (int i = 0; i < lvList->count(); ++i) {
+                lvProgress.append(lvList->item(i)->text());
+            }
+        }
+        return lvAnswer(pvDialog);
+    };
+    const QByteArray lvBefore = FileBytes(lvRegister.DataFilePath());
+    FAnswers = {mrOk, mrCancel};
+    FForm->ArchiveClick();
+    ASSERT_EQ(FDialogs.size(), 2);
+    EXPECT_TRUE(FDialogs[1].startsWith(QStringLiteral(
+        "Archive everything?|Keeping 0 years deletes every log in/out record before now: 40 "
+        "entries.")))
+        << FDialogs[1].toStdString();
+    EXPECT_EQ(FileBytes(lvRegister.DataFilePath()), lvBefore);
+    EXPECT_EQ(Entries(1), 40);
+
+    FDialogs.clear();
+    FAnswers = {mrOk, mrOk, mrOk}; // Start, Yes, Close
+    FForm->ArchiveClick();
+    EXPECT_EQ(FDialogs.size(), 3) << "Start, the question, then Close";
+    EXPECT_EQ(SavedEntries(1), 0);
+    EXPECT_EQ(lvProgress.filter(QStringLiteral("Ann")),
+              QStringList{QStringLiteral("Member: Ann Adams: deleted 20 old log-ins, the last "
+                                         "ending ") +
+                          FormatDateTime(FState->Settings.uvDateTimeFormat, lvRecent - 20)});
+    EXPECT_EQ(lvProgress.last(), QStringLiteral("Deleted 20 old log-ins in all."));
 }
 
 } // namespace

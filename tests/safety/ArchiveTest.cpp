@@ -73,9 +73,10 @@ TEST_F(Archive, OldLogInsGoWithTheirLogOutsAndEverythingElseStays) {
     Member(1, QStringLiteral("Ann"), {lvOldIn, -lvOldOut, lvNewIn, -lvNewOut});
     Member(2, QStringLiteral("Bob"), {-lvOldOut, lvNewIn, -lvNewOut}); // a log-out alone stays
     Member(3, QStringLiteral("Cal"), {lvOldIn, -lvOldOut, lvOldIn, 0, -lvOldOut});
-    Member(4, QStringLiteral("Dot"), {lvOldIn}); // still logged in since long ago
+    Member(4, QStringLiteral("Dot %2"), {lvOldIn}); // still logged in since long ago
     Member(5, QStringLiteral("Eve"), {lvNewIn, -lvNewOut});
 
+    EXPECT_EQ(ArchivedEntryCount(FRegister, FCutOff), 2 + 3 + 1) << "Ann, Cal, Dot";
     const QStringList lvLines = ArchiveOldRecords(FRegister, FSettings, FCutOff);
 
     EXPECT_EQ(Times(1), (QList<double>{lvNewIn, -lvNewOut}));
@@ -86,16 +87,22 @@ TEST_F(Archive, OldLogInsGoWithTheirLogOutsAndEverythingElseStays) {
     EXPECT_TRUE(Times(4).isEmpty());
     EXPECT_EQ(Times(5), (QList<double>{lvNewIn, -lvNewOut}));
 
-    const QString lvDeleted = QStringLiteral(": deleted old data: ");
-    EXPECT_EQ(lvLines.filter(QStringLiteral("Ann Smith") + lvDeleted).size(), 1);
-    EXPECT_EQ(lvLines.filter(QStringLiteral("Cal Smith") + lvDeleted).size(), 2);
-    EXPECT_TRUE(lvLines.contains(QStringLiteral("Member: Ann Smith") + lvDeleted +
-                                 FormatDateTime(FSettings.uvDateTimeFormat, lvOldOut)))
-        << "the time shown is the log-out's";
-    EXPECT_TRUE(lvLines.contains(QStringLiteral("Checked member: Eve Smith no old records found")));
-    EXPECT_TRUE(lvLines.contains(QStringLiteral("Checking member: Dot Smith")))
-        << "a member whose whole history went was never found clean";
-    EXPECT_FALSE(lvLines.filter(QStringLiteral("Bob Smith") + lvDeleted).size());
+    // A line a member and the total: a ten-year history is summed up, never
+    // listed entry by entry.
+    const QString lvOldOutShown = FormatDateTime(FSettings.uvDateTimeFormat, lvOldOut);
+    EXPECT_EQ(lvLines,
+              (QStringList{
+                  QStringLiteral("Member: Ann Smith: deleted 1 old log-in, the last ending ") +
+                      lvOldOutShown,
+                  QStringLiteral("Checked member: Bob Smith no old records found"),
+                  QStringLiteral("Member: Cal Smith: deleted 2 old log-ins, the last ending ") +
+                      FormatDateTime(FSettings.uvDateTimeFormat, lvOldIn),
+                  QStringLiteral("Member: Dot %2 Smith: deleted 1 old log-in, the last ending ") +
+                      FormatDateTime(FSettings.uvDateTimeFormat, lvOldIn),
+                  QStringLiteral("Checked member: Eve Smith no old records found"),
+                  QStringLiteral("Deleted 4 old log-ins in all."),
+              }));
+    EXPECT_EQ(ArchivedEntryCount(FRegister, FCutOff), 0);
 }
 
 TEST_F(Archive, AMemberLeftWithNoHistoryKeepsTheMembersAfterThemInTheFile) {
