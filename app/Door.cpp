@@ -106,6 +106,13 @@ bool TDoor::SearchStep(const TScanEvent& pvEvent) {
         SayDidNotLogOut(lvMember, SPEECH_BUSY_INTERRUPT);
         return true;
     }
+    if (pvEvent.Enter && lvRegister.InRollbackMode()) {
+        RefuseInRollbackMode(lvMember);
+        FView.HideSearchPanel();
+        FReader.ClearSearch();
+        FView.ShowSearchCaption(SEARCH_LABEL_CAPTION);
+        return true;
+    }
     if (pvEvent.Enter) {
         LoggingSystemLogMessage(KEYS, QStringLiteral("Return"));
         LogMemberInOrOut(lvMember, !lvLoggedIn, pvEvent.Method);
@@ -195,6 +202,10 @@ void TDoor::ProcessScan(QChar pvMethod) {
         FView.ReturnFocus();
         return;
     }
+    if (lvRegister.InRollbackMode()) {
+        RefuseInRollbackMode(lvMember);
+        return;
+    }
     const bool lvLoggedIn = lvRegister.IsMemberLoggedIn(lvMember);
     if (lvLoggedIn && !lvRegister.IsLastLogOnToday(lvMember)) {
         FView.ShowMember(lvMember);
@@ -206,6 +217,15 @@ void TDoor::ProcessScan(QChar pvMethod) {
     if (!lvRegister.LoadAbandoned()) {
         FView.ShowScanStatus(QStringLiteral("Ok"), clGreen);
     }
+}
+
+void TDoor::RefuseInRollbackMode(int pvMember) {
+    // A saved copy is on show: the member is shown as it holds them, and the
+    // person is told why nothing was logged.
+    LoggingSystemLogMessage(QStringLiteral("LogMemberInOrOut"), ROLLBACK_REFUSED);
+    ErrorBeep();
+    FView.ShowMember(pvMember);
+    FView.ShowScanStatus(ROLLBACK_SCAN_STATUS, clRed);
 }
 
 void TDoor::LogMemberInOrOut(int pvMember, bool pvLogIn, QChar pvMethod) {

@@ -13,6 +13,9 @@ struct TMainState;
 inline const QString SEARCH_LABEL_CAPTION =
     QStringLiteral("Last Name Search (a-z,1..9,backspace): ");
 // Shown while the register could not be read completely and nothing is saved.
+// The scan status while a saved copy of the register is shown.
+inline const QString ROLLBACK_SCAN_STATUS =
+    QStringLiteral("Saved copy shown: scans not taken. \"Live\" returns");
 inline const QString REGISTER_NOT_SAVED =
     QStringLiteral("The member register could not be read completely: sign-ins are not being "
                    "saved. Call the shed's administrator.");
@@ -54,6 +57,8 @@ private:
     bool SearchStep(const TScanEvent& pvEvent);
     // The typed search's confirmation for a member, and what is said with it.
     TSearchPanel SearchPanelFor(int pvMember, QString& pvSpoken);
+    // A scan or a typed search while a saved copy is shown.
+    void RefuseInRollbackMode(int pvMember);
 
     TMainState& FState;
     TBeepLayer& FBeep;

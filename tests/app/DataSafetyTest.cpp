@@ -173,6 +173,7 @@ TEST_F(DataSafety, TheRollbackViewShowsSavedCopiesNewestFirstAndLiveReturns) {
     Type(QStringLiteral("1003\r"));
     EXPECT_EQ(Entries(3), 0) << "a scan changes nothing in the rollback view";
     EXPECT_TRUE(LogText().contains(QStringLiteral("aborted, rollback mode")));
+    EXPECT_EQ(Shown<TgxPanel>("ScanStatusPanel")->text(), ROLLBACK_SCAN_STATUS) << "said, not \"Ok\"";
     EXPECT_EQ(FileBytes(Home() + QStringLiteral("MembersData.dat")), lvLive);
 
     FForm->RollbackLiveButtonClick();
