@@ -158,9 +158,12 @@ void StartWithRegister(TMainState& pvState, TMainForm& pvForm) {
     pvForm.SortMemberListClick(SORT_FIRST_NAME);
     PlaySound(pvState.Voices(), QStringLiteral("Registered to ") + pvState.Settings.uvShedName, -1,
               SPEECH_BUSY_QUEUE);
-    pvForm.StartupTasksIfNotRebooted();
+    // The start-up housekeeping is this quarter's: a quarter that begins
+    // while it waits on a popup is run at the next tick, not skipped.
+    pvState.Schedule.uvPreviousQHour = QuarterHourOf(Now());
     pvForm.BuildMusicList();
     pvForm.StartClock();
+    pvForm.StartupTasksOnceShown();
     pvForm.ReturnFocus();
     pvForm.setWindowTitle(pvState.Settings.uvShedName + QString(14, QLatin1Char(' ')) +
                           GetProgramBuildString(false, false));

@@ -43,6 +43,10 @@ public:
     // The one-second tick, and its timer started.
     void ClockTimerTimer();
     void StartClock();
+    // The start-up housekeeping, once the window is up: what it says (a
+    // missing backup stick) is said over the door, not before it, and the
+    // clock waits for it as it waits for a quarter-hour's work.
+    void StartupTasksOnceShown();
     // Fills the primary screen and stays full screen.
     void EnterKioskMode();
     // The yellow "Shutdown" panel.

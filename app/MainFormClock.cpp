@@ -28,6 +28,13 @@ void TMainForm::StartClock() {
     ClockTimer->start();
 }
 
+void TMainForm::StartupTasksOnceShown() {
+    QTimer::singleShot(0, this, [this] {
+        TTickGuard lvGuard(ClockTimer);
+        StartupTasksIfNotRebooted();
+    });
+}
+
 void TMainForm::ClockTimerTimer() {
     TTickGuard lvGuard(ClockTimer);
     const TSettings& lvSettings = FState.Settings;

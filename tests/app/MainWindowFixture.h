@@ -98,6 +98,9 @@ protected:
         FForm.reset(BootProcess(*FState, FFakes.Services, pvArguments));
         if (FForm) {
             FForm->show();
+            // The event loop starts, as the program's does: the start-up
+            // housekeeping runs over the shown window.
+            QCoreApplication::processEvents();
         }
         return FForm.get();
     }

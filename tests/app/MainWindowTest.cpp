@@ -20,12 +20,11 @@ TEST_F(MainWindow, AFirstStartInAnEmptyFolderWritesTheWholeConfigurationAndTheLo
     FFirstRun = true;
     ASSERT_NE(Boot(), nullptr);
     EXPECT_TRUE(FState->uvFirstRunEver);
-    EXPECT_EQ(FDialogs, QStringList{QStringLiteral(
-                            "Information|No member data file found - click \"Ok\" to import")});
     EXPECT_FALSE(Shown<QTimer>("ClockTimer")->isActive()) << "no clock without a register";
     // The import is offered once the window is up; no file chosen, nothing is made.
-    QCoreApplication::processEvents();
     ASSERT_EQ(FDialogs.size(), 4) << qPrintable(FDialogs.join(QLatin1Char('\n')));
+    EXPECT_EQ(FDialogs[0],
+              QStringLiteral("Information|No member data file found - click \"Ok\" to import"));
     EXPECT_TRUE(FDialogs[1].startsWith(QStringLiteral("Import Member Data|This will import")));
     EXPECT_EQ(FDialogs[2], QStringLiteral("Information|First run ... click \"OK\" to set system settings"));
     EXPECT_EQ(FFakes.FileChoices.size(), 1);
@@ -117,7 +116,7 @@ TEST_F(MainWindow, TheQuarterHourWorkRunsFromTheFirstNewQuarterInItsOrder) {
                                  QStringLiteral("Jokes..."),
                                  QStringLiteral("Enter proc           : StartupTasksIfNotRebooted"),
                                  QStringLiteral("Set previous: 41")};
-    qsizetype lvAt = lvLog.indexOf(QStringLiteral("Set previous: 40"));
+    qsizetype lvAt = 0; // the start-up housekeeping took quarter 40
     for (const QString& lvStep : lvOrder) {
         const qsizetype lvNext = lvLog.indexOf(lvStep, lvAt);
         EXPECT_GT(lvNext, lvAt) << qPrintable(lvStep);
@@ -232,6 +231,29 @@ TEST_F(MainWindow, TheShutdownNeedsItsKeysThenClosesEverythingAndPowersOff) {
     const QString lvLog = LogText();
     EXPECT_TRUE(lvLog.contains(QStringLiteral(";FirstNames"))) << "the register copied in";
     EXPECT_TRUE(lvLog.contains(QStringLiteral("=== Closing...")));
+}
+
+// A missing backup stick at start-up is said over the shown door, and the
+// quarter-hour that begins while its popup waits is run, not skipped.
+TEST_F(MainWindow, AStartUpBackupProblemIsSaidOverTheDoorAndNoQuarterIsLost) {
+    WriteRegister({{QStringLiteral("Ann"), QStringLiteral("Smith"), STATUS_FULL}});
+    FFakes.Drives->Plugged.clear();
+    FClock.Set(QDateTime(QDate(2026, 12, 14), QTime(10, 14, 50)));
+    QList<bool> lvDoorShown;
+    auto lvAnswer = CustomDialogSettings().Responder;
+    CustomDialogSettings().Responder = [&](TCustomDialogForm& pvDialog) {
+        lvDoorShown.append(FormSettings().MainWindow && FormSettings().MainWindow->isVisible());
+        FClock.Advance(40000); // answered after 40 s, in the next quarter
+        return lvAnswer(pvDialog);
+    };
+    ASSERT_NE(Boot(), nullptr);
+    ASSERT_EQ(FDialogs.size(), 1);
+    EXPECT_TRUE(FDialogs[0].startsWith(QStringLiteral("Error|Backups: cannot find a drive")));
+    EXPECT_EQ(lvDoorShown, QList<bool>{true}) << "the door is up behind the popup";
+
+    FForm->ClockTimerTimer(); // 10:15:30
+    EXPECT_EQ(FDialogs.size(), 2) << "the quarter begun under the popup runs its housekeeping";
+    EXPECT_TRUE(LogText().contains(QStringLiteral("QHour run 41 40")));
 }
 
 TEST_F(MainWindow, ARefusedPowerOffIsLoggedBeforeTheLogCloses) {
