@@ -17,8 +17,11 @@
 #include "voice/PlaySound.h"
 
 #include <QFileInfo>
+#include <QImageReader>
 #include <QLabel>
 #include <QTextEdit>
+
+#include <algorithm>
 
 namespace {
 constexpr int FLASH_BEEP_HERTZ = 500;
@@ -62,21 +65,40 @@ void TMainForm::ShowNewsPictures(const QList<TMarkupPicture>& pvPictures) {
     qDeleteAll(FNewsPictures);
     FNewsPictures.clear();
     const QString lvFolder = NewsFolderPath(FState.Settings, FState.uvHomeDir) + QLatin1Char('/');
+    const int lvBelowHeading = NewsHeaderPanel->geometry().bottom() + 1;
     for (const TMarkupPicture& lvPicture : pvPictures) {
-        // Kept to a size a screen can show, however large the markup asks.
-        const QRect lvPlace = lvPicture.Place.intersected(QRect(0, 0, 4096, 4096));
+        // Kept to a size a screen can show, however large the markup asks,
+        // and below the heading, which stays there to be clicked.
+        QRect lvPlace = lvPicture.Place.intersected(QRect(0, 0, 4096, 4096));
         if (lvPlace.isEmpty()) {
             continue;
         }
+        lvPlace.moveTop(std::max(lvPlace.top(), lvBelowHeading));
         auto* lvLabel = new QLabel(NewsPanel);
         lvLabel->setObjectName(QStringLiteral("NewsPicture"));
-        lvLabel->setPixmap(QPixmap(lvFolder + lvPicture.Filename));
-        lvLabel->setScaledContents(true);
         lvLabel->setGeometry(lvPlace);
+        // Decoded at the size shown: a picture of many megapixels costs no
+        // more than its place on the board.
+        QImageReader lvReader(lvFolder + lvPicture.Filename);
+        lvReader.setScaledSize(lvPlace.size());
+        const QImage lvImage = lvReader.read();
+        if (lvImage.isNull()) {
+            LoggingSystemLogMessage(QStringLiteral("DisplayNews"),
+                                    QStringLiteral("=== ERROR news picture cannot be shown: ") +
+                                        lvPicture.Filename + QStringLiteral(": ") +
+                                        lvReader.errorString());
+            lvLabel->setTextFormat(Qt::PlainText);
+            lvLabel->setWordWrap(true);
+            lvLabel->setText(QStringLiteral("Picture cannot be shown: ") + lvPicture.Filename);
+        } else {
+            lvLabel->setPixmap(QPixmap::fromImage(lvImage));
+            lvLabel->setScaledContents(true);
+        }
         lvLabel->show();
         lvLabel->raise();
         FNewsPictures.append(lvLabel);
     }
+    NewsHeaderPanel->raise();
 }
 
 void TMainForm::CheckForNewsUpdates() {

@@ -5,6 +5,7 @@
 #include "voice/MusicPlayer.h"
 
 #include <QAction>
+#include <QBuffer>
 #include <QImage>
 #include <QListWidget>
 #include <QPainter>
@@ -92,6 +93,42 @@ TEST_F(NewsBoard, TheMarkupGivesColouredTextAndThePictureIsDrawnOnTheBoard) {
     EXPECT_EQ(lvImage.pixelColor(30, 165), QColor(0, 0, 255));
     // The heading is yellow and still.
     EXPECT_EQ(Heading(), QColor(255, 255, 0));
+}
+
+// A picture asked larger than the board stays below the heading, which can
+// still be clicked; one that cannot be read is named on the board and logged.
+TEST_F(NewsBoard, APictureStaysBelowTheHeadingAndOneThatCannotBeShownIsNamed) {
+    QImage lvBlue(40, 30, QImage::Format_RGB32);
+    lvBlue.fill(QColor(0, 0, 255));
+    ASSERT_TRUE(lvBlue.save(News(QStringLiteral("blue.png"))));
+    QBuffer lvBytes;
+    lvBytes.open(QIODevice::WriteOnly);
+    QImage lvNoise(300, 300, QImage::Format_RGB32);
+    for (int y = 0; y < 300; ++y) {
+        for (int x = 0; x < 300; ++x) {
+            lvNoise.setPixel(x, y, qRgb((x * 7 + y * 13) % 256, (x * y) % 256, (x ^ y) % 256));
+        }
+    }
+    ASSERT_TRUE(lvNoise.save(&lvBytes, "PNG"));
+    WriteFile(News(QStringLiteral("cut <i>.png")), lvBytes.data().left(300));
+    WriteFile(News(), "{pblue.png,0,0,5000,5000}p\r\n{pcut <i>.png,0,200,120,60}p\r\n");
+    StartKiosk();
+    FForm->resize(1600, 1000);
+    QCoreApplication::processEvents();
+
+    auto* lvHeading = Shown<TgxPanel>("NewsHeaderPanel");
+    const QList<QLabel*> lvPictures = FForm->findChildren<QLabel*>(QStringLiteral("NewsPicture"));
+    ASSERT_EQ(lvPictures.size(), 2);
+    for (QLabel* lvPicture : lvPictures) {
+        EXPECT_GT(lvPicture->geometry().top(), lvHeading->geometry().bottom());
+    }
+    QWidget* lvUnderClick = Shown<QWidget>("NewsPanel")->childAt(lvHeading->geometry().center());
+    EXPECT_TRUE(lvUnderClick == lvHeading || lvHeading->isAncestorOf(lvUnderClick))
+        << "the heading is not covered";
+    EXPECT_EQ(lvPictures[1]->text(), QStringLiteral("Picture cannot be shown: cut <i>.png"));
+    EXPECT_EQ(lvPictures[1]->textFormat(), Qt::PlainText);
+    EXPECT_TRUE(LogText().contains(QStringLiteral("=== ERROR news picture cannot be shown: cut <i>.png")));
+    EXPECT_TRUE(FDialogs.isEmpty());
 }
 
 TEST_F(NewsBoard, BrokenMarkupShowsWhatItCanLogsAndTheDoorGoesOn) {
