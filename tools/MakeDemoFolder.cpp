@@ -263,13 +263,14 @@ int main(int argc, char* argv[]) {
         qputenv("QT_QPA_PLATFORM", "offscreen");
     }
     QGuiApplication lvApplication(argc, argv);
-    const QStringList lvArguments = QCoreApplication::arguments();
-    if (lvArguments.size() < 2) {
+    QStringList lvArguments = QCoreApplication::arguments().mid(1);
+    const bool lvBig = lvArguments.removeAll(QStringLiteral("--big")) > 0;
+    // One folder, never an option taken for one ("--help" makes no folder).
+    if (lvArguments.size() != 1 || lvArguments.first().startsWith(QLatin1Char('-'))) {
         std::fprintf(stderr, "usage: tallyboard-make-demo DIR [--big]\n");
         return 2;
     }
-    const bool lvBig = lvArguments.contains(QStringLiteral("--big"));
-    const QString lvHome = QDir(lvArguments.at(1)).absolutePath() + QLatin1Char('/');
+    const QString lvHome = QDir(lvArguments.first()).absolutePath() + QLatin1Char('/');
     TSettings lvSettings;
     lvSettings.uvShedName =
         lvBig ? QStringLiteral("Big Register Shed") : QStringLiteral("Riverside Community Shed");
