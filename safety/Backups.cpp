@@ -158,11 +158,13 @@ void DoBackups(TMemberRegister& pvRegister, TSettings& pvSettings, const TBackup
         lvError = lvSaved.Error;
     }
     if (!lvCopied) {
-        LoggingSystemLogMessage(DO_BACKUPS, QStringLiteral("=== ERROR ") + lvTarget + QLatin1Char(' ') +
-                                                lvError);
+        // The file's name once, whether or not the reason already gives it.
+        const QString lvWhy = lvError.startsWith(lvTarget) ? lvError : lvTarget + CRLF + lvError;
+        LoggingSystemLogMessage(DO_BACKUPS, QStringLiteral("=== ERROR ") +
+                                                QString(lvWhy).replace(CRLF, QStringLiteral(" ")));
         pvContext.ErrorBeep();
         PopupError(QStringLiteral("Backups: the copy to the drive ") + lvLabel +
-                       QStringLiteral(" failed:") + CRLF + lvTarget + CRLF + lvError + CRLF + CRLF +
+                       QStringLiteral(" failed:") + CRLF + lvWhy + CRLF + CRLF +
                        QStringLiteral("It is tried again at the next quarter-hour."),
                    pvSettings.uvSoundAwaitingReply);
         return;

@@ -286,6 +286,7 @@ TEST_F(Backups, ALinkOnTheStickIsNeverFollowed) {
         EXPECT_TRUE(FPopups.Errors[0].contains(
             lvLink + QStringLiteral(" is a link; backups never follow links on a drive")))
             << FPopups.Errors[0].toStdString();
+        EXPECT_EQ(FPopups.Errors[0].count(lvLink), 1) << "the link is named once";
         EXPECT_EQ(FSettings.uvBackupLastDayDone, -1) << "the day stays open";
         EXPECT_EQ(QDir(lvElsewhere.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden,
                                                      QDir::Name),
