@@ -224,11 +224,13 @@ TMainForm* BootProcess(TMainState& pvState, TKioskServices& pvServices,
     if (QFileInfo::exists(pvState.Register.DataFilePath())) {
         StartWithRegister(pvState, *lvForm);
     } else {
-        PopupOk(QStringLiteral("No member data file found - click \"Ok\" to import"), nullptr,
-                QString());
-        // Once the window is up, so that the restart the import ends with
-        // can end this program.
-        QTimer::singleShot(0, lvForm, [lvForm] { lvForm->SyncClick(); });
+        // Once the window is up: the offer is made over the door, and the
+        // restart the import ends with can end this program.
+        QTimer::singleShot(0, lvForm, [lvForm] {
+            PopupOk(QStringLiteral("No member data file found - click \"Ok\" to import"),
+                    nullptr, QString());
+            lvForm->SyncClick();
+        });
     }
     return lvForm;
 }

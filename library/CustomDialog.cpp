@@ -498,10 +498,13 @@ void TCustomDialogForm::CloseLock() {
         FLock.ForgetActiveBefore();
     }
     FLock.Release();
-    if (QWidget* lvActive = FLock.ActiveBefore()) {
-        lvActive->activateWindow();
-    }
+    const QPointer<QWidget> lvActiveBefore = FLock.ActiveBefore();
     EndDialog();
+    // Given back once the dialog is gone, so that its closing does not take
+    // the keyboard away again.
+    if (lvActiveBefore) {
+        lvActiveBefore->activateWindow();
+    }
     SetCountdownInUse(false);
 }
 
@@ -527,6 +530,12 @@ void TCustomDialogForm::RunCloseSteps() {
     if (FFreeOnClose) {
         deleteLater();
     }
+}
+
+void TCustomDialogForm::showEvent(QShowEvent* pvEvent) {
+    QDialog::showEvent(pvEvent);
+    raise();
+    activateWindow();
 }
 
 void TCustomDialogForm::closeEvent(QCloseEvent* pvEvent) {

@@ -136,6 +136,9 @@ protected:
     // Escape and a close from the window manager end the dialog as Cancel.
     void reject() override { SetResult(mrCancel); }
     void closeEvent(QCloseEvent* pvEvent) override;
+    // A kiosk without a window manager gives no window the keyboard: each
+    // dialog takes it when shown (and the lock gives it back at the close).
+    void showEvent(QShowEvent* pvEvent) override;
 
 private:
     int Scaled(int pvValue) const;

@@ -203,6 +203,8 @@ void DoSoon(const std::function<void(TCustomDialogForm&)>& pvWhat) {
 TEST_F(CustomDialog, EveryWayOutOfALockedDialogUnlocksTheKioskAsItsButtonWould) {
     QMainWindow lvMain;
     lvMain.show();
+    lvMain.activateWindow();
+    QCoreApplication::processEvents();
     CustomDialogSettings().MainWindow = &lvMain;
     UseCountdown(55);
     for (const TEnding& lvEnding : ENDINGS) {
@@ -212,12 +214,21 @@ TEST_F(CustomDialog, EveryWayOutOfALockedDialogUnlocksTheKioskAsItsButtonWould) 
         lvDialog->SetCallBackOnClose(
             [&lvClosed](TCustomDialogForm*, int pvResult) { lvClosed.append(pvResult); });
         lvDialog->SetupAskYesNo(QStringLiteral("Exit Progam?"), QStringLiteral("Proceed?"));
-        DoSoon(lvEnding.Do);
+        // Without a window manager nobody else hands the dialog the keyboard.
+        bool lvHadKeyboard = false;
+        DoSoon([&](TCustomDialogForm& pvDialog) {
+            lvHadKeyboard = QGuiApplication::focusWindow() == pvDialog.windowHandle();
+            lvEnding.Do(pvDialog);
+        });
         const int lvResult = lvDialog->ShowLockAndWait(false);
         EXPECT_EQ(lvResult, lvEnding.Result) << lvEnding.Name;
+        EXPECT_TRUE(lvHadKeyboard) << lvEnding.Name;
         EXPECT_FALSE(lvMain.isEnabled()) << lvEnding.Name << ": still locked until CloseLock";
         lvDialog->CloseLock();
         EXPECT_TRUE(lvMain.isEnabled()) << lvEnding.Name;
+        QCoreApplication::processEvents();
+        EXPECT_EQ(QGuiApplication::focusWindow(), lvMain.windowHandle())
+            << lvEnding.Name << ": the keyboard is given back";
         EXPECT_FALSE(GetCountdownInUse()) << lvEnding.Name;
         EXPECT_EQ(lvClosed, QList<int>{lvEnding.Result}) << lvEnding.Name;
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
