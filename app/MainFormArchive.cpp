@@ -14,6 +14,8 @@
 
 #include <QCoreApplication>
 
+#include <algorithm>
+
 namespace {
 const QString CRLF = QStringLiteral("\r\n");
 
@@ -64,9 +66,15 @@ void TMainForm::ArchiveClick() {
     lvDialog->SetupCountdownTimer(QString(), QString(), -1);
     ShowOkAs(lvDialog, QStringLiteral("Start"), true);
     lvDialog->PositionButtonsAndSize();
-    // "Start" stands level with the years, away from "Cancel".
-    lvDialog->OKButton->move(lvDialog->width() - lvDialog->OKButton->width() - 10, lvTop);
-    lvDialog->OkButton2->move(lvDialog->OKButton->pos());
+    // "Start" stands level with the years, away from "Cancel", clear of the
+    // spin button.
+    for (QWidget* lvStart : {static_cast<QWidget*>(lvDialog->OKButton),
+                             static_cast<QWidget*>(lvDialog->OkButton2)}) {
+        const int lvLeft = std::max(lvSpin->geometry().right() + 10,
+                                    lvDialog->width() - lvStart->width() - 10);
+        lvStart->setGeometry(lvLeft, lvTop, std::min(lvStart->width(), lvDialog->width() - lvLeft - 10),
+                             lvStart->height());
+    }
     lvDialog->ShowAndLockRest();
     if (lvDialog->ShowLockAndWait(true) != mrOk) {
         lvDialog->CloseLock();

@@ -211,6 +211,8 @@ TMemberPanel::TMemberPanel(QWidget* pvParent) : QFrame(pvParent) {
              {LogHistoryLabel, 14, 396, 384, 20},
              {LogInButton, 14, 428, 110, 34},
              {LogOutButton, 134, 428, 110, 34}};
+    // At its places before any member is shown (a new home has none).
+    Reflow();
 }
 
 void TMemberPanel::Show(const TMemberView& pvView) {

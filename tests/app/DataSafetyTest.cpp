@@ -4,6 +4,7 @@
 #include "app/DoorFixture.h"
 #include "library/gxEdit.h"
 #include "library/gxListBox.h"
+#include "library/gxSpinButton.h"
 #include "support/DateTime.h"
 
 #include <QAction>
@@ -268,6 +269,19 @@ TEST_F(DataSafety, AnArchiveKeepingNoYearsAsksFirstAndListsAMemberALine) {
         if (auto* lvYears = pvDialog.findChild<TgxEdit*>(QStringLiteral("ArchiveYearsEdit"));
             lvYears && lvYears->isEnabled()) {
             lvYears->setText(QStringLiteral("0"));
+            QRect lvSpin;
+            for (QWidget* lvChild : pvDialog.findChildren<QWidget*>()) {
+                if (dynamic_cast<TgxSpinButton*>(lvChild)) { // no Q_OBJECT of its own
+                    lvSpin = lvChild->geometry();
+                }
+            }
+            EXPECT_FALSE(lvSpin.isEmpty());
+            for (QWidget* lvStart : {static_cast<QWidget*>(pvDialog.OKButton),
+                                     static_cast<QWidget*>(pvDialog.OkButton2)}) {
+                EXPECT_FALSE(lvStart->isVisible() && lvStart->geometry().intersects(lvSpin))
+                    << "\"Start\" leaves the spin button free";
+                EXPECT_LE(lvStart->geometry().right(), pvDialog.width());
+            }
         }
         if (auto* lvList = pvDialog.findChild<TgxListBox*>(QStringLiteral("ArchiveProgressList"))) {
             lvProgress.clear();

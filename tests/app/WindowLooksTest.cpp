@@ -43,6 +43,24 @@ TEST_F(WindowLooks, TheMemberPanelShowsLongNamesAndDatesWhole) {
     }
 }
 
+// A new home has no member to show: the panel still stands at its places,
+// "Log in" and "Log out" side by side below the links, nothing on them.
+TEST(MemberPanelLooks, BeforeAnyMemberIsShownNothingOverlapsTheButtons) {
+    TMemberPanel lvPanel(nullptr);
+    lvPanel.resize(420, 520);
+    const QRect lvIn = lvPanel.LogInButton->geometry();
+    const QRect lvOut = lvPanel.LogOutButton->geometry();
+    EXPECT_FALSE(lvIn.intersects(lvOut));
+    for (QWidget* lvChild : lvPanel.findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+        if (lvChild == lvPanel.LogInButton || lvChild == lvPanel.LogOutButton ||
+            lvChild->isHidden() || lvChild->geometry().contains(lvIn)) {
+            continue; // the panel's own frame holds them
+        }
+        EXPECT_FALSE(lvChild->geometry().intersects(lvIn) || lvChild->geometry().intersects(lvOut))
+            << lvChild->objectName().toStdString();
+    }
+}
+
 TEST_F(WindowLooks, AVisitorsPhotographIsDrawnInItsOwnColours) {
     TMemberRegister& lvRegister = FState->Register;
     lvRegister.uvMembersStatus.SetValue(2, STATUS_VISITOR);
