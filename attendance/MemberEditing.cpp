@@ -4,7 +4,9 @@
 #include "support/DateTime.h"
 #include "support/LoggingLibrary.h"
 
-#include <QSet>
+
+#include <algorithm>
+#include <vector>
 
 #include <cmath>
 
@@ -12,22 +14,35 @@ namespace {
 const QString CRLF = QStringLiteral("\r\n");
 } // namespace
 
-QList<int> UnusedBarCodes(const TMemberRegister& pvRegister, int pvMin, int pvMax) {
-    const QString lvCaller = QStringLiteral("UnusedBarCodes");
-    QSet<int> lvUsed;
+QList<int> UnusedBarCodes(const TMemberRegister& pvRegister, int pvMin, int pvMax, int pvLimit) {
+    std::vector<int> lvUsed;
     for (int n = 1; n <= pvRegister.MemberCount(); ++n) {
-        lvUsed.insert(pvRegister.uvMembersBarCode.GetValue(n));
-        lvUsed.insert(pvRegister.uvMembersAltBarCode.GetValue(n));
-    }
-    LoggingSystemLogMessage(lvCaller, QStringLiteral("Start: ") + QString::number(pvMin));
-    QList<int> lvUnused;
-    for (int lvCode = pvMin; lvCode <= pvMax; ++lvCode) {
-        LoggingSystemLogMessage(lvCaller, QStringLiteral("In loop: ") + QString::number(lvCode));
-        if (!lvUsed.contains(lvCode)) {
-            lvUnused.append(lvCode);
+        for (const int lvCode :
+             {pvRegister.uvMembersBarCode.GetValue(n), pvRegister.uvMembersAltBarCode.GetValue(n)}) {
+            if (lvCode >= pvMin && lvCode <= pvMax) {
+                lvUsed.push_back(lvCode);
+            }
         }
     }
-    LoggingSystemLogMessage(lvCaller, QStringLiteral("End: ") + QString::number(pvMax));
+    std::sort(lvUsed.begin(), lvUsed.end());
+    // Walks the used codes, not the range: the time grows with the members
+    // and the codes wanted, never with the width of the range.
+    QList<int> lvUnused;
+    auto lvNextUsed = lvUsed.cbegin();
+    for (qint64 lvCode = pvMin; lvCode <= pvMax && lvUnused.size() < pvLimit; ++lvCode) {
+        while (lvNextUsed != lvUsed.cend() && *lvNextUsed < lvCode) {
+            ++lvNextUsed;
+        }
+        if (lvNextUsed == lvUsed.cend() || *lvNextUsed != lvCode) {
+            lvUnused.append(int(lvCode));
+        }
+    }
+    LoggingSystemLogMessage(QStringLiteral("UnusedBarCodes"),
+                            QStringLiteral("%1 to %2: %3 codes in use, the first %4 unused listed")
+                                .arg(pvMin)
+                                .arg(pvMax)
+                                .arg(lvUsed.size())
+                                .arg(lvUnused.size()));
     return lvUnused;
 }
 

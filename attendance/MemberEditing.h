@@ -14,9 +14,14 @@ struct TSettings;
 inline const QString DEFAULT_FIRST_NAME = QStringLiteral("FirstName");
 inline const QString DEFAULT_LAST_NAME = QStringLiteral("LastName");
 
-// The codes from pvMin to pvMax that are neither a card nor an alternate
-// code of any member, ascending.
-QList<int> UnusedBarCodes(const TMemberRegister& pvRegister, int pvMin, int pvMax);
+// How many unused codes the member editor lists: the first free ones, however
+// wide the range (a range of eight-digit cards has millions).
+inline constexpr int UNUSED_CODES_LISTED = 200;
+
+// The first pvLimit codes from pvMin to pvMax that are neither a card nor an
+// alternate code of any member, ascending.
+QList<int> UnusedBarCodes(const TMemberRegister& pvRegister, int pvMin, int pvMax,
+                          int pvLimit = UNUSED_CODES_LISTED);
 // Said when a member or an alternate card needs a code and none is free.
 QString NoUnusedBarCodeText(const TSettings& pvSettings);
 

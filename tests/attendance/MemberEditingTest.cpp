@@ -9,6 +9,8 @@
 #include <QDir>
 #include <QFile>
 
+#include <climits>
+
 namespace {
 
 constexpr TDateTime MONDAY = 46370; // 14 December 2026
@@ -32,6 +34,21 @@ TEST_F(MemberEditingRules, UnusedCodesSkipCardsAndAlternatesAndNewMembersTakeThe
     EXPECT_TRUE(PrePaidHistoryLines(FRegister, m, FORMAT).isEmpty())
         << "the emptied purchase row is no purchase";
     EXPECT_EQ(UnusedBarCodes(FRegister, 1001, 1006), (QList<int>{1005, 1006}));
+}
+
+// Eight-digit cards: the first free codes come from the used ones, not from
+// a walk over a hundred million codes; the top of the range does not wrap.
+TEST_F(MemberEditingRules, AWideRangeGivesItsFirstFreeCodesAndEndsAtItsTop) {
+    AddMember(QStringLiteral("Ann"), QStringLiteral("Adams"), 10000000);
+    AddMember(QStringLiteral("Bob"), QStringLiteral("Baker"), 10000002);
+    FRegister.uvMembersAltBarCode.SetValue(1, 10000001);
+    const QList<int> lvFree = UnusedBarCodes(FRegister, 10000000, 99999999);
+    ASSERT_EQ(lvFree.size(), UNUSED_CODES_LISTED);
+    EXPECT_EQ(lvFree.mid(0, 3), (QList<int>{10000003, 10000004, 10000005}));
+    EXPECT_EQ(UnusedBarCodes(FRegister, 10000000, 99999999, 1), QList<int>{10000003});
+
+    AddMember(QStringLiteral("Cal"), QStringLiteral("Cole"), INT_MAX - 1);
+    EXPECT_EQ(UnusedBarCodes(FRegister, INT_MAX - 2, INT_MAX), (QList<int>{INT_MAX - 2, INT_MAX}));
 }
 
 TEST_F(MemberEditingRules, ANewMemberMayOnlyTakeAStatusWithRoomLeft) {
