@@ -4,11 +4,9 @@
 #include "support/DateTime.h"
 #include "support/LoggingLibrary.h"
 
-
 #include <algorithm>
-#include <vector>
-
 #include <cmath>
+#include <vector>
 
 namespace {
 const QString CRLF = QStringLiteral("\r\n");
