@@ -102,8 +102,11 @@ TTeaSetupOutcome ApplyTeaSetup(TMemberRegister& pvRegister, const TSettings& pvS
     pvRegister.uvMembersNewTotalTea.SetValue(pvMember, lvPurchase, pvDays);
     if (lvSetup) {
         // Today's log-in, which found no period, is day 1; after an expiry
-        // today was already counted in the old period.
-        const int lvUsed = pvExpiredToday ? 0 : 1;
+        // today was already counted in the old period; before the day's
+        // first log-in, that log-in counts day 1.
+        const bool lvTodayCounted =
+            !pvExpiredToday && pvRegister.DidMemberLoginOnDay(pvMember, pvNow);
+        const int lvUsed = lvTodayCounted ? 1 : 0;
         pvRegister.uvMembersProgTea.SetValue(pvMember, lvUsed);
         lvOutcome.Logged.append(QStringLiteral("Initial setup, days set to ") +
                                 QString::number(lvUsed));

@@ -1,5 +1,6 @@
 // The rules of tea money, holidays, the day's officers and member messages,
 // without windows.
+#include "attendance/Attendance.h"
 #include "attendance/Holidays.h"
 #include "attendance/Messages.h"
 #include "attendance/Officers.h"
@@ -61,6 +62,7 @@ TEST_F(TeaMoney, SetUpExtendAndSwitchOff) {
         lvRegister.uvMembersLastNames.SetValue(1, QStringLiteral("Baker"));
         lvRegister.uvMembersTotalTea.SetValue(1, lvCase.TotalBefore);
         lvRegister.uvMembersProgTea.SetValue(1, lvCase.UsedBefore);
+        lvRegister.uvMembersTimes.SetValue(1, 1, NOW - 1.0 / 24); // today's log-in
         const TTeaSetupOutcome lvOutcome =
             ApplyTeaSetup(lvRegister, FSettings, 1, lvCase.Option, lvCase.Confirmed, lvCase.Days,
                           lvCase.ExpiredToday, NOW);
@@ -76,6 +78,20 @@ TEST_F(TeaMoney, SetUpExtendAndSwitchOff) {
             EXPECT_EQ(lvRegister.uvMembersNewTotalTeaDate.GetValue(1, 1), NOW) << lvCase.Name;
         }
     }
+}
+
+// Set up before the day's first log-in, the log-in is day 1: no paid day is
+// lost to the set-up.
+TEST_F(TeaMoney, ASetUpBeforeTheDaysFirstLogInLeavesDayOneToTheLogIn) {
+    const int m = AddMember(QStringLiteral("Bob"), QStringLiteral("Baker"), 1002);
+    FRegister.uvMembersTimes.SetValue(m, 1, NOW - 3); // last came three days ago
+    FRegister.uvMembersTimes.SetValue(m, 2, -(NOW - 3 + 0.1));
+    ApplyTeaSetup(FRegister, FSettings, m, TEA_SETUP, true, 3, false, NOW);
+    EXPECT_EQ(FRegister.uvMembersProgTea.GetValue(m), 0);
+    const TTeaMoneyAtLogIn lvAtLogIn = TeaMoneyAtLogIn(FRegister, FSettings, m, true);
+    EXPECT_EQ(FRegister.uvMembersProgTea.GetValue(m), 1);
+    EXPECT_TRUE(lvAtLogIn.Said.value(0).contains(QStringLiteral(" 1 of 3")))
+        << lvAtLogIn.Said.join(QLatin1Char('|')).toStdString();
 }
 
 TEST_F(TeaMoney, ThePreviousPurchaseOnOrBeforeADay) {
