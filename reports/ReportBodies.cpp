@@ -112,6 +112,19 @@ public:
         }
         return lvDays;
     }
+    // The attendance report's day columns: the open days, then (0) the days
+    // the shed is closed, so that the columns add up to the total days.
+    QList<int> AttendanceDays() const {
+        QList<int> lvDays = OpenDays();
+        if (lvDays.size() < 7) {
+            lvDays.append(OTHER_DAYS);
+        }
+        return lvDays;
+    }
+    static QString DayCaption(int pvDay) {
+        return pvDay == OTHER_DAYS ? QStringLiteral("Other") : DAYS_OF_WEEK().at(pvDay - 1);
+    }
+    static constexpr int OTHER_DAYS = 0;
     static QString Date(TDateTime pvValue) { return FormatStoredTime(REPORT_DATE_FORMAT, pvValue); }
     QString DateTime(TDateTime pvValue) const {
         return FormatStoredTime(Settings.uvDateTimeFormat, pvValue);
@@ -213,9 +226,9 @@ void PrintReportHeading(TReport& r, TReportKind pvKind, const QString& pvHeading
         r.FollowOn(QString());
         r.FollowOn(QStringLiteral("Member's Name"), PRINT_SYSTEM_HEADING_FONT);
         int p = 15;
-        for (const int d : r.OpenDays()) {
+        for (const int d : r.AttendanceDays()) {
             p += 5;
-            r.At(p, DAYS_OF_WEEK().at(d - 1));
+            r.At(p, TReport::DayCaption(d));
         }
         r.At(p + 5, QStringLiteral("Hours/"));
         r.At(p + 13, QStringLiteral("Total"));
@@ -223,7 +236,7 @@ void PrintReportHeading(TReport& r, TReportKind pvKind, const QString& pvHeading
         r.At(p + 27, QStringLiteral("Exclude"));
         r.At(p + 37, QStringLiteral("First"));
         r.NewLine();
-        for (int i = 0; i < 2 + r.OpenDays().size(); ++i) {
+        for (int i = 0; i < 2 + r.AttendanceDays().size(); ++i) {
             r.FollowOn(QString());
         }
         r.At(p + 5, QStringLiteral("Mins"));
@@ -508,6 +521,11 @@ void Attendance(TReport& r) {
         }
         for (int w = 1; w <= 7; ++w) {
             lvRow.Days += lvRow.Counts[w];
+            if (!r.Settings.uvShedOpenDays.GetValue(w)) {
+                lvRow.Counts[TReport::OTHER_DAYS] += lvRow.Counts[w];
+            }
+        }
+        for (int w = 0; w <= 7; ++w) {
             lvTotals[w] += lvRow.Counts[w];
         }
         // The first log-in; a history that starts with a log-out starts at
@@ -531,7 +549,7 @@ void Attendance(TReport& r) {
     }
     std::stable_sort(lvRows.begin(), lvRows.end(),
                      [](const TRow& a, const TRow& b) { return a.Key < b.Key; });
-    const QList<int> lvOpen = r.OpenDays();
+    const QList<int> lvOpen = r.AttendanceDays();
     const int p = 15 + 5 * int(lvOpen.size());
     for (int i = 0; i < lvRows.size(); ++i) {
         const TRow& lvRow = lvRows.at(i);

@@ -198,6 +198,9 @@ TEST_F(Reports, ANumberWiderThanItsColumnKeepsEveryDigitOnThePage) {
     }
 }
 
+// A filler splits no day and loses no session; a visit on a day the shed is
+// closed counts under "Other", so the day columns add up to the total days
+// and to the grand total.
 TEST_F(Reports, AFillerInAHistoryNeitherSplitsADayNorLosesASession) {
     TSettings lvSettings = FSettings;
     TMemberRegister lvRegister(lvSettings, Home());
@@ -211,6 +214,8 @@ TEST_F(Reports, AFillerInAHistoryNeitherSplitsADayNorLosesASession) {
          {lvMonday + 0.375, -(lvMonday + 0.5), 0, lvMonday + 13 / 24.0, -(lvMonday + 14.5 / 24.0)}},
         // A history that starts with a log-out: its first log-in is Monday's.
         {"Gus", {-(lvMonday - 7 + 0.5), lvMonday + 0.375, -(lvMonday + 0.5)}},
+        // Monday, and Tuesday when the shed is closed.
+        {"Hal", {lvMonday + 0.375, -(lvMonday + 0.5), lvMonday + 1.375, -(lvMonday + 1.5)}},
     };
     int m = 0;
     for (const auto& lvMember : MEMBERS) {
@@ -229,10 +234,17 @@ TEST_F(Reports, AFillerInAHistoryNeitherSplitsADayNorLosesASession) {
     lvSystem->PrinterClose(true);
     const QString lvCsv = QString::fromUtf8(Bytes(lvSystem->OutputFilename));
     EXPECT_TRUE(lvCsv.contains(QStringLiteral("\"Fay Hand\",\"   0\",\"   1\",\"   0\",\"   0\","
-                                              "\" 4h 30m\",\"   1\"")))
+                                              "\"   0\",\" 4h 30m\",\"   1\"")))
         << lvCsv.toStdString();
     EXPECT_TRUE(lvCsv.contains(QStringLiteral("\"Gus Hand\",\"   0\",\"   1\",\"   0\",\"   0\","
-                                              "\" 3h  0m\",\"   1\",3.0,\"   1\",30/11/2026")))
+                                              "\"   0\",\" 3h  0m\",\"   1\",3.0,\"   1\",30/11/2026")))
+        << lvCsv.toStdString();
+    EXPECT_TRUE(lvCsv.contains(QStringLiteral("\"Hal Hand\",\"   0\",\"   1\",\"   0\",\"   0\","
+                                              "\"   1\",\" 6h  0m\",\"   2\"")))
+        << lvCsv.toStdString();
+    // Sun, Mon, Wed, Sat, Other: 0 + 3 + 0 + 0 + 1 = 4 days = the grand total.
+    EXPECT_TRUE(lvCsv.contains(QStringLiteral("\"   0\",\"   3\",\"   0\",\"   0\",\"   1\"\r\n"
+                                              "\"   4\"")))
         << lvCsv.toStdString();
 }
 
