@@ -1,13 +1,16 @@
 // Each report on the register at ten years (300 members, 2,600 log entries
-// each), computed and laid out for the preview. Goals: the attendance
-// statistics under 0.5 s, every other report under 0.2 s.
+// each), computed and laid out for the preview, and written as a PDF through
+// the built-in PDF printer. Goals: the attendance statistics under 0.5 s,
+// every other report under 0.2 s on screen; every report as a PDF within 1 s.
 #include "BenchApplication.h"
 #include "BigRegister.h"
 #include "fakes/FakePrinters.h"
+#include "platform/PrinterLayer.h"
 #include "reports/PrintSystem.h"
 #include "reports/ReportCatalogue.h"
 #include "support/DateTimeRoutines.h"
 
+#include <QFileInfo>
 #include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
@@ -70,5 +73,30 @@ void BM_Report(benchmark::State& pvState) {
     pvState.SetLabel(ReportCaption(lvChoice.Kind).toStdString());
 }
 BENCHMARK(BM_Report)->DenseRange(1, 10)->Unit(benchmark::kMillisecond);
+
+void BM_ReportAsPdf(benchmark::State& pvState) {
+    TBigShed& lvShed = Shed();
+    TReportChoice lvChoice;
+    lvChoice.Kind = TReportKind(pvState.range(0));
+    lvChoice.Month = EncodeDate(2025, 6, 15);
+    lvChoice.Day = EncodeDate(2025, 6, 16);
+    lvChoice.Since = EncodeDate(2024, 7, 1);
+    lvChoice.Member = 150;
+    lvChoice.FullDetails = true;
+    const TDateTime lvNow = EncodeDate(2026, 4, 1) + 0.5;
+    QTemporaryDir lvOut;
+    TPdfPrinterLayer lvPdf(lvOut.path());
+    TPrintSystemSettings lvPrint = PrintSystemSettings();
+    lvPrint.Printers = &lvPdf;
+    for (auto lvIgnored : pvState) {
+        auto lvSystem = StartReport(lvChoice, QString(PRINT_SYSTEM_DESTINATION_PRINTER),
+                                    lvShed.Register, lvShed.Settings, lvNow,
+                                    lvOut.path() + QStringLiteral("/report"), lvPrint);
+        lvSystem->PrinterClose(false);
+    }
+    pvState.counters["bytes"] = double(QFileInfo(lvPdf.LastFile()).size());
+    pvState.SetLabel(ReportCaption(lvChoice.Kind).toStdString());
+}
+BENCHMARK(BM_ReportAsPdf)->DenseRange(1, 10)->Unit(benchmark::kMillisecond);
 
 } // namespace
