@@ -312,6 +312,11 @@ void TMainForm::BuildTotalsBar(QWidget* pvParent) {
     SetWidgetColours(RegisterWarningLabel, NamedColour(clRed), NamedColour(clWhite));
     RegisterWarningLabel->hide();
     lvLayout->addWidget(RegisterWarningLabel);
+    LogWarningLabel = NewLabel(QString(), pvParent, QStringLiteral("LogWarningLabel"));
+    LogWarningLabel->setWordWrap(true);
+    SetWidgetColours(LogWarningLabel, NamedColour(clRed), NamedColour(clWhite));
+    LogWarningLabel->hide();
+    lvLayout->addWidget(LogWarningLabel);
 }
 
 QWidget* TMainForm::BuildMemberPanel() {

@@ -306,6 +306,8 @@ private:
     QList<TgxLabel*> TotalsLabels;
     TgxLabel* InformationLabel = nullptr;
     TgxLabel* RegisterWarningLabel = nullptr;
+    // Lasting while the log cannot be written; the door goes on without it.
+    TgxLabel* LogWarningLabel = nullptr;
     TgxPanel* ScanStatusPanel = nullptr;
     TgxPanel* UserInputPanel = nullptr;
     QComboBox* RecentSoundComboBox = nullptr;

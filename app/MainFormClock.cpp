@@ -6,6 +6,7 @@
 #include "library/gxControls.h"
 #include "platform/Clock.h"
 #include "support/DateTime.h"
+#include "support/LoggingLibrary.h"
 
 #include <QTimer>
 
@@ -43,6 +44,11 @@ void TMainForm::ClockTimerTimer() {
 
     const qint64 lvTicks = TheClock().TickCountMs();
     FDoor->ClockTick();
+    const QString lvLogProblem = TheLoggingSystem().SuspendedReason();
+    if (LogWarningLabel->text() != lvLogProblem) {
+        LogWarningLabel->setText(lvLogProblem);
+        LogWarningLabel->setVisible(!lvLogProblem.isEmpty());
+    }
 
     if (++FState.uvSecondCounter > 29) {
         FState.uvSecondCounter = 0;

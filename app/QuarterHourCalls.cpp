@@ -96,6 +96,9 @@ void TellNextJoke(TMainState& pvState) {
 void AddQuarterHourWork(TMainState& pvState, std::function<void(int pvQuarter)> pvMusicStep,
                         std::function<void()> pvHousekeeping) {
     TQuarterHourSchedule& lvSchedule = pvState.Schedule;
+    // A log that could not be written (a full disk) is tried again first, so
+    // that the quarter's own work is logged once it can be.
+    lvSchedule.AddStep(QStringLiteral("log"), [](int) { TheLoggingSystem().TryResume(); });
     // Work that saves waits while an editor holds the saves, so that it never
     // mixes with changes that are not confirmed yet.
     lvSchedule.AddStep(QStringLiteral("first aid"), [&pvState](int q) {

@@ -59,7 +59,7 @@ void MakeWritable(const QString& pvFilename) {
 }
 } // namespace
 
-TLoggingSystem::TLoggingSystem() : OnFatal([] { std::exit(EXIT_FAILURE); }) {}
+TLoggingSystem::TLoggingSystem() = default;
 
 TLoggingSystem::~TLoggingSystem() {
     uvLoggingFile.close();
@@ -78,17 +78,46 @@ QString TLoggingSystem::AutomaticFilename() const {
     return lvName + QStringLiteral(" Opened ") + Stamp(false) + NOT_CLOSED + LoggingSystemFilename3;
 }
 
-void TLoggingSystem::Fail(const QString& pvMessage) {
-    ShowErrorBox(pvMessage);
-    if (OnFatal) {
-        OnFatal();
+void TLoggingSystem::Suspend(const QString& pvWhat) {
+    const int lvErrno = errno;
+    std::lock_guard lvLock(uvCriticalSection);
+    FOperative = false;
+    if (this == &TheLoggingSystem()) {
+        gCurrentLogDescriptor = -1;
     }
+    uvLoggingFile.close();
+    FSuspended = lvErrno == ENOSPC
+                     ? QStringLiteral("The log cannot be written: the disk is full. Sign-ins are "
+                                      "still saved.")
+                     : QStringLiteral("The log cannot be written (") + pvWhat +
+                           QStringLiteral(": ") + SystemErrorText(lvErrno) +
+                           QStringLiteral("). Sign-ins are still saved.");
+}
+
+QString TLoggingSystem::SuspendedReason() const {
+    std::lock_guard lvLock(uvCriticalSection);
+    return FSuspended;
+}
+
+bool TLoggingSystem::TryResume() {
+    std::lock_guard lvLock(uvCriticalSection);
+    if (FSuspended.isEmpty()) {
+        return FOperative;
+    }
+    const QString lvWhy = FSuspended;
+    Initialize(FResumeName);
+    if (FOperative) {
+        LogMessage(INITIALISE_CALLER, QStringLiteral("Logging again after: ") + lvWhy);
+    }
+    return FOperative;
 }
 
 void TLoggingSystem::Initialize(const QString& pvLogFilename) {
     std::lock_guard lvLock(uvCriticalSection);
     FOperative = false;
     uvLoggingFile.close();
+    FResumeName = pvLogFilename;
+    FSuspended.clear();
     if (LoggingSystemDirectory.isEmpty()) {
         LoggingSystemDirectory =
             QFileInfo(ExecutablePath()).absolutePath() + QLatin1Char('/') + DIRECTORY_LOGFILE;
@@ -105,16 +134,14 @@ void TLoggingSystem::Initialize(const QString& pvLogFilename) {
     }
     const QString lvFolder = QFileInfo(uvLoggingFileName).absolutePath();
     if (!QDir().mkpath(lvFolder)) {
-        Fail(QStringLiteral("Logging System: error creating directory\n") + lvFolder +
-             QLatin1Char(' ') + LastSystemErrorText());
+        Suspend(QStringLiteral("cannot make the folder ") + lvFolder);
         return;
     }
     uvLoggingFile.setFileName(uvLoggingFileName);
     const QIODevice::OpenMode lvMode = QIODevice::WriteOnly | QIODevice::Unbuffered |
                                        (lvExists ? QIODevice::Append : QIODevice::Truncate);
     if (!uvLoggingFile.open(lvMode)) {
-        Fail(QStringLiteral("Logging System: error creating log file\n") + uvLoggingFileName +
-             QLatin1Char(' ') + LastSystemErrorText());
+        Suspend(QStringLiteral("cannot open ") + uvLoggingFileName);
         return;
     }
 
@@ -124,10 +151,7 @@ void TLoggingSystem::Initialize(const QString& pvLogFilename) {
         QStringLiteral("=== Log file ") +
         (lvExists ? QStringLiteral("appended ") : QStringLiteral("created ")) + Stamp(true);
     if (!lvHeaderWritten || !WriteRaw(lvOpening, true)) {
-        const QString lvError = LastSystemErrorText();
-        uvLoggingFile.close();
-        Fail(QStringLiteral("Logging System: error writing log file\n") + uvLoggingFileName +
-             QLatin1Char(' ') + lvError);
+        Suspend(QStringLiteral("cannot write ") + uvLoggingFileName);
         return;
     }
     uvRecordsLogged = 1;
@@ -159,7 +183,9 @@ void TLoggingSystem::LogRecord(const QString& pvLogData, bool pvUseCR) {
 }
 
 void TLoggingSystem::LogRecords(const QStringList& pvLogData, bool pvUseCR) {
-    if (!FOperative || pvLogData.isEmpty()) {
+    // Whether the log is open is asked under the lock, in WriteRecords: a
+    // record from another thread during a rotation waits for the new file.
+    if (pvLogData.isEmpty()) {
         return;
     }
     // One time stamp and one write for the lot.
@@ -173,7 +199,6 @@ void TLoggingSystem::LogRecords(const QStringList& pvLogData, bool pvUseCR) {
 }
 
 void TLoggingSystem::WriteRecords(const QByteArray& pvText, qint64 pvCount) {
-    QString lvFailure;
     QString lvRotate;
     {
         std::lock_guard lvLock(uvCriticalSection);
@@ -182,10 +207,10 @@ void TLoggingSystem::WriteRecords(const QByteArray& pvText, qint64 pvCount) {
         }
         errno = 0;
         if (uvLoggingFile.write(pvText) != pvText.size()) {
-            FOperative = false;
-            lvFailure = QStringLiteral("Logging System: error writing to log file, logging "
-                                       "switched off!\n") +
-                        uvLoggingFileName + QLatin1Char(' ') + LastSystemErrorText();
+            if (errno == 0) {
+                errno = ENOSPC; // a short write: the file system took part of it
+            }
+            Suspend(QStringLiteral("cannot write ") + uvLoggingFileName);
         } else {
             uvRecordsLogged += pvCount;
             if (LoggingSystemMaxRecordsPerFile > 1000 &&
@@ -201,9 +226,7 @@ void TLoggingSystem::WriteRecords(const QByteArray& pvText, qint64 pvCount) {
             }
         }
     }
-    if (!lvFailure.isEmpty()) {
-        ShowErrorBox(lvFailure);
-    } else if (!lvRotate.isEmpty()) {
+    if (!lvRotate.isEmpty()) {
         CloseAndReopenLogFile(lvRotate);
     }
 }

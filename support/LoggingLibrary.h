@@ -46,6 +46,14 @@ public:
 
     QString GetFilename() const;
     bool IsOperative() const { return FOperative; }
+    // Why the log cannot be written (a full disk, a folder that cannot be
+    // made), as the door says it; empty while the log is written or was
+    // closed on purpose. Logging is the program's diary, not its purpose:
+    // the program goes on without it.
+    QString SuspendedReason() const;
+    // A log that could not be written is tried again (the program calls this
+    // at each quarter-hour); answers whether it is written now.
+    bool TryResume();
     // The open file's descriptor, for the crash handler; -1 when closed.
     int FileDescriptor() const;
 
@@ -61,22 +69,22 @@ public:
     // clean-up by age reaches it on a kiosk that is never restarted.
     qint64 LoggingSystemMaxFileBytes = 256LL * 1024 * 1024;
     QString uvHeaderString;
-    // Called after the message when the log cannot be opened: the system cannot
-    // run without it. Ends the program unless replaced.
-    std::function<void()> OnFatal;
 
 private:
     QString Stamp(bool pvColons) const;
     QString AutomaticFilename() const;
     bool WriteRaw(const QString& pvText, bool pvUseCR);
-    void Fail(const QString& pvMessage);
+    // Logging stops for the reason (errno tells the system's part).
+    void Suspend(const QString& pvWhat);
     void CloseAndReopenLogFile(const QString& pvWhy);
     // Writes records already formatted, pvCount of them, under the lock;
     // a failed write switches logging off and says so.
     void WriteRecords(const QByteArray& pvText, qint64 pvCount);
 
-    std::recursive_mutex uvCriticalSection;
+    mutable std::recursive_mutex uvCriticalSection;
     std::atomic<bool> FOperative{false};
+    QString FSuspended; // under the lock
+    QString FResumeName; // the name to open again; empty for an automatic one
     QFile uvLoggingFile;
     QString uvLoggingFileName;
     qint64 uvRecordsLogged = 0;

@@ -256,6 +256,31 @@ TEST_F(MainWindow, AStartUpBackupProblemIsSaidOverTheDoorAndNoQuarterIsLost) {
     EXPECT_TRUE(LogText().contains(QStringLiteral("QHour run 41 40")));
 }
 
+// The log cannot be written (here its folder is a file; a full disk is the
+// same): the kiosk starts and takes scans, a lasting red line says why, and
+// at a quarter-hour with room again logging starts by itself.
+TEST_F(MainWindow, ALogThatCannotBeWrittenIsSaidAtTheDoorWhichGoesOn) {
+    WriteRegister({{QStringLiteral("Ann"), QStringLiteral("Smith"), STATUS_FULL}});
+    QFile lvBlocker(Home() + QStringLiteral("Log Files"));
+    ASSERT_TRUE(lvBlocker.open(QIODevice::WriteOnly));
+    lvBlocker.close();
+    ASSERT_NE(Boot(), nullptr) << "the kiosk starts without its log";
+    FForm->ClockTimerTimer();
+    auto* lvLine = Shown<TgxLabel>("LogWarningLabel");
+    EXPECT_TRUE(lvLine->isVisible());
+    EXPECT_TRUE(lvLine->text().startsWith(QStringLiteral("The log cannot be written")))
+        << lvLine->text().toStdString();
+    EXPECT_TRUE(FDialogs.isEmpty()) << qPrintable(FDialogs.join(QLatin1Char('\n')));
+    Type(QStringLiteral("1001\r"));
+    EXPECT_EQ(Entries(1), 1) << "the scan is taken";
+
+    ASSERT_TRUE(QFile::remove(lvBlocker.fileName()));
+    TickAt(10, 15);
+    FForm->ClockTimerTimer();
+    EXPECT_FALSE(lvLine->isVisible());
+    EXPECT_TRUE(LogText().contains(QStringLiteral("Logging again after: The log cannot be written")));
+}
+
 TEST_F(MainWindow, ARefusedPowerOffIsLoggedBeforeTheLogCloses) {
     WriteRegister({{QStringLiteral("Ann"), QStringLiteral("Smith"), STATUS_FULL}});
     ASSERT_NE(Boot(), nullptr);

@@ -6,11 +6,15 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QProcess>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
+#include <sys/mount.h>
 #include <thread>
+#include <unistd.h>
 
 namespace {
 
@@ -29,7 +33,6 @@ protected:
     LogFile() {
         FLog.LoggingSystemDirectory = FHome.path() + QStringLiteral("/Log Files");
         FLog.LoggingSystemUseSeconds = true;
-        FLog.OnFatal = [this] { ++FFatal; };
     }
     QString Folder() const { return FLog.LoggingSystemDirectory; }
 
@@ -37,7 +40,6 @@ protected:
     FakeClock FClock{QDateTime(QDate(2026, 12, 14), QTime(9, 5, 7))};
     ErrorBoxRecorder FBoxes;
     TLoggingSystem FLog;
-    int FFatal = 0;
 };
 
 TEST_F(LogFile, FreshStartCreatesFolderAndNotClosedFile) {
@@ -55,7 +57,7 @@ TEST_F(LogFile, FreshStartCreatesFolderAndNotClosedFile) {
     EXPECT_EQ(lvLines[3], QStringLiteral("2026 Dec 14 at 09:05:07--LoggingSystemInitialise : "
                                          "Logging setup."));
     EXPECT_TRUE(lvLines[4].contains(QStringLiteral("Running executable: ")));
-    EXPECT_EQ(FFatal, 0);
+    EXPECT_TRUE(FLog.SuspendedReason().isEmpty());
 }
 
 TEST_F(LogFile, RecordLayout) {
@@ -121,32 +123,46 @@ TEST_F(LogFile, NamedFilesGoIntoTheFolderUnlessAbsolute) {
     EXPECT_TRUE(QFile::exists(Folder() + QStringLiteral("/Named.log"))) << "no '==' no rename";
 }
 
-TEST_F(LogFile, UnwritableFolderIsFatal) {
+// The log is the program's diary, not its purpose: when it cannot be
+// written the program goes on without a box, the reason is there for the
+// door to show, and logging starts again once it can.
+TEST_F(LogFile, AFolderThatCannotBeMadeStopsLoggingUntilItCanBe) {
     QFile lvBlocker(FHome.path() + QStringLiteral("/Log Files"));
     ASSERT_TRUE(lvBlocker.open(QIODevice::WriteOnly));
     lvBlocker.close();
     FLog.Initialize();
-    EXPECT_EQ(FFatal, 1);
-    ASSERT_EQ(FBoxes.Boxes.size(), 1);
-    EXPECT_TRUE(FBoxes.Boxes[0].startsWith(
-        QStringLiteral("Logging System: error creating directory\n") + Folder()));
     EXPECT_FALSE(FLog.IsOperative());
+    EXPECT_TRUE(FBoxes.Boxes.isEmpty());
+    EXPECT_TRUE(FLog.SuspendedReason().startsWith(
+        QStringLiteral("The log cannot be written (cannot make the folder ") + Folder()))
+        << FLog.SuspendedReason().toStdString();
+    EXPECT_TRUE(FLog.SuspendedReason().endsWith(QStringLiteral("Sign-ins are still saved.")));
+    EXPECT_FALSE(FLog.TryResume()) << "still in the way";
+
+    ASSERT_TRUE(QFile::remove(lvBlocker.fileName()));
+    EXPECT_TRUE(FLog.TryResume());
+    EXPECT_TRUE(FLog.SuspendedReason().isEmpty());
+    EXPECT_TRUE(FileLines(FLog.GetFilename())
+                    .filter(QStringLiteral("Logging again after: The log cannot be written"))
+                    .size() == 1);
 }
 
-TEST_F(LogFile, WriteFailureSwitchesLoggingOffWithOneMessage) {
+TEST_F(LogFile, AFailedWriteStopsLoggingWithoutABoxAndItStartsAgain) {
     FLog.Initialize();
     {
         FileSizeLimit lvNearlyFull(QFileInfo(FLog.GetFilename()).size() + 100);
         for (int i = 0; i < 10; ++i) {
             FLog.LogMessage(QStringLiteral("Filling"), QStringLiteral("the disk"));
         }
+        EXPECT_FALSE(FLog.IsOperative());
+        EXPECT_FALSE(FLog.TryResume()) << "no room yet";
     }
-    EXPECT_FALSE(FLog.IsOperative());
-    ASSERT_EQ(FBoxes.Boxes.size(), 1);
-    EXPECT_TRUE(FBoxes.Boxes[0].startsWith(
-        QStringLiteral("Logging System: error writing to log file, logging switched off!\n") +
-        FLog.GetFilename() + QLatin1Char(' ')));
-    EXPECT_EQ(FFatal, 0) << "the program goes on without its log";
+    EXPECT_TRUE(FBoxes.Boxes.isEmpty()) << "nothing waits at the door for the log";
+    EXPECT_TRUE(FLog.SuspendedReason().contains(QStringLiteral("File too large")))
+        << FLog.SuspendedReason().toStdString();
+    EXPECT_TRUE(FLog.TryResume());
+    FLog.LogMessage(QStringLiteral("Room"), QStringLiteral("again"));
+    EXPECT_EQ(FileLines(FLog.GetFilename()).filter(QStringLiteral("Room                 : again")).size(), 1);
 }
 
 TEST_F(LogFile, CleanupDeletesOnlyOldLogsAndZips) {
@@ -394,6 +410,79 @@ TEST_F(LogFile, ConcurrentWritersLoseAndTearNothing) {
     }
     EXPECT_EQ(lvA_count, RECORDS);
     EXPECT_EQ(lvB_count, RECORDS);
+}
+
+// Two threads writing while the log turns over to a new file every few
+// hundred records: every record lands in exactly one file.
+TEST_F(LogFile, RecordsFromTwoThreadsAcrossRotationsAreAllKept) {
+    FLog.LoggingSystemMaxRecordsPerFile = 1001;
+    FLog.Initialize();
+    constexpr int RECORDS = 20000;
+    auto lvWriter = [this](const QString& pvCaller) {
+        for (int i = 0; i < RECORDS; ++i) {
+            FLog.LogMessage(pvCaller, QStringLiteral("record %1").arg(i));
+        }
+    };
+    std::thread lvA(lvWriter, QStringLiteral("ThreadA"));
+    std::thread lvB(lvWriter, QStringLiteral("ThreadB"));
+    lvA.join();
+    lvB.join();
+    FLog.Close(QStringLiteral("Closing..."));
+    int lvCount = 0;
+    int lvFiles = 0;
+    for (const QString& lvName : QDir(Folder()).entryList(QDir::Files)) {
+        ++lvFiles;
+        lvCount += int(FileLines(Folder() + QLatin1Char('/') + lvName)
+                           .filter(QRegularExpression(QStringLiteral("--Thread[AB] +: record ")))
+                           .size());
+    }
+    EXPECT_GT(lvFiles, 20);
+    EXPECT_EQ(lvCount, 2 * RECORDS);
+}
+
+// A real small file system filled to the last block: at the first record of
+// a new day the new log cannot be written; the door is told the disk is full,
+// and logging starts again once there is room.
+TEST(LogOnAFullDisk, ANewDayOnAFullDiskStopsLoggingAndRoomStartsItAgain) {
+    QTemporaryDir lvMount;
+    QProcess lvMounting;
+    lvMounting.start(QStringLiteral("mount"), {QStringLiteral("-t"), QStringLiteral("tmpfs"),
+                                               QStringLiteral("-o"), QStringLiteral("size=256k"),
+                                               QStringLiteral("tmpfs"), lvMount.path()});
+    lvMounting.waitForFinished(10000);
+    if (::geteuid() != 0 || lvMounting.exitCode() != 0) {
+        GTEST_SKIP() << "needs root to mount a small tmpfs";
+    }
+    FakeClock lvClock(QDateTime(QDate(2026, 12, 14), QTime(23, 59, 0)));
+    ErrorBoxRecorder lvBoxes;
+    {
+        TLoggingSystem lvLog;
+        lvLog.LoggingSystemDirectory = lvMount.path() + QStringLiteral("/Log Files");
+        lvLog.LoggingSystemUseSeconds = true;
+        lvLog.Initialize();
+        ASSERT_TRUE(lvLog.IsOperative());
+        QFile lvFiller(lvMount.path() + QStringLiteral("/filler"));
+        ASSERT_TRUE(lvFiller.open(QIODevice::WriteOnly));
+        const QByteArray lvBlock(4096, 'x');
+        while (lvFiller.write(lvBlock) == lvBlock.size()) {
+        }
+        lvFiller.close();
+        lvClock.Set(QDateTime(QDate(2026, 12, 15), QTime(0, 0, 5)));
+        for (int i = 0; i < 50; ++i) {
+            lvLog.LogMessage(QStringLiteral("Midnight"), QStringLiteral("a record of the new day"));
+        }
+        EXPECT_FALSE(lvLog.IsOperative());
+        EXPECT_EQ(lvLog.SuspendedReason(), QStringLiteral("The log cannot be written: the disk is "
+                                                          "full. Sign-ins are still saved."));
+        EXPECT_TRUE(lvBoxes.Boxes.isEmpty());
+
+        ASSERT_TRUE(lvFiller.remove());
+        EXPECT_TRUE(lvLog.TryResume());
+        lvLog.LogMessage(QStringLiteral("Morning"), QStringLiteral("room again"));
+        EXPECT_EQ(FileLines(lvLog.GetFilename()).filter(QStringLiteral("room again")).size(), 1);
+        lvLog.Close(QStringLiteral("Closing..."));
+    }
+    ::umount(QFile::encodeName(lvMount.path()).constData());
 }
 
 TEST(LogTime, CreateLogTime) {
