@@ -83,6 +83,8 @@ public:
 
     // The housekeeping of start-up and of every quarter-hour.
     void StartupTasksIfNotRebooted();
+    // Once a day, spoken and shown, while the home's disk runs low.
+    void WarnOfAFillingDisk();
 
     // Pre-paid tea money: set up, extend or close (TEA_SETUP, TEA_EXTEND,
     // TEA_CLOSE).

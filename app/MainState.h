@@ -5,6 +5,7 @@
 #include "register/MemberRegister.h"
 #include "register/SaveHold.h"
 #include "register/Settings.h"
+#include "safety/DiskSpace.h"
 #include "support/IniFile.h"
 #include "voice/PlaySound.h"
 #include "voice/RecentSpeech.h"
@@ -12,6 +13,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
 #include <memory>
 
 class TSoundLibrary;
@@ -55,6 +57,11 @@ struct TMainState {
     int uvFlashNewsCount = 0;
 
     TQuarterHourSchedule Schedule;
+
+    // The free space of the home's file system (a test gives its own), and
+    // the day the door last warned that it runs low.
+    std::function<qint64(const QString& pvFolder)> FreeBytes = FreeBytesOf;
+    int uvDiskWarnedDay = -1;
 };
 
 // Saves the settings file, or keeps the save for later while saves are held.

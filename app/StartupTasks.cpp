@@ -3,10 +3,14 @@
 #include "app/MainForm.h"
 #include "app/KioskServices.h"
 #include "app/MainState.h"
+#include "library/CustomDialog.h"
 #include "safety/Backups.h"
+#include "safety/DiskSpace.h"
 #include "support/ApplicationsConstants.h"
 #include "support/DateTime.h"
 #include "support/LoggingLibrary.h"
+
+#include <QFileInfo>
 
 namespace {
 constexpr int OLD_LOG_DAYS = 28;
@@ -24,8 +28,26 @@ void TMainForm::StartupTasksIfNotRebooted() {
                                    DEVELOPMENT_RUN(), [this] { SaveSettings(FState); },
                                    [this] { ErrorBeep(); }};
     DoBackups(FState.Register, FState.Settings, lvBackups);
+    WarnOfAFillingDisk();
     // A new day changes who is in today and who is away.
     DisplayTotals();
     LoggingSystemCopyToLogFile(FState.Register.DataFilePath());
     LoggingSystemExitProc(QStringLiteral("StartupTasksIfNotRebooted"));
+}
+
+void TMainForm::WarnOfAFillingDisk() {
+    const QString lvWarning =
+        DiskSpaceWarning(FState.FreeBytes(FState.uvHomeDir),
+                         QFileInfo(FState.Register.DataFilePath()).size(),
+                         FState.Settings.uvDiskSpaceWarningMB);
+    if (lvWarning.isEmpty()) {
+        return;
+    }
+    LoggingSystemLogMessage(QStringLiteral("DiskSpace"), QStringLiteral("=== ") + lvWarning);
+    const int lvToday = WholeDay(Now());
+    if (FState.uvDiskWarnedDay == lvToday) {
+        return;
+    }
+    FState.uvDiskWarnedDay = lvToday;
+    PopupError(lvWarning, nullptr, QStringLiteral("The disk is nearly full"));
 }

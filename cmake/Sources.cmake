@@ -69,6 +69,7 @@ set(TALLYBOARD_CORE_SOURCES
     voice/SoundLibrary.cpp
     safety/Archive.cpp
     safety/Backups.cpp
+    safety/DiskSpace.cpp
     safety/MemberCsv.cpp
     safety/RegisterCheck.cpp
     safety/RollbackFiles.cpp

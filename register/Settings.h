@@ -140,6 +140,9 @@ struct TSettings {
 
     // System
     bool uvAutoLoadWithWindows = true;
+    // Below this much free space (in MB; or ten times the register, if more)
+    // the door warns once a day that the disk is nearly full.
+    int uvDiskSpaceWarningMB = 500;
 
     // KeyCombinations: the keys held while an administrative command is
     // chosen ("C" Ctrl, "S" Shift, "I" Insert).

@@ -153,6 +153,7 @@ const std::vector<TSettingKey>& SettingKeys() {
         {"Sounds", "SoundVoice", &S::uvSoundVoice},
         {"Sounds", "SoundWelcome", &S::uvSoundWelcome},
         {"System", "AutoLoadWithWindows", &S::uvAutoLoadWithWindows},
+        {"System", "DiskSpaceWarningMB", &S::uvDiskSpaceWarningMB},
         {"KeyCombinations", "Shutdown", &S::uvKeysShutdown},
         {"KeyCombinations", "PrintReports", &S::uvKeysPrintReports},
         {"KeyCombinations", "ImportNews", &S::uvKeysImportNews},

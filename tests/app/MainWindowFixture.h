@@ -95,6 +95,8 @@ protected:
             lvIni.close();
         }
         FState = std::make_unique<TMainState>(Home());
+        // The machine's own disk says nothing here: the free space is the test's.
+        FState->FreeBytes = [this](const QString&) { return FFreeBytes; };
         FForm.reset(BootProcess(*FState, FFakes.Services, pvArguments));
         if (FForm) {
             FForm->show();
@@ -184,6 +186,7 @@ protected:
     std::unique_ptr<TMainForm> FForm;
     QStringList FDialogs;
     QList<double> FDialogScales;
+    qint64 FFreeBytes = 1LL << 40;
     QList<int> FAnswers;
     // Boot starts without a settings file: the first run.
     bool FFirstRun = false;

@@ -3,6 +3,7 @@
 #include "library/DialogCountdown.h"
 #include "library/gxControls.h"
 #include "library/gxListBox.h"
+#include "safety/DiskSpace.h"
 #include "support/NamedColours.h"
 
 #include <QCheckBox>
@@ -279,6 +280,32 @@ TEST_F(MainWindow, ALogThatCannotBeWrittenIsSaidAtTheDoorWhichGoesOn) {
     FForm->ClockTimerTimer();
     EXPECT_FALSE(lvLine->isVisible());
     EXPECT_TRUE(LogText().contains(QStringLiteral("Logging again after: The log cannot be written")));
+}
+
+// Below the wanted free space the door says so once a day, spoken and
+// shown, and the log has it at each check; with room again, nothing.
+TEST_F(MainWindow, ADiskRunningLowIsSaidOnceADay) {
+    WriteRegister({{QStringLiteral("Ann"), QStringLiteral("Smith"), STATUS_FULL}});
+    FFreeBytes = 300LL << 20;
+    ASSERT_NE(Boot(), nullptr);
+    ASSERT_EQ(FDialogs.size(), 1);
+    EXPECT_EQ(FDialogs[0], QStringLiteral("Error|The disk is nearly full: 300 MB free, the kiosk "
+                                          "wants 500 MB. Sign-ins are saved while there is room; "
+                                          "please free some space."));
+    TickAt(10, 15);
+    TickAt(10, 30);
+    EXPECT_EQ(FDialogs.size(), 1) << "once a day";
+    EXPECT_EQ(LogText().count(QStringLiteral("=== The disk is nearly full")), 3);
+
+    FClock.Set(QDateTime(QDate(2026, 12, 15), QTime(9, 0)));
+    FForm->ClockTimerTimer();
+    EXPECT_EQ(FDialogs.size(), 2) << "and again the next day";
+    FFreeBytes = 600LL << 20;
+    FClock.Set(QDateTime(QDate(2026, 12, 16), QTime(9, 0)));
+    FForm->ClockTimerTimer();
+    EXPECT_EQ(FDialogs.size(), 2);
+
+    EXPECT_EQ(DiskSpaceWanted(200LL << 20, 500), 2000LL << 20) << "ten times a large register";
 }
 
 TEST_F(MainWindow, ARefusedPowerOffIsLoggedBeforeTheLogCloses) {
