@@ -42,10 +42,27 @@ QString ReadLnWithComments(TgxTextFile& pvReadFile) {
     return lvAfterComment ? END_OF_DATA : QString();
 }
 
-void DisplayVariantError(const TgxTextFile& pvReadFile) {
-    ShowErrorBox(LoadErrorText(QStringLiteral("Error converting variant: "), pvReadFile,
-                               QStringLiteral("The line ") + QuotedLine(pvReadFile.LastLine()) +
-                                   QStringLiteral(" is not a value of this array's kind.")));
+void DisplayVariantError(TgxTextFile& pvReadFile) {
+    pvReadFile.NoteConversionError();
+}
+
+void TgxTextFile::NoteConversionError() {
+    constexpr int LINES_SHOWN = 3;
+    if (++FConversionErrors <= LINES_SHOWN) {
+        FFirstErrors.append(QStringLiteral(" line %1: ").arg(uvLoadFromDiskLineNo) +
+                            QuotedLine(FLastLine));
+    }
+}
+
+QString TgxTextFile::ConversionErrorSummary() const {
+    if (FConversionErrors == 0) {
+        return QString();
+    }
+    return QStringLiteral("Error converting variant: %1 value%2 could not be read\n")
+               .arg(FConversionErrors)
+               .arg(FConversionErrors == 1 ? QString() : QStringLiteral("s")) +
+           uvLoadFromDiskFilename + QLatin1Char('\n') + FFirstErrors.join(QLatin1Char('\n')) +
+           (FConversionErrors > FFirstErrors.size() ? QStringLiteral("\n ...") : QString());
 }
 
 void AbortUnexpectedEof(const TgxTextFile& pvReadFile) {

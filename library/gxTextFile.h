@@ -3,6 +3,7 @@
 #include "support/TextFile.h"
 
 #include <QString>
+#include <QStringList>
 
 #include <exception>
 
@@ -25,12 +26,23 @@ public:
     bool Eof() { return FReader.AtEnd(); }
     const QString& LastLine() const { return FLastLine; }
 
+    // A value of the last line read that is not of its array's kind: counted,
+    // the first few kept with their line numbers, so that a damaged file
+    // gives one message, not one box a value.
+    void NoteConversionError();
+    int ConversionErrors() const { return FConversionErrors; }
+    // "Error converting variant: ..." with the count and the first lines;
+    // empty when every value was read.
+    QString ConversionErrorSummary() const;
+
     QString uvLoadFromDiskFilename;
     int uvLoadFromDiskLineNo = 0;
 
 private:
     TextLineReader FReader;
     QString FLastLine;
+    int FConversionErrors = 0;
+    QStringList FFirstErrors;
 };
 
 // Ends the caller's whole load after its error box has been shown. The
@@ -44,7 +56,7 @@ public:
 // comment line reads as END_OF_DATA; otherwise the end reads as an empty text.
 QString ReadLnWithComments(TgxTextFile& pvReadFile);
 
-// The conversion-error box; the load goes on.
-void DisplayVariantError(const TgxTextFile& pvReadFile);
+// Notes a value that could not be converted; the load goes on.
+void DisplayVariantError(TgxTextFile& pvReadFile);
 // The end-of-file box, then EgxLoadAbort.
 [[noreturn]] void AbortUnexpectedEof(const TgxTextFile& pvReadFile);

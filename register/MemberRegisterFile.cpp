@@ -1,6 +1,7 @@
 #include "register/MemberRegister.h"
 
 #include "support/DateTime.h"
+#include "support/ErrorBox.h"
 #include "support/LoggingLibrary.h"
 #include "support/PopupRoutines.h"
 #include "support/RollBack.h"
@@ -200,6 +201,21 @@ void TMemberRegister::LoadFromDisk() {
         return;
     }
     lvFile.close();
+    // Values that could not be read (a damaged file, line ends of another
+    // kind): said once, and the file is treated as a cut one, so that nothing
+    // is saved over it.
+    if (lvText.ConversionErrors() > 0) {
+        FLoadAbandoned = true;
+        LoggingSystemLogMessage(QStringLiteral("LoadFromDisk"),
+                                QStringLiteral("=== ERROR %1 values could not be read, saving "
+                                               "switched off: ")
+                                        .arg(lvText.ConversionErrors()) +
+                                    lvPath);
+        ShowErrorBox(lvText.ConversionErrorSummary() +
+                     QStringLiteral("\n\nChanges will not be saved until the program is "
+                                    "restarted with a good register file."));
+        return;
+    }
     CheckForDuplicatBarCodes(false);
 }
 

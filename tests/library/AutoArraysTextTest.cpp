@@ -280,7 +280,7 @@ TEST(ArrayText, TrailingEmptyRowsAreNotWritten) {
               L({"7", "##_##", "0", "##_##", "##_##"}));
 }
 
-TEST(ArrayText, ConversionErrorsAreReportedAndLoadingGoesOn) {
+TEST(ArrayText, ConversionErrorsAreNotedWithTheirLinesAndLoadingGoesOn) {
     ErrorBoxRecorder lvBoxes;
     DataFile lvFile(L({"12", "twelve", "", "14", "##_##"}));
     TResizeInteger lvArray(-1);
@@ -288,10 +288,11 @@ TEST(ArrayText, ConversionErrorsAreReportedAndLoadingGoesOn) {
     EXPECT_EQ(lvArray.GetRealLength(), 4);
     EXPECT_EQ(lvArray.GetValue(2), 0) << "a failed element keeps the zero value";
     EXPECT_EQ(lvArray.GetValue(4), 14);
-    ASSERT_EQ(lvBoxes.Boxes.size(), 2);
-    EXPECT_TRUE(lvBoxes.Boxes[0].startsWith(
-        QStringLiteral("Error converting variant: \nTest.dat\n Line no: 2\n")));
-    EXPECT_TRUE(lvBoxes.Boxes[1].contains(QStringLiteral(" Line no: 3\n")));
+    EXPECT_TRUE(lvBoxes.Boxes.isEmpty()) << "the loader says it once, for the whole file";
+    EXPECT_EQ(lvFile.File().ConversionErrors(), 2);
+    EXPECT_EQ(lvFile.File().ConversionErrorSummary(),
+              QStringLiteral("Error converting variant: 2 values could not be read\nTest.dat\n"
+                             " line 2: \"twelve\"\n line 3: \"\""));
 
     DataFile lvBooleans(L({"true", "False", "0", "-1", "yes", "##_##"}));
     TResizeBoolean lvFlags(false);
@@ -300,12 +301,14 @@ TEST(ArrayText, ConversionErrorsAreReportedAndLoadingGoesOn) {
     EXPECT_FALSE(lvFlags.GetValue(2));
     EXPECT_FALSE(lvFlags.GetValue(3));
     EXPECT_TRUE(lvFlags.GetValue(4));
-    EXPECT_EQ(lvBoxes.Boxes.size(), 3);
+    EXPECT_EQ(lvBooleans.File().ConversionErrors(), 1) << "\"yes\"";
 
     DataFile lvChars(L({"a", "", "##_##", "##_##"}));
     TResizeCharX2 lvGrid(u' ');
     lvGrid.LoadFromDisk(lvChars.File());
-    EXPECT_EQ(lvBoxes.Boxes.size(), 4) << "an empty line is no character in a 2-D array";
+    EXPECT_EQ(lvChars.File().ConversionErrors(), 1)
+        << "an empty line is no character in a 2-D array";
+    EXPECT_TRUE(lvBoxes.Boxes.isEmpty());
 }
 
 struct CutShortCase {

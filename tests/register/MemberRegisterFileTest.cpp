@@ -266,7 +266,7 @@ TEST_F(MemberRegisterFile, LoadErrorsSayWhatWasWrongNotTheLastSystemError) {
     FRegister.LoadFromDisk();
     ASSERT_EQ(FBoxes.Boxes.size(), 1);
     EXPECT_TRUE(FBoxes.Boxes[0].startsWith(QStringLiteral("Error converting variant")));
-    EXPECT_TRUE(FBoxes.Boxes[0].contains(QStringLiteral("The line \"10O1\"")))
+    EXPECT_TRUE(FBoxes.Boxes[0].contains(QStringLiteral(": \"10O1\"")))
         << FBoxes.Boxes[0].toStdString();
     EXPECT_FALSE(FBoxes.Boxes[0].contains(QStringLiteral("Success")));
 
@@ -278,6 +278,40 @@ TEST_F(MemberRegisterFile, LoadErrorsSayWhatWasWrongNotTheLastSystemError) {
     EXPECT_TRUE(FBoxes.Boxes.last().endsWith(
         QStringLiteral("The file ends before the end mark \"##_##\" of an array.")))
         << FBoxes.Boxes.last().toStdString();
+}
+
+// A damaged file gives one message for its values, not one box a value: the
+// count, the first few with their lines and what happens next; nothing is
+// saved over it. Line ends of another kind (CR CR LF) end the load at once.
+TEST_F(MemberRegisterFile, BadValuesGiveOneMessageAndTheFileIsNeverSavedOver) {
+    QByteArray lvBytes = FixtureBytes();
+    for (const char* lvCode : {"1001\r\n", "1002\r\n", "1003\r\n", "1004\r\n"}) {
+        lvBytes.replace(lvCode, QByteArray(lvCode).replace('0', 'O'));
+    }
+    WriteDataFile(lvBytes);
+    FRegister.LoadFromDisk();
+    ASSERT_EQ(FBoxes.Boxes.size(), 1);
+    const QString& lvBox = FBoxes.Boxes[0];
+    EXPECT_TRUE(lvBox.startsWith(QStringLiteral("Error converting variant: ")))
+        << lvBox.toStdString();
+    EXPECT_TRUE(lvBox.contains(QStringLiteral(" values could not be read\n") + DataFile()));
+    EXPECT_EQ(lvBox.count(QStringLiteral("\n line ")), 3) << "the first three";
+    EXPECT_TRUE(lvBox.endsWith(QStringLiteral("Changes will not be saved until the program is "
+                                              "restarted with a good register file.")));
+    EXPECT_TRUE(FRegister.LoadAbandoned());
+    EXPECT_FALSE(FRegister.SaveToDisk());
+    EXPECT_EQ(ReadFile(DataFile()), lvBytes);
+
+    FBoxes.Boxes.clear();
+    FPopups.Errors.clear();
+    lvBytes = FixtureBytes();
+    lvBytes.replace("\r\n", "\r\r\n");
+    WriteDataFile(lvBytes);
+    FRegister.LoadFromDisk();
+    EXPECT_EQ(FBoxes.Boxes.size() + FPopups.Errors.size(), 2) << "the cut file's two, no more";
+    EXPECT_TRUE(FRegister.LoadAbandoned());
+    EXPECT_FALSE(FRegister.SaveToDisk());
+    EXPECT_EQ(ReadFile(DataFile()), lvBytes);
 }
 
 TEST_F(MemberRegisterFile, ARegisterThatIsALinkIsSavedThroughTheLink) {
