@@ -37,22 +37,22 @@ std::vector<TSaveHold::TWaiting> EndMemberEdit(TMainState& pvState, bool pvKeep)
     return lvWaiting;
 }
 
-std::vector<TSaveHold::TWaiting> EndSystemSetup(TMainState& pvState, bool pvChanged, bool pvKeep) {
-    std::vector<TSaveHold::TWaiting> lvWaiting = pvState.SaveHold.Release();
+TSetupEnd EndSystemSetup(TMainState& pvState, bool pvChanged, bool pvKeep) {
+    TSetupEnd lvEnd{pvState.SaveHold.Release(), true};
     if (!pvChanged) {
-        return lvWaiting;
+        return lvEnd;
     }
     TSettings& lvSettings = pvState.Settings;
     if (pvKeep) {
         SetToAutoLoad(lvSettings.uvAutoLoadWithWindows, ExecutablePath(), pvState.uvHomeDir,
                       DEVELOPMENT_RUN());
-        SaveToIni(pvState.IniFile, lvSettings, pvState.Register);
+        lvEnd.Saved = SaveToIni(pvState.IniFile, lvSettings, pvState.Register);
     } else {
         const QString lvShown = pvState.Register.uvMembersDataFilename;
         LoadFromIni(pvState.IniFile, lvSettings, pvState.Register);
         pvState.Register.uvMembersDataFilename = lvShown;
     }
-    return lvWaiting;
+    return lvEnd;
 }
 
 void RunHeldWork(std::vector<TSaveHold::TWaiting>& pvWaiting) {

@@ -33,8 +33,12 @@ std::vector<TSaveHold::TWaiting> EndMemberEdit(TMainState& pvState, bool pvKeep)
 // Ends System Setup: kept changes are written to the settings file, with the
 // autostart entry; discarded ones are read back from the file (a rollback
 // copy on display stays shown). Nothing is done when nothing was changed.
-// Answers the work that waited.
-std::vector<TSaveHold::TWaiting> EndSystemSetup(TMainState& pvState, bool pvChanged, bool pvKeep);
+// Answers the work that waited, and whether kept changes reached the file.
+struct TSetupEnd {
+    std::vector<TSaveHold::TWaiting> Waiting;
+    bool Saved = true;
+};
+TSetupEnd EndSystemSetup(TMainState& pvState, bool pvChanged, bool pvKeep);
 
 // Runs the work that waited for an edit, oldest first.
 void RunHeldWork(std::vector<TSaveHold::TWaiting>& pvWaiting);

@@ -242,10 +242,15 @@ void TMainForm::SystemSetup(bool pvRequireAccess) {
     }
 
     const bool lvChanged = lvDialog->ChangesMade != 0;
-    std::vector<TSaveHold::TWaiting> lvWaiting =
-        EndSystemSetup(FState, lvChanged, lvResult == mrOk);
+    TSetupEnd lvEnd = EndSystemSetup(FState, lvChanged, lvResult == mrOk);
+    if (!lvEnd.Saved) {
+        PopupError(QStringLiteral("The changes could not be saved to the settings file: they "
+                                  "hold until the kiosk restarts, and the next change tries "
+                                  "again."),
+                   nullptr, s.uvSoundAwaitingReply);
+    }
     const bool lvRestart =
-        lvChanged && lvResult == mrOk &&
+        lvChanged && lvResult == mrOk && lvEnd.Saved &&
         PopupAskYesNo(QStringLiteral("The system needs to restart for changes to take effect"),
                       QStringLiteral("Yes to restart, No to continue (changes are saved but may "
                                      "not take effect until a reboot)"),
@@ -253,7 +258,7 @@ void TMainForm::SystemSetup(bool pvRequireAccess) {
     FSetupDialog = nullptr;
     FShedImageLabel = nullptr;
     lvDialog->CloseLock();
-    RunHeldWork(lvWaiting);
+    RunHeldWork(lvEnd.Waiting);
     ReturnFocus();
     if (lvRestart) {
         RestartKiosk();

@@ -275,7 +275,7 @@ bool LoadFromIni(TIniFile& pvIniFile, TSettings& pvSettings, TMemberRegister& pv
 
 bool SaveToIni(TIniFile& pvIniFile, const TSettings& pvSettings,
                const TMemberRegister& pvRegister) {
-    if (pvIniFile.Unreadable()) {
+    if (pvIniFile.NeverRead()) {
         // Said once at start-up; the file on disk keeps the real settings.
         LoggingSystemLogMessage(QStringLiteral("SaveToIni"),
                                 QStringLiteral("aborted, the settings file could not be read"));
@@ -283,7 +283,8 @@ bool SaveToIni(TIniFile& pvIniFile, const TSettings& pvSettings,
     }
     SaveRollbackFile(pvIniFile.FileName(), true);
     // Windows write their geometry to the file as they close; start from the
-    // file as it is now so that none of it is lost.
+    // file as it is now so that none of it is lost. A read that fails now
+    // refuses this save (below) and is tried again at the next one.
     pvIniFile.Load();
     // Emptied in place, so that the file keeps its order from save to save.
     for (const char* lvSection : ERASED_SECTIONS) {

@@ -47,7 +47,10 @@ TIniFile::TIniFile(const QString& pvFilename) : FFilename(pvFilename) {}
 bool TIniFile::Load() {
     QFile lvFile(FFilename);
     FSections.clear();
+    // Each read decides afresh: one that failed is tried again by the next.
+    FUnreadableReason.clear();
     if (!lvFile.exists()) {
+        FEverLoaded = true;
         return false;
     }
     if (!lvFile.open(QIODevice::ReadOnly)) {
@@ -63,6 +66,7 @@ bool TIniFile::Load() {
         FUnreadableReason = QStringLiteral("a line is longer than %1 bytes").arg(TEXT_LINE_LIMIT);
         return false;
     }
+    FEverLoaded = true;
     return true;
 }
 

@@ -23,6 +23,9 @@ public:
     bool Load();
     SafeSaveResult Save() const;
     bool Unreadable() const { return !FUnreadableReason.isEmpty(); }
+    // Whether every read so far failed: the settings in memory are then not
+    // the file's, and no save may replace it.
+    bool NeverRead() const { return !FEverLoaded && Unreadable(); }
     const QString& UnreadableReason() const { return FUnreadableReason; }
     const QString& FileName() const { return FFilename; }
 
@@ -62,6 +65,7 @@ private:
 
     QString FFilename;
     QString FUnreadableReason;
+    bool FEverLoaded = false;
     std::vector<TSection> FSections; // a first section with an empty name holds lines before any
 };
 

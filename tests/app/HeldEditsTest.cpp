@@ -113,13 +113,13 @@ TEST_F(HeldEdits, SystemSetupWritesKeptSettingsAndReadsBackDiscardedOnes) {
     FState.SaveHold.Hold(QStringLiteral("System Setup"));
     FState.Settings.uvShedName = QStringLiteral("Hillside Shed");
     QuarterHourWaits();
-    std::vector<TSaveHold::TWaiting> lvWaiting = EndSystemSetup(FState, false, true);
+    std::vector<TSaveHold::TWaiting> lvWaiting = EndSystemSetup(FState, false, true).Waiting;
     EXPECT_EQ(IniBytes(), lvBefore) << "nothing changed in the dialog: nothing written";
     EXPECT_EQ(lvWaiting.size(), 1U);
 
     FState.SaveHold.Hold(QStringLiteral("System Setup"));
     FState.Register.uvMembersDataFilename = QStringLiteral("Rollback/MembersData.bak3");
-    lvWaiting = EndSystemSetup(FState, true, false);
+    lvWaiting = EndSystemSetup(FState, true, false).Waiting;
     EXPECT_EQ(FState.Settings.uvShedName, QStringLiteral("Riverside Shed")) << "read back";
     EXPECT_EQ(FState.Register.uvMembersDataFilename, QStringLiteral("Rollback/MembersData.bak3"))
         << "the rollback copy on display stays shown";
@@ -127,8 +127,18 @@ TEST_F(HeldEdits, SystemSetupWritesKeptSettingsAndReadsBackDiscardedOnes) {
 
     FState.SaveHold.Hold(QStringLiteral("System Setup"));
     FState.Settings.uvShedName = QStringLiteral("Hillside Shed");
-    lvWaiting = EndSystemSetup(FState, true, true);
+    EXPECT_TRUE(EndSystemSetup(FState, true, true).Saved);
     EXPECT_TRUE(IniBytes().contains("ShedName=Hillside Shed"));
+
+    // A settings file that cannot be read as the changes are saved: System
+    // Setup is told, so that it does not say they are saved.
+    QFile lvIni(FState.IniFile.FileName());
+    ASSERT_TRUE(lvIni.open(QIODevice::Append));
+    lvIni.write(QByteArray(2 * 1024 * 1024, 'x'));
+    lvIni.close();
+    FState.SaveHold.Hold(QStringLiteral("System Setup"));
+    FState.Settings.uvShedName = QStringLiteral("Lakeside Shed");
+    EXPECT_FALSE(EndSystemSetup(FState, true, true).Saved);
     EXPECT_FALSE(FState.SaveHold.Held());
 }
 

@@ -56,6 +56,40 @@ TEST_F(SettingsFile, FirstRunWritesEveryKeyWithItsDefault) {
     EXPECT_TRUE(FPopups.Errors.isEmpty());
 }
 
+// One read that fails while saving refuses that save, said; the next save
+// reads the file again and goes ahead. A file unreadable from the start is
+// never saved over.
+TEST_F(SettingsFile, AReadThatFailsDuringASaveIsTriedAgainAtTheNext) {
+    EXPECT_FALSE(LoadAndSave());
+    TIniFile lvIni(IniPath());
+    LoadFromIni(lvIni, FSettings, FRegister);
+    const QByteArray lvGood = ReadIni();
+    QFile lvFile(IniPath());
+    ASSERT_TRUE(lvFile.open(QIODevice::Append));
+    lvFile.write(QByteArray(2 * 1024 * 1024, 'x'));
+    lvFile.close();
+    FSettings.uvShedName = QStringLiteral("Hillside Shed");
+    EXPECT_FALSE(SaveToIni(lvIni, FSettings, FRegister));
+    ASSERT_EQ(FPopups.Errors.size(), 1);
+    EXPECT_TRUE(FPopups.Errors[0].startsWith(QStringLiteral("Unable to save the settings")));
+
+    ASSERT_TRUE(lvFile.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    lvFile.write(lvGood);
+    lvFile.close();
+    EXPECT_TRUE(SaveToIni(lvIni, FSettings, FRegister)) << "tried again, not switched off";
+    EXPECT_TRUE(ReadIni().contains("ShedName=Hillside Shed"));
+
+    ASSERT_TRUE(lvFile.open(QIODevice::Append));
+    lvFile.write(QByteArray(2 * 1024 * 1024, 'x'));
+    lvFile.close();
+    const QByteArray lvUnreadable = ReadIni();
+    TIniFile lvAtStart(IniPath());
+    TSettings lvDefaults;
+    LoadFromIni(lvAtStart, lvDefaults, FRegister);
+    EXPECT_FALSE(SaveToIni(lvAtStart, lvDefaults, FRegister));
+    EXPECT_EQ(ReadIni(), lvUnreadable) << "the defaults never replace the real settings";
+}
+
 TEST_F(SettingsFile, EveryWrittenKeyReadsBackAsSaved) {
     FSettings.uvShedName = QStringLiteral("Riverside Shed ");
     FSettings.uvKeyCodeMin = 2001;
