@@ -55,15 +55,21 @@ TBigShed& Shed() {
     return BenchFixture<TBigShed>();
 }
 
-void BM_Report(benchmark::State& pvState) {
-    TBigShed& lvShed = Shed();
+// The report of that kind over the ten years' middle, in full detail.
+TReportChoice BenchChoice(TReportKind pvKind) {
     TReportChoice lvChoice;
-    lvChoice.Kind = TReportKind(pvState.range(0));
+    lvChoice.Kind = pvKind;
     lvChoice.Month = EncodeDate(2025, 6, 15);
     lvChoice.Day = EncodeDate(2025, 6, 16);
     lvChoice.Since = EncodeDate(2024, 7, 1);
     lvChoice.Member = 150;
     lvChoice.FullDetails = true;
+    return lvChoice;
+}
+
+void BM_Report(benchmark::State& pvState) {
+    TBigShed& lvShed = Shed();
+    const TReportChoice lvChoice = BenchChoice(TReportKind(pvState.range(0)));
     const TDateTime lvNow = EncodeDate(2026, 4, 1) + 0.5;
     for (auto lvIgnored : pvState) {
         auto lvSystem = StartReport(lvChoice, QStringLiteral("S"), lvShed.Register,
@@ -76,13 +82,7 @@ BENCHMARK(BM_Report)->DenseRange(1, 10)->Unit(benchmark::kMillisecond);
 
 void BM_ReportAsPdf(benchmark::State& pvState) {
     TBigShed& lvShed = Shed();
-    TReportChoice lvChoice;
-    lvChoice.Kind = TReportKind(pvState.range(0));
-    lvChoice.Month = EncodeDate(2025, 6, 15);
-    lvChoice.Day = EncodeDate(2025, 6, 16);
-    lvChoice.Since = EncodeDate(2024, 7, 1);
-    lvChoice.Member = 150;
-    lvChoice.FullDetails = true;
+    const TReportChoice lvChoice = BenchChoice(TReportKind(pvState.range(0)));
     const TDateTime lvNow = EncodeDate(2026, 4, 1) + 0.5;
     QTemporaryDir lvOut;
     TPdfPrinterLayer lvPdf(lvOut.path());
