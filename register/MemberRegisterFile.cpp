@@ -84,12 +84,18 @@ bool TMemberRegister::SaveToDisk(const QString& pvFilename) {
         return false;
     }
     QString lvTarget = pvFilename;
+    QString lvRollbackCopy;
     if (lvTarget.isEmpty()) {
         lvTarget = DataFilePath();
-        SaveRollbackFile(lvTarget, true);
+        lvRollbackCopy = SaveRollbackFile(lvTarget, true);
     }
     const SafeSaveResult lvSaved = SafeSaveFile(lvTarget, RegisterText(), *FFileOps);
     if (!lvSaved.Ok) {
+        // The copy taken for this save is the live file itself (a link to it):
+        // it goes, so that the next save's copy is not a second name for it.
+        if (!lvRollbackCopy.isEmpty()) {
+            QFile::remove(lvRollbackCopy);
+        }
         LoggingSystemLogMessage(lvCaller, QStringLiteral("=== ERROR ") + lvSaved.Error);
         PopupError(QStringLiteral("Unable to save the member register, the last change is not "
                                   "saved:\r\n") +

@@ -144,7 +144,8 @@ TEST_F(MemberRegisterFile, TheRollbackCopyKeepsTheOldBytesUnderItsOwnNameAndTime
     EXPECT_FALSE(FRegister.SaveToDisk());
     EXPECT_EQ(ReadFile(DataFile()), lvSaved);
     EXPECT_EQ(ReadFile(lvCopy), FixtureBytes());
-    EXPECT_EQ(ReadFile(FHome.path() + QStringLiteral("/Rollback/MembersData.bak2")), lvSaved);
+    EXPECT_FALSE(QFile::exists(FHome.path() + QStringLiteral("/Rollback/MembersData.bak2")))
+        << "the failed save's copy is gone; the next save makes its own";
 }
 
 TEST_F(MemberRegisterFile, AFailedSaveLeavesTheOldFileAndSaysSo) {
@@ -164,6 +165,11 @@ TEST_F(MemberRegisterFile, AFailedSaveLeavesTheOldFileAndSaysSo) {
     EXPECT_EQ(QDir(FHome.path()).entryList(QDir::Files),
               QStringList{QStringLiteral("MembersData.dat")})
         << "no half-written file is left beside it";
+    EXPECT_TRUE(QDir(FHome.path() + QStringLiteral("/Rollback")).entryList(QDir::Files).isEmpty())
+        << "the failed save's copy (the live file under a second name) is gone";
+    EXPECT_TRUE(FRegister.SaveToDisk());
+    EXPECT_EQ(ReadFile(FHome.path() + QStringLiteral("/Rollback/MembersData.bak1")), FixtureBytes())
+        << "the next save takes its own copy";
 }
 
 TEST_F(MemberRegisterFile, AFlushFailingBeforeTheRenameLeavesTheOldFile) {
