@@ -183,10 +183,16 @@ void TLoggingSystem::LogRecord(const QString& pvLogData, bool pvUseCR) {
 }
 
 void TLoggingSystem::LogRecords(const QStringList& pvLogData, bool pvUseCR) {
-    // Whether the log is open is asked under the lock, in WriteRecords: a
-    // record from another thread during a rotation waits for the new file.
     if (pvLogData.isEmpty()) {
         return;
+    }
+    if (!FOperative) {
+        // Asked again under the lock: a rotation on another thread holds it
+        // until the new file is open, and this record then goes there.
+        std::lock_guard lvLock(uvCriticalSection);
+        if (!FOperative) {
+            return;
+        }
     }
     // One time stamp and one write for the lot.
     const QString lvStamp = Stamp(true) + QStringLiteral("--");
