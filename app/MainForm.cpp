@@ -368,6 +368,10 @@ QWidget* TMainForm::BuildBottomBar() {
     lvRow->addStretch(1);
     ScanStatusPanel = NewPanel(QString(), lvBar, QStringLiteral("ScanStatusPanel"));
     ScanStatusPanel->setMinimumWidth(Scaled(220));
+    // A long status ("Cannot process bar code, user input in progress") takes
+    // two lines rather than being cut.
+    ScanStatusPanel->setWordWrap(true);
+    ScanStatusPanel->setMinimumHeight(ScanStatusPanel->fontMetrics().lineSpacing() * 2 + 4);
     lvRow->addWidget(ScanStatusPanel);
     return lvBar;
 }

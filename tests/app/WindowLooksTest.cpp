@@ -1,5 +1,6 @@
 // What the volunteers see: texts shown whole, pictures not greyed, controls
 // that fit their dialogs, and the indicators' first colours.
+#include "app/Door.h"
 #include "app/DoorFixture.h"
 #include "app/MemberPanel.h"
 #include "library/DialogCountdown.h"
@@ -58,6 +59,19 @@ TEST(MemberPanelLooks, BeforeAnyMemberIsShownNothingOverlapsTheButtons) {
         }
         EXPECT_FALSE(lvChild->geometry().intersects(lvIn) || lvChild->geometry().intersects(lvOut))
             << lvChild->objectName().toStdString();
+    }
+}
+
+// The longest scan statuses are shown whole at the door's usual size.
+TEST_F(WindowLooks, TheLongestScanStatusesAreShownWhole) {
+    FForm->resize(1600, 1000);
+    QCoreApplication::processEvents();
+    auto* lvStatus = Shown<TgxPanel>("ScanStatusPanel");
+    for (const QString& lvText : {FState->Settings.uvSoundUserInput, ROLLBACK_SCAN_STATUS}) {
+        FForm->SetScanStatus(lvText, clRed);
+        QCoreApplication::processEvents();
+        EXPECT_TRUE(ShownWhole(lvStatus)) << lvText.toStdString() << " in " << lvStatus->width()
+                                          << "x" << lvStatus->height();
     }
 }
 
