@@ -237,6 +237,11 @@ void TMemberPanel::Show(const TMemberView& pvView) {
     }
     TeaExtendLabel->setVisible(pvView.TeaVisible);
     TeaExtendLabel->setEnabled(pvView.TeaExtendEnabled);
+    // A link that cannot be followed does not look like one.
+    QFont lvExtendFont = TeaExtendLabel->font();
+    lvExtendFont.setUnderline(pvView.TeaExtendEnabled);
+    TeaExtendLabel->setFont(lvExtendFont);
+    TeaExtendLabel->setCursor(pvView.TeaExtendEnabled ? Qt::PointingHandCursor : Qt::ArrowCursor);
     TeaRenewLabel->setVisible(pvView.TeaRenewVisible);
     const QColor lvEdge = TColorToQColor(pvView.EdgeColour);
     for (QWidget* lvSide : {static_cast<QWidget*>(TopEdge), LeftEdge, RightEdge}) {

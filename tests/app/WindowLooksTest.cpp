@@ -75,6 +75,21 @@ TEST_F(WindowLooks, TheLongestScanStatusesAreShownWhole) {
     }
 }
 
+// "Extend pre-paid tea money now" looks like a link only when it is one.
+TEST_F(WindowLooks, TheExtendLinkLooksLikeALinkOnlyWhenItCanBeFollowed) {
+    FState->Settings.uvTeaMoneyPerDay = 2;
+    FForm->DisplayMember(1);
+    const QLabel* lvExtend = Shown<QLabel>("ExtendPrePaidTeaLabel");
+    EXPECT_FALSE(lvExtend->isEnabled()) << "no tea money set up";
+    EXPECT_FALSE(lvExtend->font().underline());
+    EXPECT_EQ(lvExtend->cursor().shape(), Qt::ArrowCursor);
+    FState->Register.uvMembersTotalTea.SetValue(1, 10);
+    FForm->DisplayMember(1);
+    EXPECT_TRUE(lvExtend->isEnabled());
+    EXPECT_TRUE(lvExtend->font().underline());
+    EXPECT_EQ(lvExtend->cursor().shape(), Qt::PointingHandCursor);
+}
+
 TEST_F(WindowLooks, AVisitorsPhotographIsDrawnInItsOwnColours) {
     TMemberRegister& lvRegister = FState->Register;
     lvRegister.uvMembersStatus.SetValue(2, STATUS_VISITOR);
