@@ -306,17 +306,17 @@ void TMainForm::BuildTotalsBar(QWidget* pvParent) {
     lvLayout->addLayout(lvTotals);
     InformationLabel = NewLabel(QString(), pvParent, QStringLiteral("InformationLabel"));
     lvLayout->addWidget(InformationLabel);
-    RegisterWarningLabel =
-        NewLabel(REGISTER_NOT_SAVED, pvParent, QStringLiteral("RegisterWarningLabel"));
-    RegisterWarningLabel->setWordWrap(true);
-    SetWidgetColours(RegisterWarningLabel, NamedColour(clRed), NamedColour(clWhite));
-    RegisterWarningLabel->hide();
-    lvLayout->addWidget(RegisterWarningLabel);
-    LogWarningLabel = NewLabel(QString(), pvParent, QStringLiteral("LogWarningLabel"));
-    LogWarningLabel->setWordWrap(true);
-    SetWidgetColours(LogWarningLabel, NamedColour(clRed), NamedColour(clWhite));
-    LogWarningLabel->hide();
-    lvLayout->addWidget(LogWarningLabel);
+    // Lasting red lines, shown while what they say holds.
+    auto lvWarningLine = [&](const QString& pvText, const QString& pvName) {
+        TgxLabel* lvLine = NewLabel(pvText, pvParent, pvName);
+        lvLine->setWordWrap(true);
+        SetWidgetColours(lvLine, NamedColour(clRed), NamedColour(clWhite));
+        lvLine->hide();
+        lvLayout->addWidget(lvLine);
+        return lvLine;
+    };
+    RegisterWarningLabel = lvWarningLine(REGISTER_NOT_SAVED, QStringLiteral("RegisterWarningLabel"));
+    LogWarningLabel = lvWarningLine(QString(), QStringLiteral("LogWarningLabel"));
 }
 
 QWidget* TMainForm::BuildMemberPanel() {

@@ -50,36 +50,6 @@ QString ExportDate(double pvValue, int pvNILDate) {
 // The export's first line, before its header.
 const QString EXPORT_BUILD_LINE = QStringLiteral(";Build:");
 
-// One line's fields as CommaText writes them: a quoted field keeps its
-// commas and doubled quotation marks.
-QStringList QuotedFields(const QString& pvLine) {
-    QStringList lvFields;
-    QString lvField;
-    bool lvQuoted = false;
-    for (qsizetype i = 0; i < pvLine.size(); ++i) {
-        const QChar lvChar = pvLine.at(i);
-        if (lvQuoted) {
-            if (lvChar != u'"') {
-                lvField += lvChar;
-            } else if (i + 1 < pvLine.size() && pvLine.at(i + 1) == u'"') {
-                lvField += lvChar;
-                ++i;
-            } else {
-                lvQuoted = false;
-            }
-        } else if (lvChar == u'"') {
-            lvQuoted = true;
-        } else if (lvChar == u',') {
-            lvFields.append(lvField);
-            lvField.clear();
-        } else {
-            lvField += lvChar;
-        }
-    }
-    lvFields.append(lvField);
-    return lvFields;
-}
-
 // Where a header that names its columns puts each one; all -1 for a plain list.
 struct TNamedColumns {
     qsizetype First = -1;
@@ -91,7 +61,7 @@ struct TNamedColumns {
 };
 
 TNamedColumns ColumnsOf(const QString& pvHeader) {
-    const QStringList lvNames = QuotedFields(pvHeader);
+    const QStringList lvNames = FieldsOfCommaText(pvHeader);
     auto lvFind = [&](const char* pvName) {
         for (qsizetype i = 0; i < lvNames.size(); ++i) {
             if (lvNames.at(i).trimmed().compare(QLatin1String(pvName), Qt::CaseInsensitive) == 0) {
@@ -114,7 +84,7 @@ TCsvMember MemberOn(const QString& pvLine, const TNamedColumns& pvColumns, QStri
         pvCode = pvLine.section(QLatin1Char(','), 2, 2).trimmed();
         return lvMember;
     }
-    const QStringList lvFields = QuotedFields(pvLine);
+    const QStringList lvFields = FieldsOfCommaText(pvLine);
     lvMember.FirstName = lvFields.value(pvColumns.First);
     lvMember.LastName = lvFields.value(pvColumns.Last);
     lvMember.NickNameIn = lvFields.value(pvColumns.NickIn);

@@ -67,3 +67,31 @@ QString CommaText(const QStringList& pvFields) {
     }
     return lvFields.join(QLatin1Char(','));
 }
+
+QStringList FieldsOfCommaText(const QString& pvLine) {
+    QStringList lvFields;
+    QString lvField;
+    bool lvQuoted = false;
+    for (qsizetype i = 0; i < pvLine.size(); ++i) {
+        const QChar lvChar = pvLine.at(i);
+        if (lvQuoted) {
+            if (lvChar != u'"') {
+                lvField += lvChar;
+            } else if (i + 1 < pvLine.size() && pvLine.at(i + 1) == u'"') {
+                lvField += lvChar;
+                ++i;
+            } else {
+                lvQuoted = false;
+            }
+        } else if (lvChar == u'"') {
+            lvQuoted = true;
+        } else if (lvChar == u',') {
+            lvFields.append(lvField);
+            lvField.clear();
+        } else {
+            lvField += lvChar;
+        }
+    }
+    lvFields.append(lvField);
+    return lvFields;
+}

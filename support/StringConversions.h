@@ -20,3 +20,6 @@ QString RightJustify(int pvValue, int pvDigits);
 // a comma or a quotation mark is quoted, its quotation marks doubled; a line
 // of one empty field is two quotation marks.
 QString CommaText(const QStringList& pvFields);
+// The fields of a line CommaText wrote: a quoted field keeps its commas and
+// its doubled quotation marks come back single.
+QStringList FieldsOfCommaText(const QString& pvLine);

@@ -233,19 +233,17 @@ TEST_F(Reports, AFillerInAHistoryNeitherSplitsADayNorLosesASession) {
     ASSERT_TRUE(lvSystem);
     lvSystem->PrinterClose(true);
     const QString lvCsv = QString::fromUtf8(Bytes(lvSystem->OutputFilename));
-    EXPECT_TRUE(lvCsv.contains(QStringLiteral("\"Fay Hand\",\"   0\",\"   1\",\"   0\",\"   0\","
-                                              "\"   0\",\" 4h 30m\",\"   1\"")))
-        << lvCsv.toStdString();
-    EXPECT_TRUE(lvCsv.contains(QStringLiteral("\"Gus Hand\",\"   0\",\"   1\",\"   0\",\"   0\","
-                                              "\"   0\",\" 3h  0m\",\"   1\",3.0,\"   1\",30/11/2026")))
-        << lvCsv.toStdString();
-    EXPECT_TRUE(lvCsv.contains(QStringLiteral("\"Hal Hand\",\"   0\",\"   1\",\"   0\",\"   0\","
-                                              "\"   1\",\" 6h  0m\",\"   2\"")))
-        << lvCsv.toStdString();
-    // Sun, Mon, Wed, Sat, Other: 0 + 3 + 0 + 0 + 1 = 4 days = the grand total.
-    EXPECT_TRUE(lvCsv.contains(QStringLiteral("\"   0\",\"   3\",\"   0\",\"   0\",\"   1\"\r\n"
-                                              "\"   4\"")))
-        << lvCsv.toStdString();
+    const char* const ROWS[] = {
+        "\"Fay Hand\",\"   0\",\"   1\",\"   0\",\"   0\",\"   0\",\" 4h 30m\",\"   1\"",
+        "\"Gus Hand\",\"   0\",\"   1\",\"   0\",\"   0\",\"   0\",\" 3h  0m\",\"   1\",3.0,\"   1\","
+        "30/11/2026",
+        "\"Hal Hand\",\"   0\",\"   1\",\"   0\",\"   0\",\"   1\",\" 6h  0m\",\"   2\"",
+        // Sun, Mon, Wed, Sat, Other: 0 + 3 + 0 + 0 + 1 = 4 days = the grand total.
+        "\"   0\",\"   3\",\"   0\",\"   0\",\"   1\"\r\n\"   4\"",
+    };
+    for (const char* lvRow : ROWS) {
+        EXPECT_TRUE(lvCsv.contains(QString::fromLatin1(lvRow))) << lvRow << "\n" << lvCsv.toStdString();
+    }
 }
 
 } // namespace

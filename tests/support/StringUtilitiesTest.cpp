@@ -30,6 +30,17 @@ TEST(StringConversions, RightJustifyAndTrimlen) {
     EXPECT_EQ(Trimlen(QStringLiteral(" a")), 2);
 }
 
+// What CommaText writes reads back field for field.
+TEST(StringConversions, CommaTextReadsBackItsFields) {
+    const QStringList FIELDS[] = {
+        {QStringLiteral("Ann"), QStringLiteral("Adams, Jr"), QStringLiteral("Bob \"Chips\"")},
+        {QStringLiteral(" "), QString(), QStringLiteral("T\u0101ne")},
+    };
+    for (const QStringList& lvFields : FIELDS) {
+        EXPECT_EQ(FieldsOfCommaText(CommaText(lvFields)), lvFields) << CommaText(lvFields).toStdString();
+    }
+}
+
 TEST(StringConversions, FileNameCleaning) {
     const std::pair<const char*, const char*> lvCases[] = {
         {"/home/shed/Reports/Tea: Dec #1.csv", "/home/shed/Reports/Tea- Dec -1-csv"},
