@@ -90,6 +90,8 @@ void TMainForm::ShowNewsPictures(const QList<TMarkupPicture>& pvPictures) {
             lvLabel->setTextFormat(Qt::PlainText);
             lvLabel->setWordWrap(true);
             lvLabel->setText(QStringLiteral("Picture cannot be shown: ") + lvPicture.Filename);
+            // Read over the news under it, not lost in it.
+            SetWidgetColours(lvLabel, NamedColour(clRed), NamedColour(clWhite));
         } else {
             lvLabel->setPixmap(QPixmap::fromImage(lvImage));
             lvLabel->setScaledContents(true);
