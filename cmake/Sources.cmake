@@ -25,6 +25,7 @@ set(TALLYBOARD_CORE_SOURCES
     voice/PlaySound.cpp
     reports/PrintFileOutput.cpp
     reports/PrintSystem.cpp
+    reports/ColumnShifts.cpp
     reports/PrintSystemPages.cpp
     reports/PrintSystemSettings.cpp
     reports/PrintText.cpp

@@ -77,8 +77,11 @@ TPrintPreviewForm::TPrintPreviewForm(std::unique_ptr<TPrintSystem> pvSystem)
 
     const QSize lvPage = FSystem->PageSize();
     const QRect lvWork = QGuiApplication::primaryScreen()->availableGeometry();
-    setGeometry(lvWork.left() + qMax(0, (lvWork.width() - lvPage.width() - 50) / 2),
-                lvWork.top() + 50, lvPage.width() + 50, qMax(300, lvWork.height() - 100));
+    // Wide enough for the page, and for the buttons beside Close.
+    const int lvWidth = qMax(lvPage.width() + 50,
+                             NextButton->geometry().right() + 10 + CLOSE_PANEL_WIDTH);
+    setGeometry(lvWork.left() + qMax(0, (lvWork.width() - lvWidth) / 2), lvWork.top() + 50,
+                lvWidth, qMax(300, lvWork.height() - 100));
     LayOut();
     FPreviewRatio = double(height() - HeadingPanel->height() - 25) / qMax(1, FSystem->OutputHeight());
     LoggingSystemLogMessage(QStringLiteral("PrintSystemCreate"),

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "reports/ColumnShifts.h"
 #include "reports/PrintFileOutput.h"
 #include "reports/PrintSystemSettings.h"
 #include "reports/PrintSystemTypes.h"
@@ -116,7 +117,14 @@ private:
     // Fonts and their measures are made once, not at every command.
     const QFont& FontFor(const TPrintFont& pvFont);
     const QFontMetrics& Metrics(const QFont& pvFont, const QPaintDevice* pvDevice);
+    // The page's width where drawing is being done, in the drawing's units.
     int PageWidth() const;
+    // Drawing is made smaller when the report's widest line is wider than
+    // the page, so that nothing is cut at the right edge.
+    double ScaleToFitTheWidestLine() const;
+    void BeginDrawing();
+    // Where centred text starts; at the top of a page it keeps left of the logo.
+    int CentredClearOfTheLogo(int pvTextWidth, int y) const;
     // Printer pixels for screen pixels while printing; unchanged otherwise.
     int ToOutput(double pvScreenPixels) const;
     void DrawText(int x, int y, const QString& pvText);
@@ -158,7 +166,13 @@ private:
     int FInitialLastActLineY = 0;
     int FLastActualLineX = 0;
     int FLastActualLineY = 0;
-    int FMaxLineX = 0;
+    // Where the columns move so that no text runs into the next, and the
+    // right end of the widest centred text, on the page image.
+    TColumnShifts FColumns;
+    int FWidestCentred = 0;
+    // The right end of the text on the line being laid out or drawn; -1 before any.
+    int FLineEnd = -1;
+    double FDrawScale = 1;
     QChar FLastFontSet;
     int FLastLinePrinted = 0;
     int FOutputHeight = 0;

@@ -12,11 +12,14 @@
 #include <QFontMetrics>
 #include <QPainter>
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
 const QString PRINT_CALLER = QStringLiteral("PrintSystem.Print");
 const QColor MARK_GREY(0x80, 0x80, 0x80);
+// Kept clear at the right of the page, as right-aligned text is.
+constexpr int RIGHT_MARGIN = 25;
 
 int Rounded(double pvValue) {
     return int(std::lrint(pvValue));
@@ -53,6 +56,13 @@ bool IsNewLineRecord(const QString& pvRecord) {
            lvPosition == PRINT_SYSTEM_NEW_3pt_LINE;
 }
 
+// A rule of underscores runs on to the page's edge and is cut there: it
+// does not make the report wider.
+bool IsRule(const QString& pvText) {
+    return !pvText.isEmpty() &&
+           std::all_of(pvText.begin(), pvText.end(), [](QChar c) { return c == u'_'; });
+}
+
 bool IsFooterRecord(const QString& pvRecord) {
     const int lvPosition = RecordPosition(pvRecord);
     return lvPosition == FOOTER_POSITION || lvPosition == FOOTER_POSITION_NO_FF;
@@ -65,7 +75,20 @@ int TPrintSystem::ToOutput(double pvScreenPixels) const {
 }
 
 int TPrintSystem::PageWidth() const {
-    return FUsingPrinter ? FSettings.PrintSystemCustomPageWidth : FPrinterImage.width();
+    const int lvWidth = FUsingPrinter ? FSettings.PrintSystemCustomPageWidth : FPrinterImage.width();
+    return Rounded(lvWidth / FDrawScale);
+}
+
+double TPrintSystem::ScaleToFitTheWidestLine() const {
+    const int lvWidest = qMax(FWidestCentred, FSettings.PrintSystemIndentScreen + FColumns.WidestEnd());
+    const int lvRoom = FPrinterImage.width() - RIGHT_MARGIN;
+    return lvWidest > lvRoom && lvRoom > 0 ? double(lvRoom) / lvWidest : 1.0;
+}
+
+void TPrintSystem::BeginDrawing() {
+    FColumns.Solve();
+    FDrawScale = ScaleToFitTheWidestLine();
+    FPainter->scale(FDrawScale, FDrawScale);
 }
 
 const QFont& TPrintSystem::FontFor(const TPrintFont& pvFont) {
@@ -189,11 +212,18 @@ void TPrintSystem::PrintDrawn(int pvPosition, QChar pvFont, QString pvOutput, bo
     int y = FLastActualLineY;
     switch (pvPosition) {
     case PRINT_SYSTEM_FOLLOWON:
+        if (!pvRedrawn && !IsRule(pvOutput)) {
+            FColumns.FollowOn(TextWidth(pvOutput));
+        }
         break;
     case PRINT_SYSTEM_NEW_LINE:
     case PRINT_SYSTEM_NEW_HALF_LINE:
     case PRINT_SYSTEM_NEW_3pt_LINE:
         x = lvMargin;
+        FLineEnd = -1;
+        if (!pvRedrawn) {
+            FColumns.StartLine();
+        }
         if (pvPosition == PRINT_SYSTEM_NEW_LINE) {
             y += FCharHeight;
         } else if (pvPosition == PRINT_SYSTEM_NEW_HALF_LINE) {
@@ -214,7 +244,6 @@ void TPrintSystem::PrintDrawn(int pvPosition, QChar pvFont, QString pvOutput, bo
         FConditionalFFPosn = y;
         pvOutput = QStringLiteral("--").repeated(
             qMax(1, Rounded((FPrinterImage.width() + 50) / FCharWidth)));
-        FOutputColour = MARK_GREY;
         break;
     case PRINT_SYSTEM_DRAW_LINE: {
         QString lvNumbers = pvOutput;
@@ -229,10 +258,10 @@ void TPrintSystem::PrintDrawn(int pvPosition, QChar pvFont, QString pvOutput, bo
         break;
     }
     case PRINT_SYSTEM_RIGHT_ALIGN:
-        x = PageWidth() - TextWidth(pvOutput) - 25;
+        x = PageWidth() - TextWidth(pvOutput) - RIGHT_MARGIN;
         break;
     case PRINT_SYSTEM_CENTRE_ALIGN:
-        x = (PageWidth() - TextWidth(pvOutput)) / 2;
+        x = CentredClearOfTheLogo(TextWidth(pvOutput), y);
         break;
     case PRINT_SYSTEM_HTML_NBSP:
     case FOOTER_POSITION_NO_FF:
@@ -241,15 +270,24 @@ void TPrintSystem::PrintDrawn(int pvPosition, QChar pvFont, QString pvOutput, bo
     case PRINT_SYSTEM_RECTANGLE_COLOUR_OFF:
     case PRINT_SYSTEM_NEW_PAGE:
         break;
-    default:
-        x = Rounded((pvPosition - 1) * FCharWidth) +
-            (FUsingPrinter ? 0 : FSettings.PrintSystemIndentScreen);
+    default: {
+        const int lvColumnX = Rounded((pvPosition - 1) * FCharWidth);
+        if (!pvRedrawn) {
+            FColumns.Column(pvPosition, lvColumnX, TextWidth(pvOutput), Rounded(FCharWidth));
+        }
+        x = lvColumnX + (FUsingPrinter ? 0 : FSettings.PrintSystemIndentScreen) +
+            (pvRedrawn ? ToOutput(FColumns.ShiftOf(pvPosition)) : 0);
+        // Whatever the shifts, text never runs into the text before it.
+        if (FLineEnd >= 0) {
+            x = qMax(x, FLineEnd + Rounded(FCharWidth));
+        }
         break;
+    }
     }
     if (!pvRedrawn) {
         StoreData(pvPosition, pvFont, pvOutput);
-        if (pvPosition != PRINT_SYSTEM_RIGHT_ALIGN) {
-            FMaxLineX = qMax(FMaxLineX, FLastActualLineX);
+        if (pvPosition == PRINT_SYSTEM_CENTRE_ALIGN) {
+            FWidestCentred = qMax(FWidestCentred, x + TextWidth(pvOutput));
         }
         if (y - FTopOfPage >= FOutputHeight - 2 * FCharHeight &&
             pvPosition != PRINT_SYSTEM_NEW_PAGE) {
@@ -273,6 +311,20 @@ void TPrintSystem::PrintDrawn(int pvPosition, QChar pvFont, QString pvOutput, bo
     FLastActualLineX = x + TextWidth(pvOutput);
     FLastActualLineY = y;
     FLastLinePrinted = qMax(FLastLinePrinted, y);
+    if (!pvOutput.isEmpty() && pvPosition != PRINT_SYSTEM_RIGHT_ALIGN) {
+        FLineEnd = FLastActualLineX;
+    }
+}
+
+int TPrintSystem::CentredClearOfTheLogo(int pvTextWidth, int y) const {
+    const int lvCentred = (PageWidth() - pvTextWidth) / 2;
+    const int lvLogoWidth = FLogo.isNull() ? 0 : ToOutput(FSettings.PrintSystemImageWidth);
+    const int lvLogoBottom = FLogo.isNull() ? 0 : ToOutput(FSettings.PrintSystemImageHeight) + 2;
+    if (lvLogoWidth == 0 || y > lvLogoBottom) {
+        return lvCentred;
+    }
+    const int lvLeftOfLogo = PageWidth() - lvLogoWidth - RIGHT_MARGIN - pvTextWidth;
+    return qMax(0, qMin(lvCentred, lvLeftOfLogo));
 }
 
 void TPrintSystem::DrawCommand(int pvPosition, int& x, int& y, QString& pvOutput) {
@@ -295,6 +347,11 @@ void TPrintSystem::DrawCommand(int pvPosition, int& x, int& y, QString& pvOutput
         FPainter->drawLine(lvLine.at(0), lvLine.at(1), lvLine.at(2), lvLine.at(3));
         return;
     }
+    case PRINT_SYSTEM_CONDITIONAL_PAGE_BREAK:
+        // A dashed line along the top of the next row, clear of its letters.
+        FPainter->setPen(QPen(MARK_GREY, 1, Qt::DashLine));
+        FPainter->drawLine(x, y, PageWidth(), y);
+        return;
     case PRINT_SYSTEM_RECTANGLE_COLOUR_OFF:
         FPainter->setBrush(Qt::white);
         return;
@@ -402,7 +459,9 @@ bool TPrintSystem::IntelligentPageBreak(bool pvForcePage) {
 }
 
 void TPrintSystem::WriteFooter(bool pvFormFeed) {
-    const int h = FUsingPrinter ? FSettings.PrintSystemCustomPageHeight : FOutputHeight;
+    const int h = Rounded((FUsingPrinter ? FSettings.PrintSystemCustomPageHeight : FOutputHeight) /
+                          FDrawScale);
+    FLineEnd = -1;
     int y = (FLastActualLineY / qMax(1, h) + 1) * h;
     if (!FFooterText.isEmpty()) {
         y -= ToOutput(58);
@@ -448,6 +507,7 @@ void TPrintSystem::PreviewPrintout(int pvPageno) {
         return; // past the end: a blank page
     }
     FPainter = std::make_unique<QPainter>(&FPrinterImage);
+    BeginDrawing();
     FRedrawing = true;
     for (int i = lvStart; i < FPrinterData.size(); ++i) {
         Print(-(i + 1), PRINT_SYSTEM_KEEP_FONT, QString());
@@ -457,6 +517,7 @@ void TPrintSystem::PreviewPrintout(int pvPageno) {
     }
     FRedrawing = false;
     FPainter.reset();
+    FDrawScale = 1;
 }
 
 void TPrintSystem::SendToPrinter() {
@@ -490,6 +551,7 @@ void TPrintSystem::SendToPrinter() {
         return;
     }
     FUsingPrinter = true;
+    BeginDrawing();
     LoggingSystemLogMessage(lvCaller, QStringLiteral("Setting print size..."));
     SetPrintCharSize();
     FLastActualLineX = 10;
@@ -509,6 +571,7 @@ void TPrintSystem::EndPrintJob() {
         FPainter.reset();
     }
     FMeasures.clear();
+    FDrawScale = 1;
     if (FJob) {
         QString lvError;
         if (!FJob->End(lvError)) {

@@ -3,6 +3,7 @@
 #include "reports/PrintEngineFixture.h"
 #include "reports/PrintPreviewForm.h"
 
+#include <QApplication>
 #include <QLabel>
 #include <QPointer>
 #include <QProgressBar>
@@ -105,6 +106,24 @@ TEST_F(PrintPreview, KeysTypedIntoThePreviewPressNothing) {
         pvPreview.CloseButton->click();
     });
     EXPECT_TRUE(FPrinters.Jobs.isEmpty());
+}
+
+TEST_F(PrintPreview, InALargeFontEveryButtonStandsClearOfClose) {
+    const QFont lvFont = QApplication::font();
+    QFont lvLarge = lvFont;
+    lvLarge.setPointSize(28);
+    QApplication::setFont(lvLarge);
+    TPrintPreviewForm* lvPreview = NewPreview();
+    QApplication::setFont(lvFont);
+    Show(lvPreview, [](TPrintPreviewForm& pvPreview) {
+        const QRect lvClose = pvPreview.CloseButtonPanel->geometry();
+        for (const QPushButton* lvButton : {pvPreview.PreviousButton, pvPreview.NextButton}) {
+            EXPECT_FALSE(lvButton->geometry().intersects(lvClose))
+                << lvButton->text().toStdString();
+        }
+        EXPECT_LE(lvClose.right(), pvPreview.HeadingPanel->width());
+        pvPreview.CloseButton->click();
+    });
 }
 
 TEST_F(PrintPreview, PrintSendsEveryPageToThePrinterAndCloses) {
