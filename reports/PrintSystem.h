@@ -8,6 +8,7 @@
 #include <QColor>
 #include <QFont>
 #include <QFontMetrics>
+#include <QHash>
 #include <QImage>
 #include <QStringList>
 
@@ -116,7 +117,6 @@ private:
     int TextWidth(const QString& pvText);
     // Fonts and their measures are made once, not at every command.
     const QFont& FontFor(const TPrintFont& pvFont);
-    const QFontMetrics& Metrics(const QFont& pvFont, const QPaintDevice* pvDevice);
     // The page's width where drawing is being done, in the drawing's units.
     int PageWidth() const;
     // Drawing is made smaller when the report's widest line is wider than
@@ -151,7 +151,9 @@ private:
         QFont Font;
         const QPaintDevice* Device;
         QFontMetrics Measures;
+        QHash<QString, int> Widths; // texts measured so far
     };
+    TMeasure& Measure(const QFont& pvFont, const QPaintDevice* pvDevice);
     std::vector<TMeasure> FMeasures;
     QFont FOutputFont; // the font selected on the output device
     QFont FBitmapFont; // the font selected on the page image

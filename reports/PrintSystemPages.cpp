@@ -9,6 +9,7 @@
 #include "support/PopupRoutines.h"
 
 #include <QCoreApplication>
+#include <QElapsedTimer>
 #include <QFontMetrics>
 #include <QPainter>
 
@@ -20,6 +21,8 @@ const QString PRINT_CALLER = QStringLiteral("PrintSystem.Print");
 const QColor MARK_GREY(0x80, 0x80, 0x80);
 // Kept clear at the right of the page, as right-aligned text is.
 constexpr int RIGHT_MARGIN = 25;
+constexpr int EVENTS_EVERY_MS = 50;
+constexpr qsizetype WIDTHS_KEPT = 20000;
 
 int Rounded(double pvValue) {
     return int(std::lrint(pvValue));
@@ -101,21 +104,32 @@ const QFont& TPrintSystem::FontFor(const TPrintFont& pvFont) {
     return FFonts.back().second;
 }
 
-const QFontMetrics& TPrintSystem::Metrics(const QFont& pvFont, const QPaintDevice* pvDevice) {
-    for (const TMeasure& lvMeasure : FMeasures) {
+TPrintSystem::TMeasure& TPrintSystem::Measure(const QFont& pvFont, const QPaintDevice* pvDevice) {
+    for (TMeasure& lvMeasure : FMeasures) {
         if (lvMeasure.Device == pvDevice && lvMeasure.Font == pvFont) {
-            return lvMeasure.Measures;
+            return lvMeasure;
         }
     }
-    FMeasures.push_back({pvFont, pvDevice, QFontMetrics(pvFont, pvDevice)});
-    return FMeasures.back().Measures;
+    FMeasures.push_back({pvFont, pvDevice, QFontMetrics(pvFont, pvDevice), {}});
+    return FMeasures.back();
 }
 
 int TPrintSystem::TextWidth(const QString& pvText) {
     const QPaintDevice* lvDevice = FUsingPrinter && FPainter
                                        ? FPainter->device()
                                        : static_cast<const QPaintDevice*>(&FPrinterImage);
-    return Metrics(FOutputFont, lvDevice).horizontalAdvance(pvText);
+    // Reports repeat their texts (dates, amounts, names on every row), and
+    // measuring shapes the text each time.
+    TMeasure& lvMeasure = Measure(FOutputFont, lvDevice);
+    const auto lvKnown = lvMeasure.Widths.constFind(pvText);
+    if (lvKnown != lvMeasure.Widths.constEnd()) {
+        return *lvKnown;
+    }
+    const int lvWidth = lvMeasure.Measures.horizontalAdvance(pvText);
+    if (lvMeasure.Widths.size() < WIDTHS_KEPT) {
+        lvMeasure.Widths.insert(pvText, lvWidth);
+    }
+    return lvWidth;
 }
 
 void TPrintSystem::DrawText(int x, int y, const QString& pvText) {
@@ -124,7 +138,7 @@ void TPrintSystem::DrawText(int x, int y, const QString& pvText) {
     }
     FPainter->setFont(FOutputFont);
     FPainter->setPen(FOutputColour);
-    FPainter->drawText(x, y + Metrics(FOutputFont, FPainter->device()).ascent(), pvText);
+    FPainter->drawText(x, y + Measure(FOutputFont, FPainter->device()).Measures.ascent(), pvText);
 }
 
 void TPrintSystem::SetPrintFonts(QChar pvOption, bool pvForceScreen, const QString& pvColour) {
@@ -184,7 +198,7 @@ void TPrintSystem::SetPrintCharHeight() {
         // Measured on the page image as in the layout, then in printer pixels.
         SetPrintFonts(FLastFontSet, true, QString());
     }
-    int lvHeight = Metrics(FBitmapFont, &FPrinterImage).height();
+    int lvHeight = Measure(FBitmapFont, &FPrinterImage).Measures.height();
     if (FLastFontSet == prFont1Pt) {
         lvHeight = 1;
     }
@@ -557,9 +571,16 @@ void TPrintSystem::SendToPrinter() {
     FLastActualLineX = 10;
     FLastActualLineY = FInitialLastActLineY;
     LoggingSystemLogMessage(lvCaller, QStringLiteral("Sending to printer..."));
+    // The window is answered now and then while the pages go out, not at
+    // every record: each turn of the event loop costs a system call.
+    QElapsedTimer lvSinceEvents;
+    lvSinceEvents.start();
     for (int i = 0; i < FPrinterData.size(); ++i) {
         Print(-(i + 1), PRINT_SYSTEM_KEEP_FONT, QString());
-        QCoreApplication::processEvents();
+        if (lvSinceEvents.elapsed() >= EVENTS_EVERY_MS) {
+            QCoreApplication::processEvents();
+            lvSinceEvents.restart();
+        }
     }
     Print(PRINT_SYSTEM_NEW_LINE, PRINT_SYSTEM_KEEP_FONT, QStringLiteral(" "));
     Progress(QStringLiteral("-Sent to printer"), u'N');
