@@ -108,7 +108,11 @@ public:
     // access file wait for it (nothing when none is given).
     void SetSaveHold(TSaveHold* pvHold) { FSaveHold = pvHold; }
 
-    void LoadFromDisk();
+    // A file that cannot be read completely is said, with what that means
+    // for the one reading it: by default, the kiosk's saving switched off.
+    void LoadFromDisk(const QString& pvWhatACutFileMeans = KIOSK_STOPS_SAVING);
+    static inline const QString KIOSK_STOPS_SAVING = QStringLiteral(
+        "Changes will not be saved until the program is restarted with a good register file.");
     // An empty name saves the current file after its rollback copy; a full path
     // writes there without one. Answers whether the file was written.
     bool SaveToDisk(const QString& pvFilename = QString());

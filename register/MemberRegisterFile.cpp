@@ -174,7 +174,7 @@ void TMemberRegister::LoadArrays(TgxTextFile& pvFile) {
     }
 }
 
-void TMemberRegister::LoadFromDisk() {
+void TMemberRegister::LoadFromDisk(const QString& pvWhatACutFileMeans) {
     const QString lvPath = DataFilePath();
     QFile lvFile(lvPath);
     if (!lvFile.exists()) {
@@ -202,8 +202,7 @@ void TMemberRegister::LoadFromDisk() {
                                     QStringLiteral(", saving switched off: ") + lvPath);
         PopupError(QStringLiteral("The member register could not be read completely:\r\n") +
                    lvPath +
-                   QStringLiteral("\r\n\r\nChanges will not be saved until the program is "
-                                  "restarted with a good register file."));
+                   QStringLiteral("\r\n\r\n") + pvWhatACutFileMeans);
         return;
     }
     lvFile.close();
@@ -217,9 +216,7 @@ void TMemberRegister::LoadFromDisk() {
                                                "switched off: ")
                                         .arg(lvText.ConversionErrors()) +
                                     lvPath);
-        ShowErrorBox(lvText.ConversionErrorSummary() +
-                     QStringLiteral("\n\nChanges will not be saved until the program is "
-                                    "restarted with a good register file."));
+        ShowErrorBox(lvText.ConversionErrorSummary() + QStringLiteral("\n\n") + pvWhatACutFileMeans);
         return;
     }
     CheckForDuplicatBarCodes(false);

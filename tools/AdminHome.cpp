@@ -71,10 +71,9 @@ int ReadKioskHome(const QString& pvHomeDir, TSettings& pvSettings, TMemberRegist
         AdminSay(QStringLiteral("there is no member register in ") + pvHomeDir);
         return ADMIN_REGISTER_UNREADABLE;
     }
-    pvRegister.LoadFromDisk();
+    pvRegister.LoadFromDisk(
+        QStringLiteral("Nothing is made from it: a report, an export or a check would leave out what could not be read."));
     if (pvRegister.LoadAbandoned()) {
-        AdminSay(QStringLiteral("the member register could not be read completely: ") +
-                 pvRegister.DataFilePath());
         return ADMIN_REGISTER_UNREADABLE;
     }
     return ADMIN_OK;

@@ -86,6 +86,27 @@ private:
 };
 
 // The fixed clock in force for its scope.
+// "YYYY-MM-DD HH:MM", or a day alone at noon. A minute that does not exist
+// that night (the clock springs past it) is taken as the next one that does.
+QDateTime AsOfFromText(const QString& pvText) {
+    const QStringList lvParts = pvText.split(QLatin1Char(' '), Qt::SkipEmptyParts);
+    const QDate lvDay = QDate::fromString(lvParts.value(0), QStringLiteral("yyyy-MM-dd"));
+    const QTime lvTime = lvParts.size() == 1
+                             ? QTime(12, 0)
+                             : QTime::fromString(lvParts.value(1), QStringLiteral("HH:mm"));
+    if (!lvDay.isValid() || !lvTime.isValid() || lvParts.size() > 2) {
+        return QDateTime();
+    }
+    constexpr int MINUTES_A_CLOCK_CAN_SPRING = 180;
+    for (int lvLater = 0; lvLater <= MINUTES_A_CLOCK_CAN_SPRING; ++lvLater) {
+        const QDateTime lvWhen(lvDay, lvTime.addSecs(60 * lvLater));
+        if (lvWhen.isValid() && lvWhen.time() == lvTime.addSecs(60 * lvLater)) {
+            return lvWhen;
+        }
+    }
+    return QDateTime();
+}
+
 class TAsOf {
 public:
     explicit TAsOf(const QDateTime& pvNow) : FClock(pvNow) { SetClock(&FClock); }
@@ -139,11 +160,7 @@ QString ParseRequest(const QStringList& pvArguments, TRequest& pvRequest) {
         } else if (lvArgument == QLatin1String("--as-of")) {
             QString lvWhen;
             lvOk = lvValue(lvWhen);
-            pvRequest.AsOf = QDateTime::fromString(lvWhen, QStringLiteral("yyyy-MM-dd HH:mm"));
-            if (lvOk && !pvRequest.AsOf.isValid()) {
-                pvRequest.AsOf = QDateTime(QDate::fromString(lvWhen, QStringLiteral("yyyy-MM-dd")),
-                                           QTime(12, 0));
-            }
+            pvRequest.AsOf = AsOfFromText(lvWhen);
             if (lvOk && !pvRequest.AsOf.isValid()) {
                 return QStringLiteral("--as-of takes \"YYYY-MM-DD HH:MM\" or YYYY-MM-DD");
             }

@@ -186,6 +186,9 @@ TEST_F(AdminTool, BadArgumentsAndAnUnreadableRegisterAreRefusedWithTheirStatus) 
     const TRun lvCut = Run(QStringList{QStringLiteral("report"), QStringLiteral("bar-codes")} + lvCsv);
     EXPECT_EQ(lvCut.Status, 2);
     EXPECT_TRUE(lvCut.Errors.contains(QStringLiteral("could not be read completely")));
+    EXPECT_TRUE(lvCut.Errors.contains(QStringLiteral("Nothing is made from it")));
+    EXPECT_FALSE(lvCut.Errors.contains(QStringLiteral("Changes will not be saved")))
+        << "the kiosk's consequence means nothing to a report";
     EXPECT_EQ(Bytes(Home() + QStringLiteral("MembersData.dat")).size(), lvWhole.size() / 2)
         << "a cut register is left as it is";
 
@@ -199,6 +202,20 @@ TEST_F(AdminTool, BadArgumentsAndAnUnreadableRegisterAreRefusedWithTheirStatus) 
     const TRun lvNone = Run(QStringList{QStringLiteral("report"), QStringLiteral("bar-codes")} + lvCsv);
     EXPECT_EQ(lvNone.Status, 2);
     EXPECT_TRUE(lvNone.Errors.contains(QStringLiteral("no member register")));
+}
+
+TEST_F(AdminTool, AnAsOfMinuteTheClockSpringsPastIsTakenAsTheNextOneThatIsThere) {
+    const bool lvZoneSet = qEnvironmentVariableIsSet("TZ");
+    const QByteArray lvZone = qgetenv("TZ");
+    qputenv("TZ", "Europe/London"); // 01:00 to 01:59 on 29 March 2026 never happen
+    tzset();
+    const TRun lvRun = Run(Words({"report", "last-logon", "--as-of", "2026-03-29 01:30", "--format",
+                                  "csv", "--output"}) +
+                           QStringList{Out(QStringLiteral("gap.csv"))});
+    lvZoneSet ? qputenv("TZ", lvZone) : qunsetenv("TZ");
+    tzset();
+    EXPECT_EQ(lvRun.Status, 0) << lvRun.Errors.toStdString();
+    EXPECT_TRUE(Bytes(Out(QStringLiteral("gap.csv"))).contains("29/03/2026"));
 }
 
 TEST_F(AdminTool, AnOutputThatIsOneOfTheKiosksOwnFilesIsRefusedAndNothingWritten) {
