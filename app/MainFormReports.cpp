@@ -8,6 +8,7 @@
 #include "library/gxControls.h"
 #include "library/gxDateTimePick.h"
 #include "library/gxEdit.h"
+#include "library/WidgetColours.h"
 #include "library/gxSpinButton.h"
 #include "platform/PrinterLayer.h"
 #include "reports/PrintPreviewForm.h"
@@ -104,6 +105,7 @@ void BuildReportDialog(TReportDialog& d, const TSettings& pvSettings, TDateTime 
         lvRadio->setObjectName(QStringLiteral("Report%1").arg(int(lvKind)));
         lvRadio->setLayoutDirection(Qt::RightToLeft); // the caption on the left
         lvRadio->setGeometry(10, lvTop, Scaled(240), Scaled(19));
+        SetCheckBoxOnWhite(lvRadio);
         d.Reports[lvKind] = lvRadio;
         const int lvExtra = Scaled(280);
         switch (lvKind) {
@@ -130,6 +132,7 @@ void BuildReportDialog(TReportDialog& d, const TSettings& pvSettings, TDateTime 
             lvBox->setText(QStringLiteral("Full Details"));
             lvBox->setGeometry(lvRadio->geometry().right() + 20, lvTop, Scaled(220), Scaled(19));
             lvBox->Setup(&d.FullDetails, GX_CHECKBOX_BOOLEAN);
+            SetCheckBoxOnWhite(lvBox);
             d.Boxes.append(lvBox);
             break;
         }
@@ -153,6 +156,7 @@ void BuildReportDialog(TReportDialog& d, const TSettings& pvSettings, TDateTime 
         auto* lvRadio = new QRadioButton(OUTPUT_CAPTIONS[i], lvOutputs);
         lvRadio->setObjectName(OUTPUT_NAMES[i]);
         lvRadio->setGeometry(10, lvOutputTop, Scaled(175), Scaled(19));
+        SetCheckBoxOnWhite(lvRadio);
         d.Outputs[i] = lvRadio;
         lvOutputTop += lvLine;
     }
@@ -171,6 +175,7 @@ void BuildReportDialog(TReportDialog& d, const TSettings& pvSettings, TDateTime 
     lvUnfinancial->adjustSize();
     lvUnfinancial->move(lvRight, lvSizeLabel->geometry().bottom() + 15);
     lvUnfinancial->Setup(&d.IncludeUnfinancial, GX_CHECKBOX_BOOLEAN);
+    SetCheckBoxOnWhite(lvUnfinancial);
     d.Boxes.append(lvUnfinancial);
 }
 } // namespace

@@ -7,9 +7,12 @@
 #include "reports/PrintSystemSettings.h"
 #include "reports/ReportCatalogue.h"
 
+#include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
 #include <QRadioButton>
+#include <QStyle>
+#include <QStyleOptionButton>
 
 namespace {
 
@@ -135,6 +138,43 @@ TEST_F(PrintReports, EveryReportGoesToEveryOutput) {
         });
         EXPECT_TRUE(lvPreviewed);
     }
+}
+
+// White pixels inside a radio button's or check box's indicator, as drawn.
+int WhiteInIndicator(QAbstractButton* pvButton) {
+    QStyleOptionButton lvOption;
+    lvOption.initFrom(pvButton);
+    const bool lvRadio = qobject_cast<QRadioButton*>(pvButton) != nullptr;
+    const QRect lvIndicator = pvButton->style()->subElementRect(
+        lvRadio ? QStyle::SE_RadioButtonIndicator : QStyle::SE_CheckBoxIndicator, &lvOption,
+        pvButton);
+    const QImage lvDrawn = pvButton->grab().toImage();
+    int lvWhite = 0;
+    for (int y = lvIndicator.top(); y <= lvIndicator.bottom(); ++y) {
+        for (int x = lvIndicator.left(); x <= lvIndicator.right(); ++x) {
+            lvWhite += lvDrawn.rect().contains(x, y) && qGray(lvDrawn.pixel(x, y)) > 240;
+        }
+    }
+    return lvWhite;
+}
+
+TEST_F(PrintReports, EveryChoiceInTheSelectionIsDrawnWhiteOnTheRedDialog) {
+    CustomDialogSettings().Responder = [this](TCustomDialogForm& pvDialog) {
+        const QList<QAbstractButton*> lvChoices = pvDialog.findChildren<QAbstractButton*>();
+        int lvChecked = 0;
+        for (QAbstractButton* lvChoice : lvChoices) {
+            if (!qobject_cast<QRadioButton*>(lvChoice) && !qobject_cast<QCheckBox*>(lvChoice)) {
+                continue;
+            }
+            ++lvChecked;
+            EXPECT_GT(WhiteInIndicator(lvChoice), 10) << lvChoice->text().toStdString();
+        }
+        EXPECT_GE(lvChecked, 15) << "ten reports, four outputs and the check boxes";
+        FDialogs.append(pvDialog.windowTitle());
+        return 2;
+    };
+    FForm->PrintClick();
+    EXPECT_EQ(FDialogs, QStringList{QStringLiteral("Print Reports")});
 }
 
 TEST_F(PrintReports, CancelNoReportAndNoMemberPrintNothing) {
