@@ -6,6 +6,7 @@
 #include "register/SaveHold.h"
 #include "register/Settings.h"
 #include "safety/DiskSpace.h"
+#include "safety/RollbackCompression.h"
 #include "support/IniFile.h"
 #include "voice/PlaySound.h"
 #include "voice/RecentSpeech.h"
@@ -62,6 +63,10 @@ struct TMainState {
     // the day the door last warned that it runs low.
     std::function<qint64(const QString& pvFolder)> FreeBytes = FreeBytesOf;
     int uvDiskWarnedDay = -1;
+
+    // Compresses older rollback copies in the background; stopped and waited
+    // for before the register goes.
+    TRollbackCompressor RollbackCompressor;
 };
 
 // Saves the settings file, or keeps the save for later while saves are held.

@@ -5,6 +5,7 @@
 #include "library/gxConstants.h"
 #include "register/SettingsFile.h"
 #include "support/LoggingLibrary.h"
+#include "support/RollBack.h"
 #include "support/TextFile.h"
 #include "voice/PlaySound.h"
 
@@ -93,6 +94,23 @@ void TellNextJoke(TMainState& pvState) {
     SaveSettings(pvState);
 }
 
+void StartCompressingOlderCopies(TMainState& pvState) {
+    const TCompressionRun lvDone = pvState.RollbackCompressor.TakeLastRun();
+    if (lvDone.Compressed > 0 || lvDone.Failed > 0) {
+        LoggingSystemLogMessage(
+            QStringLiteral("RollbackCopies"),
+            QStringLiteral("%1 older copies compressed, %2 MB to %3 MB")
+                    .arg(lvDone.Compressed)
+                    .arg(double(lvDone.BytesBefore) / 1e6, 0, 'f', 1)
+                    .arg(double(lvDone.BytesAfter) / 1e6, 0, 'f', 1) +
+                (lvDone.Failed > 0 ? QStringLiteral("; === %1 not: ").arg(lvDone.Failed) +
+                                         lvDone.LastFailure
+                                   : QString()));
+    }
+    const QString lvRegister = pvState.uvHomeDir + pvState.Register.uvMembersDataFilenameINI;
+    pvState.RollbackCompressor.Start(RollbackFolderFor(lvRegister), lvRegister);
+}
+
 void AddQuarterHourWork(TMainState& pvState, std::function<void(int pvQuarter)> pvMusicStep,
                         std::function<void()> pvHousekeeping) {
     TQuarterHourSchedule& lvSchedule = pvState.Schedule;
@@ -124,6 +142,8 @@ void AddQuarterHourWork(TMainState& pvState, std::function<void(int pvQuarter)> 
                                         [&pvState] { TellNextJoke(pvState); });
         }
     });
+    lvSchedule.AddStep(QStringLiteral("rollback copies"),
+                       [&pvState](int) { StartCompressingOlderCopies(pvState); });
     lvSchedule.AddStep(QStringLiteral("music"), std::move(pvMusicStep));
     lvSchedule.AddStep(QStringLiteral("housekeeping"), [&pvState, pvHousekeeping](int) {
         pvState.SaveHold.RunOrDefer(QStringLiteral("housekeeping"), pvHousekeeping);

@@ -23,7 +23,12 @@ QStringList ReadJokes(const QString& pvFilename);
 // is saved with the settings, so a restart goes on where it left off.
 void TellNextJoke(TMainState& pvState);
 
-// The clock's work at each new quarter-hour, in order: first-aid duty, the
-// time and the hour's phrase, a joke, then the housekeeping given.
+// Logs what the last background run did and starts the next, which
+// compresses the register's older rollback copies.
+void StartCompressingOlderCopies(TMainState& pvState);
+
+// The clock's work at each new quarter-hour, in order: the log tried again,
+// first-aid duty, the time and the hour's phrase, a joke, the older rollback
+// copies compressed in the background, music, then the housekeeping given.
 void AddQuarterHourWork(TMainState& pvState, std::function<void(int pvQuarter)> pvMusicStep,
                         std::function<void()> pvHousekeeping);

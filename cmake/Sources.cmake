@@ -73,6 +73,7 @@ set(TALLYBOARD_CORE_SOURCES
     safety/DiskSpace.cpp
     safety/MemberCsv.cpp
     safety/RegisterCheck.cpp
+    safety/RollbackCompression.cpp
     safety/RollbackFiles.cpp
     support/ApplicationsConstants.cpp
     support/DateTime.cpp
@@ -84,6 +85,7 @@ set(TALLYBOARD_CORE_SOURCES
     support/IniFile.cpp
     support/LoggingLibrary.cpp
     support/RollBack.cpp
+    support/Zstd.cpp
     support/SafeSave.cpp
     support/StartupRoutines.cpp
     support/StringConversions.cpp

@@ -6,6 +6,7 @@
 #include "support/PopupRoutines.h"
 #include "support/RollBack.h"
 #include "support/SafeSave.h"
+#include "support/Zstd.h"
 
 #include <QBuffer>
 #include <QDir>
@@ -191,7 +192,26 @@ void TMemberRegister::LoadFromDisk(const QString& pvWhatACutFileMeans) {
         FLoadAbandoned = true;
         return;
     }
-    TgxTextFile lvText(lvFile, lvPath);
+    // An older rollback copy may be compressed; it reads as the plain file.
+    QBuffer lvExpanded;
+    QIODevice* lvSource = &lvFile;
+    if (IsZstd(lvFile.peek(4))) {
+        const std::optional<QByteArray> lvBytes = ZstdDecompressed(lvFile.readAll());
+        if (!lvBytes) {
+            LoggingSystemLogMessage(QStringLiteral("LoadFromDisk"),
+                                    QStringLiteral("=== ERROR a compressed copy that does not "
+                                                   "expand: ") +
+                                        lvPath);
+            PopupError(QStringLiteral("The member register could not be read completely:\r\n") +
+                       lvPath + QStringLiteral("\r\n\r\n") + pvWhatACutFileMeans);
+            FLoadAbandoned = true;
+            return;
+        }
+        lvExpanded.setData(*lvBytes);
+        lvExpanded.open(QIODevice::ReadOnly);
+        lvSource = &lvExpanded;
+    }
+    TgxTextFile lvText(*lvSource, lvPath);
     try {
         LoadArrays(lvText);
     } catch (const EgxLoadAbort&) {

@@ -18,19 +18,28 @@ TRollBackSettings& RollBackSettings() {
     return lvSettings;
 }
 
+std::mutex& RollbackFolderLock() {
+    static std::mutex lvLock;
+    return lvLock;
+}
+
+QString RollbackFolderFor(const QString& pvFilename) {
+    const QString& lvFolder = RollBackSettings().rbRollbackDirectory;
+    QString lvPath = QDir::isAbsolutePath(lvFolder)
+                         ? lvFolder
+                         : QFileInfo(pvFilename).absolutePath() + QLatin1Char('/') + lvFolder;
+    if (!lvPath.endsWith(QLatin1Char('/'))) {
+        lvPath += QLatin1Char('/');
+    }
+    return lvPath;
+}
+
 QString GetNextRollbackFile(const QString& pvFilename, bool pvUseRollbackSubDir) {
     LoggingSystemEnterProc(QStringLiteral("GetNextRollbackFile"));
     const TRollBackSettings& lvSettings = RollBackSettings();
     const QFileInfo lvSource(pvFilename);
-    QString lvBase = lvSource.absolutePath() + QLatin1Char('/');
-    if (pvUseRollbackSubDir) {
-        lvBase = QDir::isAbsolutePath(lvSettings.rbRollbackDirectory)
-                     ? lvSettings.rbRollbackDirectory
-                     : lvBase + lvSettings.rbRollbackDirectory;
-        if (!lvBase.endsWith(QLatin1Char('/'))) {
-            lvBase += QLatin1Char('/');
-        }
-    }
+    QString lvBase = pvUseRollbackSubDir ? RollbackFolderFor(pvFilename)
+                                         : lvSource.absolutePath() + QLatin1Char('/');
     lvBase += lvSource.completeBaseName() + lvSettings.rbBackupExtension;
 
     QString lvAnswer;
@@ -54,43 +63,59 @@ QString GetNextRollbackFile(const QString& pvFilename, bool pvUseRollbackSubDir)
     return lvAnswer;
 }
 
+namespace {
+// Makes the copy; answers what went wrong, empty when nothing did. Popups
+// are left to the caller, outside the folder's lock: a popup turns the
+// event loop, which may save again.
+QString MakeRollbackCopy(const QString& pvFilename, const QString& pvTarget) {
+    const QString lvFolderPath = QFileInfo(pvTarget).absolutePath();
+    if (!QDir().mkpath(lvFolderPath)) {
+        return QStringLiteral("Unable to create directory: ") + lvFolderPath;
+    }
+    QString lvError;
+    if (QFile::exists(pvTarget) && !QFile::remove(pvTarget)) {
+        lvError = QStringLiteral("Unable to delete old Rollback file: ") + pvTarget;
+    }
+    if (!QFile::exists(pvFilename)) {
+        return lvError;
+    }
+    // The saved files are replaced by a rename, never written over in place,
+    // so the old file stays whole under a second name: a link costs nothing
+    // where a copy of the register costs its whole size. Across file systems
+    // (a stick) it is copied.
+    const QByteArray lvFrom = QFile::encodeName(pvFilename);
+    const QByteArray lvTo = QFile::encodeName(pvTarget);
+    const bool lvLinked =
+        linkat(AT_FDCWD, lvFrom.constData(), AT_FDCWD, lvTo.constData(), AT_SYMLINK_FOLLOW) == 0;
+    const QString lvNoLink = lvLinked ? QString() : LastSystemErrorText();
+    if (!lvLinked && !QFile::copy(pvFilename, pvTarget)) {
+        return QStringLiteral("Unable to copy Rollback file: ") + pvFilename +
+               QStringLiteral(" to ") + pvTarget;
+    }
+    // The copy is dated when it was made, which the oldest-copy rule relies on.
+    const qint64 lvMs = ToQDateTime(Now()).toMSecsSinceEpoch();
+    const timespec lvTimes[2] = {{0, UTIME_OMIT},
+                                 {time_t(lvMs / 1000), long(lvMs % 1000) * 1000000L}};
+    utimensat(AT_FDCWD, lvTo.constData(), lvTimes, 0);
+    LoggingSystemLogMessage(QStringLiteral("SaveRollbackFile"),
+                            lvLinked ? QStringLiteral("linked")
+                                     : QStringLiteral("copied (no link: ") + lvNoLink +
+                                           QLatin1Char(')'));
+    return lvError;
+}
+} // namespace
+
 QString SaveRollbackFile(const QString& pvFilename, bool pvUseRollbackSubDir) {
     LoggingSystemEnterProc(QStringLiteral("SaveRollbackFile"));
-    const QString lvTarget = GetNextRollbackFile(pvFilename, pvUseRollbackSubDir);
-    const QString lvFolder = QFileInfo(lvTarget).absolutePath();
-    if (!QDir().mkpath(lvFolder)) {
-        PopupError(QStringLiteral("Unable to create directory: ") + lvFolder);
-        LoggingSystemExitProc(QStringLiteral("SaveRollbackFile,") + lvTarget);
-        return lvTarget;
+    QString lvTarget;
+    QString lvError;
+    {
+        const std::lock_guard lvFolder(RollbackFolderLock());
+        lvTarget = GetNextRollbackFile(pvFilename, pvUseRollbackSubDir);
+        lvError = MakeRollbackCopy(pvFilename, lvTarget);
     }
-    if (QFile::exists(lvTarget) && !QFile::remove(lvTarget)) {
-        PopupError(QStringLiteral("Unable to delete old Rollback file: ") + lvTarget);
-    }
-    if (QFile::exists(pvFilename)) {
-        // The saved files are replaced by a rename, never written over in
-        // place, so the old file stays whole under a second name: a link
-        // costs nothing where a copy of the register costs its whole size.
-        // Across file systems (a stick) it is copied.
-        const QByteArray lvFrom = QFile::encodeName(pvFilename);
-        const QByteArray lvTo = QFile::encodeName(lvTarget);
-        const bool lvLinked =
-            linkat(AT_FDCWD, lvFrom.constData(), AT_FDCWD, lvTo.constData(), AT_SYMLINK_FOLLOW) == 0;
-        const QString lvNoLink = lvLinked ? QString() : LastSystemErrorText();
-        if (lvLinked || QFile::copy(pvFilename, lvTarget)) {
-            // The copy is dated when it was made, which the oldest-copy rule
-            // relies on.
-            const qint64 lvMs = ToQDateTime(Now()).toMSecsSinceEpoch();
-            const timespec lvTimes[2] = {{0, UTIME_OMIT},
-                                         {time_t(lvMs / 1000), long(lvMs % 1000) * 1000000L}};
-            utimensat(AT_FDCWD, lvTo.constData(), lvTimes, 0);
-            LoggingSystemLogMessage(QStringLiteral("SaveRollbackFile"),
-                                    lvLinked ? QStringLiteral("linked")
-                                             : QStringLiteral("copied (no link: ") + lvNoLink +
-                                                   QLatin1Char(')'));
-        } else {
-            PopupError(QStringLiteral("Unable to copy Rollback file: ") + pvFilename +
-                       QStringLiteral(" to ") + lvTarget);
-        }
+    if (!lvError.isEmpty()) {
+        PopupError(lvError);
     }
     LoggingSystemExitProc(QStringLiteral("SaveRollbackFile,") + lvTarget);
     return lvTarget;

@@ -2,6 +2,8 @@
 
 #include <QString>
 
+#include <mutex>
+
 // Numbered copies of a file taken before it is overwritten: "MembersData.dat"
 // gives Rollback/MembersData.bak1, .bak2, ... up to rbRollBackMaxFiles, after
 // which the oldest copy is replaced.
@@ -15,7 +17,13 @@ struct TRollBackSettings {
 
 TRollBackSettings& RollBackSettings();
 
+// The folder of a file's numbered copies, ending in "/".
+QString RollbackFolderFor(const QString& pvFilename);
 QString GetNextRollbackFile(const QString& pvFilename, bool pvUseRollbackSubDir);
 // Copies the file (when it exists) and answers the copy's name. Failures are
 // shown as error popups; the caller's save goes on.
 QString SaveRollbackFile(const QString& pvFilename, bool pvUseRollbackSubDir);
+
+// Held while a copy in the rollback folder is made or replaced, so that the
+// background compression of older copies never replaces a copy made since.
+std::mutex& RollbackFolderLock();

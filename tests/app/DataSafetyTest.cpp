@@ -2,6 +2,7 @@
 // installation, the comparison with a membership list, the rollback view and
 // the archive, through the real window.
 #include "app/DoorFixture.h"
+#include "app/QuarterHourCalls.h"
 #include "library/gxEdit.h"
 #include "library/gxListBox.h"
 #include "library/gxSpinButton.h"
@@ -187,6 +188,43 @@ TEST_F(DataSafety, TheRollbackViewShowsSavedCopiesNewestFirstAndLiveReturns) {
     FClock.Advance(60000);
     Type(QStringLiteral("1003\r"));
     EXPECT_EQ(Entries(3), 1) << "live again";
+}
+
+TEST_F(DataSafety, OlderCopiesAreCompressedInTheBackgroundAndTheRollbackViewShowsThemAsTheyWere) {
+    const int lvScans = ROLLBACK_COPIES_KEPT_WHOLE + 3;
+    for (int i = 0; i < lvScans; ++i) {
+        FClock.Advance(60000);
+        Type(QStringLiteral("1002\r")); // copy k holds the k - 1 scans before it
+    }
+    const QString lvFolder = Home() + QStringLiteral("Rollback/");
+    auto lvCopy = [&](int k) { return lvFolder + QStringLiteral("MembersData.bak%1").arg(k); };
+    const QDateTime lvMade = QFileInfo(lvCopy(2)).lastModified();
+    const QByteArray lvNewest = FileBytes(lvCopy(lvScans));
+
+    StartCompressingOlderCopies(*FState);
+    FState->RollbackCompressor.Wait();
+    for (int k = 1; k <= lvScans; ++k) {
+        EXPECT_EQ(FileBytes(lvCopy(k)).startsWith(QByteArray::fromHex("28b52ffd")), k <= 3)
+            << "copy " << k << ": the three oldest compressed, the newest as they were";
+    }
+    EXPECT_EQ(QFileInfo(lvCopy(2)).lastModified(), lvMade) << "a copy keeps its date";
+    EXPECT_EQ(FileBytes(lvCopy(lvScans)), lvNewest);
+    StartCompressingOlderCopies(*FState);
+    FState->RollbackCompressor.Wait();
+    EXPECT_TRUE(LogText().contains(QStringLiteral("3 older copies compressed")));
+
+    FFakes.Keys->Control = FFakes.Keys->Shift = FFakes.Keys->Insert = true;
+    FForm->RollbackClick();
+    FFakes.Keys->Control = FFakes.Keys->Shift = FFakes.Keys->Insert = false;
+    auto* lvList = Shown<QListWidget>("RollbackListBox");
+    ASSERT_EQ(lvList->count(), lvScans) << "every copy listed under its own name";
+    lvList->setCurrentRow(lvScans - 2);
+    ASSERT_TRUE(lvList->currentItem()->text().startsWith(QStringLiteral("MembersData.bak2 ")));
+    FForm->RollbackListBoxClick();
+    EXPECT_EQ(Entries(2), 1) << "the compressed copy read as it was saved";
+    EXPECT_FALSE(FState->Register.LoadAbandoned());
+    FForm->RollbackLiveButtonClick();
+    EXPECT_EQ(Entries(2), lvScans);
 }
 
 TEST_F(DataSafety, ACutCopyLookedAtDoesNotStopTheLiveRegisterSaving) {

@@ -1,0 +1,210 @@
+#include "safety/RollbackCompression.h"
+
+#include "support/ErrorBox.h"
+#include "support/RollBack.h"
+#include "support/Zstd.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QRegularExpression>
+
+#include <algorithm>
+#include <utility>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace {
+// Fast, and a register of ten years still shrinks about thirty times.
+constexpr int LEVEL = 3;
+const QString PART_MADE_SUFFIX = QStringLiteral(".compressing");
+
+struct TFileMark {
+    dev_t Device = 0;
+    ino_t Inode = 0;
+    timespec Modified{};
+};
+
+bool SameFile(const TFileMark& a, const struct stat& b) {
+    return a.Device == b.st_dev && a.Inode == b.st_ino && a.Modified.tv_sec == b.st_mtim.tv_sec &&
+           a.Modified.tv_nsec == b.st_mtim.tv_nsec;
+}
+
+bool ReadWhole(int pvFile, QByteArray& pvBytes, qint64 pvSize) {
+    pvBytes.resize(pvSize);
+    qint64 lvDone = 0;
+    while (lvDone < pvSize) {
+        const ssize_t n = read(pvFile, pvBytes.data() + lvDone, size_t(pvSize - lvDone));
+        if (n <= 0) {
+            return false;
+        }
+        lvDone += n;
+    }
+    return true;
+}
+
+bool WriteWhole(int pvFile, const QByteArray& pvBytes) {
+    qint64 lvDone = 0;
+    while (lvDone < pvBytes.size()) {
+        const ssize_t n = write(pvFile, pvBytes.constData() + lvDone, size_t(pvBytes.size() - lvDone));
+        if (n <= 0) {
+            return false;
+        }
+        lvDone += n;
+    }
+    return fsync(pvFile) == 0;
+}
+
+// The part-made file sits beside the copy under a name no rollback list
+// takes for a copy.
+QString PartMadeName(const QString& pvPath) {
+    const QFileInfo lvCopy(pvPath);
+    return lvCopy.absolutePath() + QStringLiteral("/.") + lvCopy.fileName() + PART_MADE_SUFFIX;
+}
+} // namespace
+
+TCopyCompression CompressRollbackCopy(const QString& pvPath, QString& pvReason,
+                                      const std::function<void()>& pvBeforeReplacing) {
+    const QByteArray lvPath = QFile::encodeName(pvPath);
+    const int lvCopy = open(lvPath.constData(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
+    struct stat lvInfo {};
+    if (lvCopy < 0 || fstat(lvCopy, &lvInfo) != 0 || !S_ISREG(lvInfo.st_mode)) {
+        pvReason = pvPath + QStringLiteral(": ") + LastSystemErrorText();
+        if (lvCopy >= 0) {
+            close(lvCopy);
+        }
+        return TCopyCompression::Failed;
+    }
+    const TFileMark lvMark{lvInfo.st_dev, lvInfo.st_ino, lvInfo.st_mtim};
+    QByteArray lvBytes;
+    const bool lvRead = ReadWhole(lvCopy, lvBytes, lvInfo.st_size);
+    close(lvCopy);
+    if (!lvRead) {
+        pvReason = pvPath + QStringLiteral(": cannot be read");
+        return TCopyCompression::Failed;
+    }
+    if (IsZstd(lvBytes.left(4))) {
+        return TCopyCompression::AlreadyCompressed;
+    }
+    const QByteArray lvCompressed = ZstdCompressed(lvBytes, LEVEL);
+    // Read back before the plain copy goes.
+    if (lvCompressed.isEmpty() || ZstdDecompressed(lvCompressed) != lvBytes) {
+        pvReason = pvPath + QStringLiteral(": compression did not read back");
+        return TCopyCompression::Failed;
+    }
+    const QByteArray lvPartMade = QFile::encodeName(PartMadeName(pvPath));
+    unlink(lvPartMade.constData());
+    const int lvOut = open(lvPartMade.constData(),
+                           O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
+    if (lvOut < 0) {
+        pvReason = QFile::decodeName(lvPartMade) + QStringLiteral(": ") + LastSystemErrorText();
+        return TCopyCompression::Failed;
+    }
+    const bool lvWritten = WriteWhole(lvOut, lvCompressed);
+    // The copy keeps the date it was made: the oldest-copy rule reads it.
+    const timespec lvTimes[2] = {lvInfo.st_atim, lvInfo.st_mtim};
+    futimens(lvOut, lvTimes);
+    close(lvOut);
+    if (!lvWritten) {
+        pvReason = QFile::decodeName(lvPartMade) + QStringLiteral(": ") + LastSystemErrorText();
+        unlink(lvPartMade.constData());
+        return TCopyCompression::Failed;
+    }
+    if (pvBeforeReplacing) {
+        pvBeforeReplacing();
+    }
+    const std::lock_guard lvFolder(RollbackFolderLock());
+    struct stat lvNow {};
+    if (lstat(lvPath.constData(), &lvNow) != 0 || !SameFile(lvMark, lvNow)) {
+        unlink(lvPartMade.constData());
+        return TCopyCompression::ChangedMeanwhile;
+    }
+    if (rename(lvPartMade.constData(), lvPath.constData()) != 0) {
+        pvReason = pvPath + QStringLiteral(": ") + LastSystemErrorText();
+        unlink(lvPartMade.constData());
+        return TCopyCompression::Failed;
+    }
+    return TCopyCompression::Compressed;
+}
+
+TCompressionRun CompressOlderRollbackCopies(const QString& pvFolder, const QString& pvDataFile,
+                                            int pvKeptWhole, const std::atomic<bool>& pvStop) {
+    TCompressionRun lvRun;
+    const QDir lvFolder(pvFolder);
+    // What a run cut short left behind.
+    for (const QString& lvLeft :
+         lvFolder.entryList({QStringLiteral(".*") + PART_MADE_SUFFIX}, QDir::Files | QDir::Hidden)) {
+        QFile::remove(lvFolder.filePath(lvLeft));
+    }
+    const QRegularExpression lvCopyName(
+        QStringLiteral("^") + QRegularExpression::escape(QFileInfo(pvDataFile).completeBaseName() +
+                                                         RollBackSettings().rbBackupExtension) +
+        QStringLiteral("[0-9]+$"));
+    QFileInfoList lvCopies;
+    for (const QFileInfo& lvFile : lvFolder.entryInfoList(QDir::Files | QDir::NoSymLinks)) {
+        if (lvCopyName.match(lvFile.fileName()).hasMatch()) {
+            lvCopies.append(lvFile);
+        }
+    }
+    std::stable_sort(lvCopies.begin(), lvCopies.end(), [](const QFileInfo& a, const QFileInfo& b) {
+        return a.lastModified() > b.lastModified();
+    });
+    for (qsizetype i = lvCopies.size() - 1; i >= pvKeptWhole && !pvStop; --i) {
+        const QString lvPath = lvCopies.at(i).filePath();
+        const qint64 lvBefore = lvCopies.at(i).size();
+        QString lvReason;
+        switch (CompressRollbackCopy(lvPath, lvReason)) {
+        case TCopyCompression::Compressed:
+            ++lvRun.Compressed;
+            lvRun.BytesBefore += lvBefore;
+            lvRun.BytesAfter += QFileInfo(lvPath).size();
+            break;
+        case TCopyCompression::Failed:
+            ++lvRun.Failed;
+            lvRun.LastFailure = lvReason;
+            break;
+        case TCopyCompression::AlreadyCompressed:
+        case TCopyCompression::ChangedMeanwhile:
+            break;
+        }
+    }
+    return lvRun;
+}
+
+TRollbackCompressor::~TRollbackCompressor() {
+    FStop = true;
+    Wait();
+}
+
+bool TRollbackCompressor::Start(const QString& pvFolder, const QString& pvDataFile,
+                                int pvKeptWhole) {
+    if (FRunning) {
+        return false;
+    }
+    Wait();
+    FStop = false;
+    FRunning = true;
+    FThread = std::thread([this, pvFolder, pvDataFile, pvKeptWhole] {
+        const TCompressionRun lvRun =
+            CompressOlderRollbackCopies(pvFolder, pvDataFile, pvKeptWhole, FStop);
+        {
+            const std::lock_guard lvResult(FResultLock);
+            FLastRun = lvRun;
+        }
+        FRunning = false;
+    });
+    return true;
+}
+
+void TRollbackCompressor::Wait() {
+    if (FThread.joinable()) {
+        FThread.join();
+    }
+}
+
+TCompressionRun TRollbackCompressor::TakeLastRun() {
+    const std::lock_guard lvResult(FResultLock);
+    return std::exchange(FLastRun, TCompressionRun());
+}

@@ -1,0 +1,61 @@
+#pragma once
+
+#include <QString>
+
+#include <atomic>
+#include <functional>
+#include <mutex>
+#include <thread>
+
+// Older rollback copies of the register are compressed where they lie: the
+// same name, the same date, the same bytes once read back (the register
+// reads a compressed copy as it reads a plain one). The newest copies stay
+// as they are, for the rollback view and rollback mode to read at once.
+// Compression runs in the background, never in a scan.
+
+inline constexpr int ROLLBACK_COPIES_KEPT_WHOLE = 10;
+
+enum class TCopyCompression { Compressed, AlreadyCompressed, ChangedMeanwhile, Failed };
+
+// Compresses one copy. The copy is replaced only when it is still the file
+// that was read; pvBeforeReplacing runs just before that check (tests make
+// a new copy there).
+TCopyCompression CompressRollbackCopy(const QString& pvPath, QString& pvReason,
+                                      const std::function<void()>& pvBeforeReplacing = {});
+
+struct TCompressionRun {
+    int Compressed = 0;
+    int Failed = 0;
+    qint64 BytesBefore = 0;
+    qint64 BytesAfter = 0;
+    QString LastFailure;
+};
+
+// Every copy of pvDataFile in pvFolder ("MembersData.bak1" ...) but the
+// newest pvKeptWhole, oldest first, until pvStop is set.
+TCompressionRun CompressOlderRollbackCopies(const QString& pvFolder, const QString& pvDataFile,
+                                            int pvKeptWhole, const std::atomic<bool>& pvStop);
+
+// One background run at a time; a run still going when the kiosk closes is
+// stopped between copies and waited for.
+class TRollbackCompressor {
+public:
+    TRollbackCompressor() = default;
+    ~TRollbackCompressor();
+    TRollbackCompressor(const TRollbackCompressor&) = delete;
+    TRollbackCompressor& operator=(const TRollbackCompressor&) = delete;
+
+    // Answers false when a run is still going.
+    bool Start(const QString& pvFolder, const QString& pvDataFile,
+               int pvKeptWhole = ROLLBACK_COPIES_KEPT_WHOLE);
+    void Wait();
+    // What the last run that ended did; cleared by the asking.
+    TCompressionRun TakeLastRun();
+
+private:
+    std::thread FThread;
+    std::atomic<bool> FRunning{false};
+    std::atomic<bool> FStop{false};
+    std::mutex FResultLock;
+    TCompressionRun FLastRun;
+};

@@ -1,0 +1,132 @@
+// Older rollback copies compressed where they lie: read back as they were,
+// never put over a copy made meanwhile, and a damaged one said, not read.
+#include "fakes/PopupRecorder.h"
+#include "register/MemberRegister.h"
+#include "register/Settings.h"
+#include "safety/RollbackCompression.h"
+#include "support/Zstd.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+QByteArray Bytes(const QString& pvPath) {
+    QFile lvFile(pvPath);
+    return lvFile.open(QIODevice::ReadOnly) ? lvFile.readAll() : QByteArray();
+}
+
+void Write(const QString& pvPath, const QByteArray& pvBytes) {
+    QFile lvFile(pvPath);
+    ASSERT_TRUE(lvFile.open(QIODevice::WriteOnly));
+    lvFile.write(pvBytes);
+}
+
+// The register of a copy as it reads: its whole text as it would be saved.
+QByteArray RegisterRead(const QString& pvFolder, const QString& pvName, bool& pvWhole) {
+    const TSettings lvSettings;
+    TMemberRegister lvRegister(lvSettings, pvFolder);
+    lvRegister.uvMembersDataFilename = pvName;
+    lvRegister.LoadFromDisk();
+    pvWhole = !lvRegister.LoadAbandoned() && lvRegister.MemberCount() > 0;
+    return lvRegister.RegisterText();
+}
+
+class RollbackCompression : public ::testing::Test {
+protected:
+    RollbackCompression() {
+        FFolder = FDir.path() + QStringLiteral("/Rollback/");
+        QDir().mkpath(FFolder);
+        FRegister = Bytes(QStringLiteral(TALLYBOARD_FIXTURES "/reports/MembersData.dat"));
+    }
+    // Copy k, dated k minutes after the first, each a little different.
+    void MakeCopies(int pvCount) {
+        for (int k = 1; k <= pvCount; ++k) {
+            const QString lvPath = Copy(k);
+            Write(lvPath, Variant(k));
+            QFile lvFile(lvPath);
+            ASSERT_TRUE(lvFile.open(QIODevice::ReadWrite));
+            ASSERT_TRUE(lvFile.setFileTime(FFirst.addSecs(60 * k), QFileDevice::FileModificationTime));
+        }
+    }
+    QByteArray Variant(int k) const {
+        QByteArray lvBytes = FRegister;
+        return lvBytes.replace("Adams", QByteArray("Adams") + QByteArray::number(k));
+    }
+    QString Copy(int k) const { return FFolder + QStringLiteral("MembersData.bak%1").arg(k); }
+
+    QTemporaryDir FDir;
+    QString FFolder;
+    QByteArray FRegister;
+    const QDateTime FFirst = QDateTime(QDate(2026, 12, 1), QTime(9, 0));
+    PopupRecorder FPopups;
+};
+
+TEST_F(RollbackCompression, AllButTheNewestAreCompressedUnderTheirNamesAndReadBackAsTheyWere) {
+    ASSERT_TRUE(FRegister.contains("Adams"));
+    MakeCopies(6);
+    const std::atomic<bool> lvGoOn{false};
+    const TCompressionRun lvRun = CompressOlderRollbackCopies(
+        FFolder, FDir.path() + QStringLiteral("/MembersData.dat"), 2, lvGoOn);
+    EXPECT_EQ(lvRun.Compressed, 4);
+    EXPECT_EQ(lvRun.Failed, 0);
+    EXPECT_LT(lvRun.BytesAfter * 2, lvRun.BytesBefore);
+    for (int k = 1; k <= 6; ++k) {
+        SCOPED_TRACE(k);
+        EXPECT_EQ(IsZstd(Bytes(Copy(k))), k <= 4);
+        EXPECT_EQ(QFileInfo(Copy(k)).lastModified(), FFirst.addSecs(60 * k));
+        bool lvWhole = false;
+        const QByteArray lvRead = RegisterRead(FFolder, QStringLiteral("MembersData.bak%1").arg(k), lvWhole);
+        EXPECT_TRUE(lvWhole);
+        bool lvPlainWhole = false;
+        Write(FFolder + QStringLiteral("plain"), Variant(k));
+        EXPECT_EQ(lvRead, RegisterRead(FFolder, QStringLiteral("plain"), lvPlainWhole));
+    }
+    EXPECT_EQ(QDir(FFolder).entryList(QDir::Files | QDir::Hidden).size(), 7)
+        << "six copies and the plain file; nothing part-made left";
+    EXPECT_EQ(CompressOlderRollbackCopies(FFolder, QStringLiteral("MembersData.dat"), 2, lvGoOn)
+                  .Compressed,
+              0)
+        << "a compressed copy is left alone";
+    EXPECT_TRUE(FPopups.Errors.isEmpty());
+}
+
+TEST_F(RollbackCompression, ACopyMadeWhileTheOldOneWasBeingCompressedIsKept) {
+    MakeCopies(1);
+    const QByteArray lvNewer = Variant(99);
+    QString lvReason;
+    const TCopyCompression lvDone = CompressRollbackCopy(Copy(1), lvReason, [&] {
+        QFile::remove(Copy(1));
+        Write(Copy(1), lvNewer);
+    });
+    EXPECT_EQ(lvDone, TCopyCompression::ChangedMeanwhile);
+    EXPECT_EQ(Bytes(Copy(1)), lvNewer);
+    EXPECT_EQ(QDir(FFolder).entryList(QDir::Files | QDir::Hidden).size(), 1);
+}
+
+TEST_F(RollbackCompression, ADamagedCompressedCopyIsSaidAndNothingIsTakenFromIt) {
+    MakeCopies(2);
+    const QByteArray lvCompressed = ZstdCompressed(Bytes(Copy(1)), 3);
+    for (const QByteArray& lvDamaged :
+         {lvCompressed.left(lvCompressed.size() / 2), lvCompressed + QByteArray("tail")}) {
+        Write(Copy(1), lvDamaged);
+        bool lvWhole = true;
+        RegisterRead(FFolder, QStringLiteral("MembersData.bak1"), lvWhole);
+        EXPECT_FALSE(lvWhole);
+        ASSERT_FALSE(FPopups.Errors.isEmpty());
+        EXPECT_TRUE(FPopups.Errors.last().contains(QStringLiteral("could not be read completely")));
+    }
+    QString lvReason;
+    Write(Copy(2), QByteArray());
+    QFile::setPermissions(Copy(2), QFileDevice::WriteOwner);
+    if (!QFile(Copy(2)).open(QIODevice::ReadOnly)) { // not as root
+        EXPECT_EQ(CompressRollbackCopy(Copy(2), lvReason), TCopyCompression::Failed);
+        EXPECT_TRUE(lvReason.contains(Copy(2)));
+    }
+}
+
+} // namespace
