@@ -85,6 +85,7 @@ set(TALLYBOARD_CORE_SOURCES
     support/IniFile.cpp
     support/LoggingLibrary.cpp
     support/RollBack.cpp
+    support/CompressedCopy.cpp
     support/Zstd.cpp
     support/SafeSave.cpp
     support/StartupRoutines.cpp

@@ -1,12 +1,12 @@
 #include "register/MemberRegister.h"
 
+#include "support/CompressedCopy.h"
 #include "support/DateTime.h"
 #include "support/ErrorBox.h"
 #include "support/LoggingLibrary.h"
 #include "support/PopupRoutines.h"
 #include "support/RollBack.h"
 #include "support/SafeSave.h"
-#include "support/Zstd.h"
 
 #include <QBuffer>
 #include <QDir>
@@ -195,15 +195,14 @@ void TMemberRegister::LoadFromDisk(const QString& pvWhatACutFileMeans) {
     // An older rollback copy may be compressed; it reads as the plain file.
     QBuffer lvExpanded;
     QIODevice* lvSource = &lvFile;
-    if (IsZstd(lvFile.peek(4))) {
-        const std::optional<QByteArray> lvBytes = ZstdDecompressed(lvFile.readAll());
+    if (IsCompressedCopy(lvFile.peek(8))) {
+        QString lvReason;
+        const std::optional<QByteArray> lvBytes = ExpandedCopy(lvPath, lvFile.readAll(), lvReason);
         if (!lvBytes) {
             LoggingSystemLogMessage(QStringLiteral("LoadFromDisk"),
-                                    QStringLiteral("=== ERROR a compressed copy that does not "
-                                                   "expand: ") +
-                                        lvPath);
+                                    QStringLiteral("=== ERROR ") + lvReason);
             PopupError(QStringLiteral("The member register could not be read completely:\r\n") +
-                       lvPath + QStringLiteral("\r\n\r\n") + pvWhatACutFileMeans);
+                       lvReason + QStringLiteral("\r\n\r\n") + pvWhatACutFileMeans);
             FLoadAbandoned = true;
             return;
         }

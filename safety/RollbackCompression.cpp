@@ -2,7 +2,7 @@
 
 #include "support/ErrorBox.h"
 #include "support/RollBack.h"
-#include "support/Zstd.h"
+#include "support/CompressedCopy.h"
 
 #include <QDir>
 #include <QFile>
@@ -17,8 +17,6 @@
 #include <unistd.h>
 
 namespace {
-// Fast, and a register of ten years still shrinks about thirty times.
-constexpr int LEVEL = 3;
 const QString PART_MADE_SUFFIX = QStringLiteral(".compressing");
 
 struct TFileMark {
@@ -66,6 +64,7 @@ QString PartMadeName(const QString& pvPath) {
 } // namespace
 
 TCopyCompression CompressRollbackCopy(const QString& pvPath, QString& pvReason,
+                                      const TCopyReference& pvReference, QByteArray* pvPlain,
                                       const std::function<void()>& pvBeforeReplacing) {
     const QByteArray lvPath = QFile::encodeName(pvPath);
     const int lvCopy = open(lvPath.constData(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
@@ -85,12 +84,15 @@ TCopyCompression CompressRollbackCopy(const QString& pvPath, QString& pvReason,
         pvReason = pvPath + QStringLiteral(": cannot be read");
         return TCopyCompression::Failed;
     }
-    if (IsZstd(lvBytes.left(4))) {
+    if (IsCompressedCopy(lvBytes.left(8))) {
         return TCopyCompression::AlreadyCompressed;
     }
-    const QByteArray lvCompressed = ZstdCompressed(lvBytes, LEVEL);
+    const QByteArray lvCompressed =
+        pvReference.Name.isEmpty()
+            ? CompressedCopy(lvBytes)
+            : CompressedCopyAgainst(lvBytes, pvReference.Name, pvReference.Bytes);
     // Read back before the plain copy goes.
-    if (lvCompressed.isEmpty() || ZstdDecompressed(lvCompressed) != lvBytes) {
+    if (lvCompressed.isEmpty() || ExpandedCopyWith(lvCompressed, pvReference.Bytes) != lvBytes) {
         pvReason = pvPath + QStringLiteral(": compression did not read back");
         return TCopyCompression::Failed;
     }
@@ -126,11 +128,15 @@ TCopyCompression CompressRollbackCopy(const QString& pvPath, QString& pvReason,
         unlink(lvPartMade.constData());
         return TCopyCompression::Failed;
     }
+    if (pvPlain) {
+        *pvPlain = std::move(lvBytes);
+    }
     return TCopyCompression::Compressed;
 }
 
 TCompressionRun CompressOlderRollbackCopies(const QString& pvFolder, const QString& pvDataFile,
-                                            int pvKeptWhole, const std::atomic<bool>& pvStop) {
+                                            int pvKeptWhole, int pvBatch,
+                                            const std::atomic<bool>& pvStop) {
     TCompressionRun lvRun;
     const QDir lvFolder(pvFolder);
     // What a run cut short left behind.
@@ -148,26 +154,46 @@ TCompressionRun CompressOlderRollbackCopies(const QString& pvFolder, const QStri
             lvCopies.append(lvFile);
         }
     }
+    // Newest first; the copies past the ones kept whole that are still plain.
     std::stable_sort(lvCopies.begin(), lvCopies.end(), [](const QFileInfo& a, const QFileInfo& b) {
         return a.lastModified() > b.lastModified();
     });
-    for (qsizetype i = lvCopies.size() - 1; i >= pvKeptWhole && !pvStop; --i) {
-        const QString lvPath = lvCopies.at(i).filePath();
-        const qint64 lvBefore = lvCopies.at(i).size();
-        QString lvReason;
-        switch (CompressRollbackCopy(lvPath, lvReason)) {
-        case TCopyCompression::Compressed:
-            ++lvRun.Compressed;
-            lvRun.BytesBefore += lvBefore;
-            lvRun.BytesAfter += QFileInfo(lvPath).size();
+    QFileInfoList lvWaiting;
+    for (qsizetype i = pvKeptWhole; i < lvCopies.size(); ++i) {
+        QFile lvCopy(lvCopies.at(i).filePath());
+        if (lvCopy.open(QIODevice::ReadOnly) && !IsCompressedCopy(lvCopy.read(8))) {
+            lvWaiting.append(lvCopies.at(i));
+        }
+    }
+    if (lvWaiting.isEmpty() || lvWaiting.size() < pvBatch) {
+        return lvRun;
+    }
+    // The newest waiting copy is compressed on its own and the older ones
+    // against it: it is replaced after them (the oldest copy goes first), so
+    // none is ever left without it.
+    TCopyReference lvReference;
+    for (const QFileInfo& lvCopy : lvWaiting) {
+        if (pvStop) {
             break;
-        case TCopyCompression::Failed:
+        }
+        const bool lvFirst = lvReference.Name.isEmpty();
+        QString lvReason;
+        QByteArray lvPlain;
+        const TCopyCompression lvDone =
+            CompressRollbackCopy(lvCopy.filePath(), lvReason, lvReference, &lvPlain);
+        if (lvDone == TCopyCompression::Compressed) {
+            ++lvRun.Compressed;
+            lvRun.BytesBefore += lvCopy.size();
+            lvRun.BytesAfter += QFileInfo(lvCopy.filePath()).size();
+        } else if (lvDone == TCopyCompression::Failed) {
             ++lvRun.Failed;
             lvRun.LastFailure = lvReason;
-            break;
-        case TCopyCompression::AlreadyCompressed:
-        case TCopyCompression::ChangedMeanwhile:
-            break;
+        }
+        if (lvFirst) {
+            if (lvDone != TCopyCompression::Compressed) {
+                break; // nothing to compress the others against: next time
+            }
+            lvReference = {lvCopy.fileName(), std::move(lvPlain)};
         }
     }
     return lvRun;
@@ -187,8 +213,8 @@ bool TRollbackCompressor::Start(const QString& pvFolder, const QString& pvDataFi
     FStop = false;
     FRunning = true;
     FThread = std::thread([this, pvFolder, pvDataFile, pvKeptWhole] {
-        const TCompressionRun lvRun =
-            CompressOlderRollbackCopies(pvFolder, pvDataFile, pvKeptWhole, FStop);
+        const TCompressionRun lvRun = CompressOlderRollbackCopies(
+            pvFolder, pvDataFile, pvKeptWhole, ROLLBACK_COPIES_IN_A_BATCH, FStop);
         {
             const std::lock_guard lvResult(FResultLock);
             FLastRun = lvRun;

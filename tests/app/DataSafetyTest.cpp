@@ -6,6 +6,7 @@
 #include "library/gxEdit.h"
 #include "library/gxListBox.h"
 #include "library/gxSpinButton.h"
+#include "support/CompressedCopy.h"
 #include "support/DateTime.h"
 
 #include <QAction>
@@ -191,7 +192,8 @@ TEST_F(DataSafety, TheRollbackViewShowsSavedCopiesNewestFirstAndLiveReturns) {
 }
 
 TEST_F(DataSafety, OlderCopiesAreCompressedInTheBackgroundAndTheRollbackViewShowsThemAsTheyWere) {
-    const int lvScans = ROLLBACK_COPIES_KEPT_WHOLE + 3;
+    const int lvScans = ROLLBACK_COPIES_KEPT_WHOLE + ROLLBACK_COPIES_IN_A_BATCH + 1;
+    const int lvOlder = lvScans - ROLLBACK_COPIES_KEPT_WHOLE;
     for (int i = 0; i < lvScans; ++i) {
         FClock.Advance(60000);
         Type(QStringLiteral("1002\r")); // copy k holds the k - 1 scans before it
@@ -204,14 +206,14 @@ TEST_F(DataSafety, OlderCopiesAreCompressedInTheBackgroundAndTheRollbackViewShow
     StartCompressingOlderCopies(*FState);
     FState->RollbackCompressor.Wait();
     for (int k = 1; k <= lvScans; ++k) {
-        EXPECT_EQ(FileBytes(lvCopy(k)).startsWith(QByteArray::fromHex("28b52ffd")), k <= 3)
-            << "copy " << k << ": the three oldest compressed, the newest as they were";
+        EXPECT_EQ(IsCompressedCopy(FileBytes(lvCopy(k))), k <= lvOlder)
+            << "copy " << k << ": the older ones compressed, the newest as they were";
     }
     EXPECT_EQ(QFileInfo(lvCopy(2)).lastModified(), lvMade) << "a copy keeps its date";
     EXPECT_EQ(FileBytes(lvCopy(lvScans)), lvNewest);
     StartCompressingOlderCopies(*FState);
     FState->RollbackCompressor.Wait();
-    EXPECT_TRUE(LogText().contains(QStringLiteral("3 older copies compressed")));
+    EXPECT_TRUE(LogText().contains(QStringLiteral("%1 older copies compressed").arg(lvOlder)));
 
     FFakes.Keys->Control = FFakes.Keys->Shift = FFakes.Keys->Insert = true;
     FForm->RollbackClick();

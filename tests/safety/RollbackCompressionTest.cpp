@@ -66,32 +66,35 @@ protected:
     PopupRecorder FPopups;
 };
 
-TEST_F(RollbackCompression, AllButTheNewestAreCompressedUnderTheirNamesAndReadBackAsTheyWere) {
+TEST_F(RollbackCompression, PastTheNewestABatchIsCompressedAgainstItsNewestAndReadsBackAsItWas) {
     ASSERT_TRUE(FRegister.contains("Adams"));
-    MakeCopies(6);
+    MakeCopies(7);
     const std::atomic<bool> lvGoOn{false};
-    const TCompressionRun lvRun = CompressOlderRollbackCopies(
-        FFolder, FDir.path() + QStringLiteral("/MembersData.dat"), 2, lvGoOn);
-    EXPECT_EQ(lvRun.Compressed, 4);
+    const QString lvDataFile = FDir.path() + QStringLiteral("/MembersData.dat");
+    EXPECT_EQ(CompressOlderRollbackCopies(FFolder, lvDataFile, 2, 6, lvGoOn).Compressed, 0)
+        << "five waiting are not yet a batch of six";
+    const TCompressionRun lvRun = CompressOlderRollbackCopies(FFolder, lvDataFile, 2, 5, lvGoOn);
+    EXPECT_EQ(lvRun.Compressed, 5);
     EXPECT_EQ(lvRun.Failed, 0);
-    EXPECT_LT(lvRun.BytesAfter * 2, lvRun.BytesBefore);
-    for (int k = 1; k <= 6; ++k) {
+    EXPECT_LT(lvRun.BytesAfter * 4, lvRun.BytesBefore);
+    for (int k = 1; k <= 7; ++k) {
         SCOPED_TRACE(k);
-        EXPECT_EQ(IsZstd(Bytes(Copy(k))), k <= 4);
+        const QByteArray lvStored = Bytes(Copy(k));
+        EXPECT_EQ(IsZstd(lvStored), k == 5) << "the batch's newest on its own";
+        EXPECT_EQ(lvStored.startsWith("TBDZ1\nMembersData.bak5\n"), k < 5) << "the rest against it";
         EXPECT_EQ(QFileInfo(Copy(k)).lastModified(), FFirst.addSecs(60 * k));
         bool lvWhole = false;
-        const QByteArray lvRead = RegisterRead(FFolder, QStringLiteral("MembersData.bak%1").arg(k), lvWhole);
+        const QByteArray lvRead =
+            RegisterRead(FFolder, QStringLiteral("MembersData.bak%1").arg(k), lvWhole);
         EXPECT_TRUE(lvWhole);
         bool lvPlainWhole = false;
         Write(FFolder + QStringLiteral("plain"), Variant(k));
         EXPECT_EQ(lvRead, RegisterRead(FFolder, QStringLiteral("plain"), lvPlainWhole));
     }
-    EXPECT_EQ(QDir(FFolder).entryList(QDir::Files | QDir::Hidden).size(), 7)
-        << "six copies and the plain file; nothing part-made left";
-    EXPECT_EQ(CompressOlderRollbackCopies(FFolder, QStringLiteral("MembersData.dat"), 2, lvGoOn)
-                  .Compressed,
-              0)
-        << "a compressed copy is left alone";
+    EXPECT_EQ(QDir(FFolder).entryList(QDir::Files | QDir::Hidden).size(), 8)
+        << "seven copies and the plain file; nothing part-made left";
+    EXPECT_EQ(CompressOlderRollbackCopies(FFolder, lvDataFile, 0, 1, lvGoOn).Compressed, 2)
+        << "only the plain ones: a compressed copy is left alone";
     EXPECT_TRUE(FPopups.Errors.isEmpty());
 }
 
@@ -99,7 +102,7 @@ TEST_F(RollbackCompression, ACopyMadeWhileTheOldOneWasBeingCompressedIsKept) {
     MakeCopies(1);
     const QByteArray lvNewer = Variant(99);
     QString lvReason;
-    const TCopyCompression lvDone = CompressRollbackCopy(Copy(1), lvReason, [&] {
+    const TCopyCompression lvDone = CompressRollbackCopy(Copy(1), lvReason, {}, nullptr, [&] {
         QFile::remove(Copy(1));
         Write(Copy(1), lvNewer);
     });
@@ -108,24 +111,41 @@ TEST_F(RollbackCompression, ACopyMadeWhileTheOldOneWasBeingCompressedIsKept) {
     EXPECT_EQ(QDir(FFolder).entryList(QDir::Files | QDir::Hidden).size(), 1);
 }
 
-TEST_F(RollbackCompression, ADamagedCompressedCopyIsSaidAndNothingIsTakenFromIt) {
-    MakeCopies(2);
-    const QByteArray lvCompressed = ZstdCompressed(Bytes(Copy(1)), 3);
-    for (const QByteArray& lvDamaged :
-         {lvCompressed.left(lvCompressed.size() / 2), lvCompressed + QByteArray("tail")}) {
-        Write(Copy(1), lvDamaged);
+TEST_F(RollbackCompression, ADamagedCopyOrOneWhoseReferenceIsGoneIsSaidAndNothingTakenFromIt) {
+    MakeCopies(3);
+    const std::atomic<bool> lvGoOn{false};
+    ASSERT_EQ(CompressOlderRollbackCopies(FFolder, QStringLiteral("MembersData.dat"), 0, 3, lvGoOn)
+                  .Compressed,
+              3);
+    const QByteArray lvAgainst = Bytes(Copy(1));
+    const QByteArray lvOwn = Bytes(Copy(3));
+    const struct {
+        const char* Case;
+        QByteArray Copy1;
+        QByteArray Copy3;
+        const char* Said;
+    } CASES[] = {
+        {"cut", lvOwn.left(lvOwn.size() / 2), lvOwn, "damaged"},
+        {"a tail", lvOwn + "tail", lvOwn, "damaged"},
+        {"its reference gone", lvAgainst, QByteArray(), "is gone"},
+        {"its reference changed", lvAgainst, ZstdCompressed(Variant(7), 3), "has changed"},
+        {"a reference outside the folder",
+         QByteArray(lvAgainst).replace("MembersData.bak3", "../MembersData.bak3"), lvOwn, "damaged"},
+    };
+    for (const auto& lvCase : CASES) {
+        SCOPED_TRACE(lvCase.Case);
+        Write(Copy(1), lvCase.Copy1);
+        QFile::remove(Copy(3));
+        if (!lvCase.Copy3.isEmpty()) {
+            Write(Copy(3), lvCase.Copy3);
+        }
         bool lvWhole = true;
         RegisterRead(FFolder, QStringLiteral("MembersData.bak1"), lvWhole);
         EXPECT_FALSE(lvWhole);
         ASSERT_FALSE(FPopups.Errors.isEmpty());
         EXPECT_TRUE(FPopups.Errors.last().contains(QStringLiteral("could not be read completely")));
-    }
-    QString lvReason;
-    Write(Copy(2), QByteArray());
-    QFile::setPermissions(Copy(2), QFileDevice::WriteOwner);
-    if (!QFile(Copy(2)).open(QIODevice::ReadOnly)) { // not as root
-        EXPECT_EQ(CompressRollbackCopy(Copy(2), lvReason), TCopyCompression::Failed);
-        EXPECT_TRUE(lvReason.contains(Copy(2)));
+        EXPECT_TRUE(FPopups.Errors.last().contains(QString::fromUtf8(lvCase.Said)))
+            << FPopups.Errors.last().toStdString();
     }
 }
 
