@@ -4,6 +4,7 @@
 #include "register/SettingsFile.h"
 #include "safety/MemberCsv.h"
 #include "safety/RegisterCheck.h"
+#include "support/CompressedCopy.h"
 #include "support/DateTime.h"
 #include "support/SafeSave.h"
 #include "tools/AdminHome.h"
@@ -31,6 +32,44 @@ int RunExportCommand(const QString& pvHomeDir, const QStringList& pvArguments) {
     }
     const SafeSaveResult lvSaved =
         SafeSaveFile(lvOutput, ExportMembers(lvRegister, lvSettings, GetProgramBuildDateTime()));
+    if (!lvSaved.Ok) {
+        AdminSay(QStringLiteral("cannot write ") + lvOutput + QStringLiteral(": ") + lvSaved.Error);
+        return ADMIN_OUTPUT_FAILED;
+    }
+    return ADMIN_OK;
+}
+
+int RunCopyCommand(const QString& pvHomeDir, const QStringList& pvArguments) {
+    if (pvArguments.size() != 3 || pvArguments.at(1) != QLatin1String("--output")) {
+        AdminSay(QStringLiteral("copy takes the saved copy and --output FILE"));
+        return ADMIN_BAD_ARGUMENTS;
+    }
+    const QString lvCopy = QDir(pvHomeDir).absoluteFilePath(pvArguments.at(0));
+    const QString& lvOutput = pvArguments.at(2);
+    TSettings lvSettings;
+    TMemberRegister lvRegister(lvSettings, pvHomeDir);
+    TIniFile lvIni(pvHomeDir + INI_FILENAME);
+    LoadFromIni(lvIni, lvSettings, lvRegister);
+    if (const int lvCheck = CheckOutputIsNotTheKiosks(lvOutput, pvHomeDir, lvSettings, lvRegister);
+        lvCheck != ADMIN_OK) {
+        return lvCheck;
+    }
+    QFile lvFile(lvCopy);
+    if (!lvFile.open(QIODevice::ReadOnly)) {
+        AdminSay(QStringLiteral("cannot read ") + lvCopy + QStringLiteral(": ") + lvFile.errorString());
+        return ADMIN_REGISTER_UNREADABLE;
+    }
+    QByteArray lvBytes = lvFile.readAll();
+    if (IsCompressedCopy(lvBytes)) {
+        QString lvReason;
+        std::optional<QByteArray> lvExpanded = ExpandedCopy(lvCopy, lvBytes, lvReason);
+        if (!lvExpanded) {
+            AdminSay(lvReason);
+            return ADMIN_REGISTER_UNREADABLE;
+        }
+        lvBytes = std::move(*lvExpanded);
+    }
+    const SafeSaveResult lvSaved = SafeSaveFile(lvOutput, lvBytes);
     if (!lvSaved.Ok) {
         AdminSay(QStringLiteral("cannot write ") + lvOutput + QStringLiteral(": ") + lvSaved.Error);
         return ADMIN_OUTPUT_FAILED;

@@ -11,4 +11,7 @@ int RunExportCommand(const QString& pvHomeDir, const QStringList& pvArguments);
 int RunImportCommand(const QString& pvHomeDir, const QStringList& pvArguments);
 // "check": what a keeper of the machine-access system wants to know, one
 // finding a line on standard output; ADMIN_FINDINGS when there is any.
+// copy COPY --output FILE: a saved copy of the register (in the rollback
+// folder, compressed or not) written out as a plain register file.
+int RunCopyCommand(const QString& pvHomeDir, const QStringList& pvArguments);
 int RunCheckCommand(const QString& pvHomeDir, const QStringList& pvArguments);

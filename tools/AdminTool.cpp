@@ -1,6 +1,7 @@
 // tallyboard-admin: the kiosk's work that needs no window, for the treasurer
 // and the administrator. It reads the kiosk's files while the kiosk runs and
 // never writes them; only "import" writes, and only a home without a register.
+// Outputs are never one of the kiosk's own files.
 #include "support/ApplicationsConstants.h"
 #include "support/ErrorBox.h"
 #include "support/PopupRoutines.h"
@@ -28,6 +29,9 @@ const char* const HELP =
     "                 last name, first name, card (refused for a home with a register)\n"
     "  check          card numbers used twice, members without a card, unfinancial\n"
     "                 members with machine access, access levels not described\n"
+    "  copy COPY --output FILE\n"
+    "                 a saved copy of the register (Rollback/MembersData.bak7, older\n"
+    "                 ones kept compressed) as a plain register file\n"
     "\n"
     "--home DIR is the kiosk's home folder (the folder of the kiosk's program when left out).\n"
     "The register and the settings are only read (import writes a new register only):\n"
@@ -73,6 +77,9 @@ int main(int argc, char* argv[]) {
     }
     if (lvCommand == QLatin1String("import")) {
         return RunImportCommand(lvHome, lvArguments.mid(2));
+    }
+    if (lvCommand == QLatin1String("copy")) {
+        return RunCopyCommand(lvHome, lvArguments.mid(2));
     }
     if (lvCommand == QLatin1String("check")) {
         return RunCheckCommand(lvHome, lvArguments.mid(2));

@@ -3,6 +3,7 @@
 // formats, the member export and the register check, the kiosk's files
 // untouched, and the exit statuses.
 #include "register/MemberRegister.h"
+#include "safety/RollbackCompression.h"
 
 #include <QCryptographicHash>
 #include <QDir>
@@ -110,6 +111,45 @@ TEST_F(AdminTool, EveryReportAsCsvIsTheKiosksReportWorkedOutByHand) {
                                          QLatin1String(lvCase.Expected)));
     }
     EXPECT_EQ(HomeFiles(), lvBefore) << "the kiosk's files are only read";
+}
+
+TEST_F(AdminTool, ACompressedRollbackCopyIsWrittenOutAsThePlainRegister) {
+    // The register's copies, compressed as the kiosk compresses older ones:
+    // bak2 on its own, bak1 against it.
+    const QString lvFolder = Home() + QStringLiteral("Rollback/");
+    QDir().mkpath(lvFolder);
+    const QByteArray lvRegister = Bytes(Home() + QStringLiteral("MembersData.dat"));
+    for (const char* lvCopy : {"MembersData.bak1", "MembersData.bak2"}) {
+        ASSERT_TRUE(QFile::copy(Home() + QStringLiteral("MembersData.dat"),
+                                lvFolder + QLatin1String(lvCopy)));
+    }
+    QFile lvNewer(lvFolder + QStringLiteral("MembersData.bak2"));
+    ASSERT_TRUE(lvNewer.open(QIODevice::ReadWrite));
+    ASSERT_TRUE(lvNewer.setFileTime(QDateTime::currentDateTime().addSecs(60),
+                                    QFileDevice::FileModificationTime));
+    lvNewer.close();
+    const std::atomic<bool> lvGoOn{false};
+    ASSERT_EQ(CompressOlderRollbackCopies(lvFolder, QStringLiteral("MembersData.dat"), 0, 2, lvGoOn)
+                  .Compressed,
+              2);
+    ASSERT_TRUE(Bytes(lvFolder + QStringLiteral("MembersData.bak1")).startsWith("TBDZ1"));
+
+    const QStringList lvOut = {QStringLiteral("--output"), Out(QStringLiteral("plain.dat"))};
+    const TRun lvRun = Run(QStringList{QStringLiteral("copy"), QStringLiteral("Rollback/MembersData.bak1")} + lvOut);
+    EXPECT_EQ(lvRun.Status, 0) << lvRun.Errors.toStdString();
+    EXPECT_EQ(Bytes(Out(QStringLiteral("plain.dat"))), lvRegister);
+
+    const TRun lvOverTheRegister =
+        Run(Words({"copy", "Rollback/MembersData.bak1", "--output"}) +
+            QStringList{Home() + QStringLiteral("MembersData.dat")});
+    EXPECT_EQ(lvOverTheRegister.Status, 4) << "put back by hand, with the kiosk stopped";
+    EXPECT_EQ(Bytes(Home() + QStringLiteral("MembersData.dat")), lvRegister);
+
+    QFile::remove(lvFolder + QStringLiteral("MembersData.bak2"));
+    const TRun lvGone = Run(QStringList{QStringLiteral("copy"), QStringLiteral("Rollback/MembersData.bak1")} + lvOut);
+    EXPECT_EQ(lvGone.Status, 2);
+    EXPECT_TRUE(lvGone.Errors.contains(QStringLiteral("the copy it was compressed against is gone")))
+        << lvGone.Errors.toStdString();
 }
 
 TEST_F(AdminTool, TextHtmlAndPdfHoldTheSameReport) {
