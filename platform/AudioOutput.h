@@ -2,7 +2,9 @@
 
 #include "platform/Synthesizer.h"
 
+#include <QElapsedTimer>
 #include <QObject>
+#include <QTimer>
 
 #include <functional>
 #include <memory>
@@ -25,6 +27,10 @@ public:
 };
 
 // Plays through Qt Multimedia's audio sink to the default output device.
+// The sink is opened once and kept open: sound is written into it as it has
+// room, and stopping drops what is not written yet. Closing or deleting a
+// sink while sound server calls are queued for it aborted the kiosk, so a
+// sink is closed only when the format changes and when the output goes.
 class QtAudioOutput final : public QObject, public TAudioOutput {
 public:
     QtAudioOutput();
@@ -35,9 +41,20 @@ public:
     void Stop() override;
 
 private:
-    void Finish();
+    bool Open(const TAudio& pvAudio, QString& pvError);
+    void Close();
+    void Feed();
 
-    // The sink owns the buffer it reads from, so both go together.
     std::unique_ptr<QAudioSink> FSink;
+    QIODevice* FDevice = nullptr; // the sink's own, written to
+    int FSampleRate = 0;
+    int FChannels = 0;
+    QByteArray FPending;
+    qsizetype FWritten = 0;
+    qint64 FPlayFor = 0;      // microseconds of sound in FPending
+    qint64 FPlayedBefore = 0; // the sink's count when it began
+    QElapsedTimer FSinceStart;
+    bool FSuspended = false;
     std::function<void()> FFinished;
+    QTimer* FFeed;
 };
