@@ -45,6 +45,10 @@ bool TDoor::PopupKeyPressed(QChar pvKey) {
     return Act(FReader.PopupKey(pvKey, TheClock().TickCountMs()));
 }
 
+void TDoor::PopupScanTyped(const QString& pvDigits) {
+    Act(FReader.PopupUnframedScan(pvDigits));
+}
+
 void TDoor::ClockTick() {
     if (FReader.ClearIdleSearch(TheClock().TickCountMs())) {
         FView.ShowSearchCaption(SEARCH_LABEL_CAPTION);

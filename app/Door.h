@@ -32,6 +32,8 @@ public:
     bool KeyPressed(QChar pvKey);
     // A key typed into a waiting popup; true when it was swallowed.
     bool PopupKeyPressed(QChar pvKey);
+    // An unframed scan's digits, held back from a waiting popup.
+    void PopupScanTyped(const QString& pvDigits);
     // The clock's second: an idle typed search ends.
     void ClockTick();
 

@@ -2,12 +2,14 @@
 
 #include "app/DoorView.h"
 #include "attendance/MemberList.h"
+#include "attendance/PopupScanHold.h"
 #include "attendance/Messages.h"
 #include "library/DialogMarkup.h"
 #include "library/gxForm.h"
 #include "register/MemberRegister.h"
 #include "register/SaveHold.h"
 
+#include <QPointer>
 #include <QRect>
 
 class QAction;
@@ -229,6 +231,10 @@ private:
     bool NothingWaitingForAnswer() const;
     void ShowFirstRunSetup();
     bool PopupScanKey(QChar pvKey);
+    // A key typed into a waiting popup when the scanner sends no frame:
+    // held back while it may be part of a scan; true when it is taken.
+    bool HoldPopupKey(QWidget* pvTarget, const QKeyEvent& pvEvent, QChar pvKey);
+    void ReleaseHeldKeys();
     // The drop-down list (the recent speech, the holidays) a widget is part
     // of, open or not; nothing for any other widget.
     QComboBox* InDropDown(const QWidget* pvWidget) const;
@@ -329,6 +335,16 @@ private:
     bool FShownOnce = false;
     bool FKioskMode = false;
     const QEvent* FLastKeyEvent = nullptr;
+    // Keys held back from a waiting popup, and where they were going.
+    struct THeldKey {
+        QPointer<QWidget> Target;
+        int Key = 0;
+        Qt::KeyboardModifiers Modifiers;
+        QString Text;
+    };
+    TPopupScanHold FPopupHold{50};
+    QList<THeldKey> FHeldKeys;
+    bool FReleasingHeldKeys = false;
     TColor FScanStatusColour = 0xFFFFFF;
 
     // The holiday dialog's working dates and pickers.

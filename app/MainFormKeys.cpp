@@ -8,13 +8,18 @@
 #include "library/WidgetColours.h"
 #include "library/gxControls.h"
 #include "library/gxListBox.h"
+#include "platform/Clock.h"
 #include "support/LoggingLibrary.h"
 #include "support/NamedColours.h"
 
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QFileInfo>
 #include <QKeyEvent>
 #include <QTextEdit>
+#include <QTimer>
+
+#include <utility>
 
 namespace {
 // The character a key press stands for, as the scanner and the keyboard send
@@ -62,7 +67,7 @@ bool TMainForm::eventFilter(QObject* pvWatched, QEvent* pvEvent) {
         InDropDown(qobject_cast<QWidget*>(pvWatched))) {
         return true;
     }
-    if (pvEvent->type() != QEvent::KeyPress || pvEvent == FLastKeyEvent) {
+    if (pvEvent->type() != QEvent::KeyPress || pvEvent == FLastKeyEvent || FReleasingHeldKeys) {
         return TgxFormScreen::eventFilter(pvWatched, pvEvent);
     }
     auto* lvWidget = qobject_cast<QWidget*>(pvWatched);
@@ -77,7 +82,13 @@ bool TMainForm::eventFilter(QObject* pvWatched, QEvent* pvEvent) {
         // it disabled (without a window manager the keyboard stays here).
         const bool lvWaiting =
             !isEnabled() || dynamic_cast<TCustomDialogForm*>(lvWidget->window()) != nullptr;
-        return lvWaiting && !lvKey.isNull() && PopupScanKey(lvKey);
+        if (!lvWaiting || lvKey.isNull()) {
+            return false;
+        }
+        const TSettings& lvSettings = FState.Settings;
+        return lvSettings.uvKeyCodePrefix == 0 || lvSettings.uvKeyCodeSuffix == 0
+                   ? HoldPopupKey(lvWidget, *static_cast<QKeyEvent*>(pvEvent), lvKey)
+                   : PopupScanKey(lvKey);
     }
     if (!lvKey.isNull() && OnFormKeyPress(lvKey)) {
         return true;
@@ -106,6 +117,44 @@ QComboBox* TMainForm::InDropDown(const QWidget* pvWidget) const {
 
 bool TMainForm::PopupScanKey(QChar pvKey) {
     return FDoor->PopupKeyPressed(pvKey);
+}
+
+bool TMainForm::HoldPopupKey(QWidget* pvTarget, const QKeyEvent& pvEvent, QChar pvKey) {
+    if (FHeldKeys.isEmpty()) {
+        FPopupHold = TPopupScanHold(FState.Settings.uvKeyCodeTimeoutTicks);
+    }
+    switch (FPopupHold.Key(pvKey, TheClock().TickCountMs())) {
+    case TPopupScanHold::TStep::Pass:
+        return false;
+    case TPopupScanHold::TStep::Hold:
+        if (FHeldKeys.isEmpty()) {
+            // A scanner is done by then: what is still held was typed.
+            QTimer::singleShot(FPopupHold.TimeLimitMs() + 10, this, [this] { ReleaseHeldKeys(); });
+        }
+        FHeldKeys.append({pvTarget, pvEvent.key(), pvEvent.modifiers(), pvEvent.text()});
+        return true;
+    case TPopupScanHold::TStep::ReleaseThenPass:
+        ReleaseHeldKeys();
+        return false;
+    case TPopupScanHold::TStep::Scan:
+        FHeldKeys.clear();
+        FDoor->PopupScanTyped(FPopupHold.TakeHeld());
+        return true;
+    }
+    return false;
+}
+
+void TMainForm::ReleaseHeldKeys() {
+    const QList<THeldKey> lvHeld = std::exchange(FHeldKeys, {});
+    FPopupHold.TakeHeld();
+    FReleasingHeldKeys = true;
+    for (const THeldKey& lvKey : lvHeld) {
+        if (lvKey.Target) {
+            QKeyEvent lvPress(QEvent::KeyPress, lvKey.Key, lvKey.Modifiers, lvKey.Text);
+            QCoreApplication::sendEvent(lvKey.Target, &lvPress);
+        }
+    }
+    FReleasingHeldKeys = false;
 }
 
 bool TMainForm::OnFormKeyPress(QChar pvKey) {

@@ -94,6 +94,19 @@ TScanEvent TScanReader::PopupKey(QChar pvKey, qint64 pvNowMs) {
     return FramedKey(pvKey, pvNowMs, true);
 }
 
+TScanEvent TScanReader::PopupUnframedScan(const QString& pvDigits) {
+    LoggingSystemLogMessage(KEYS, QStringLiteral("Unframed scan in a popup, ") +
+                                      BufferAndLength(pvDigits));
+    int lvCode = 0;
+    if (!ReadCardNumber(pvDigits, lvCode) || lvCode < FSettings.uvKeyCodeMin ||
+        lvCode > FSettings.uvKeyCodeMax) {
+        return Refused(QStringLiteral("Scanning: Wrong length"), clLime, true);
+    }
+    TScanEvent lvEvent = CardRead(lvCode, LOG_BY_CARD_NODELIM);
+    lvEvent.AnswerOnly = true;
+    return lvEvent;
+}
+
 bool TScanReader::ClearIdleSearch(qint64 pvNowMs) {
     if (!FSettings.uvUseProgressiveSearch || uvProgressiveSearchBuffer.isEmpty() ||
         pvNowMs - uvLastProgressiveKeyTicks <= FSettings.uvProgressiveSearchTimeoutTicks) {

@@ -50,6 +50,9 @@ public:
     // A key typed into a waiting popup: only a framed scan is read there, and
     // it is only answered.
     TScanEvent PopupKey(QChar pvKey, qint64 pvNowMs);
+    // An unframed scan typed into a waiting popup (its digits, held back
+    // from the popup): it is only answered.
+    TScanEvent PopupUnframedScan(const QString& pvDigits);
     // A card read was acted on (or answered) by pvNowMs: the next scans are
     // timed from then.
     void ScanTaken(qint64 pvNowMs) { uvLastRecordReadTicks = pvNowMs; }

@@ -10,6 +10,7 @@ set(TALLYBOARD_CORE_SOURCES
     attendance/Holidays.cpp
     attendance/Messages.cpp
     attendance/Officers.cpp
+    attendance/PopupScanHold.cpp
     attendance/TeaMoney.cpp
     attendance/KeystrokeAccess.cpp
     app/KioskServices.cpp

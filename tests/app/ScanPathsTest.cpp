@@ -97,6 +97,35 @@ TEST_F(ScanPaths, AFramedScanIntoAWaitingPopupIsAnsweredAndTypingIsLeftAlone) {
     EXPECT_TRUE(LogText().contains(QStringLiteral("CR read [1002]")));
 }
 
+TEST_F(ScanPaths, AnUnframedScanIntoAWaitingPopupIsAnsweredAndSlowTypingReachesTheEdit) {
+    auto* lvDialog = new TCustomDialogForm(nullptr, 0);
+    auto* lvEdit = new QLineEdit(lvDialog);
+    lvEdit->move(DIALOG_MARGIN, lvDialog->TopOfUserArea);
+    lvDialog->SetText(QStringLiteral("Your name?"));
+    lvDialog->PositionButtonsAndSize();
+    QString lvAfterScan;
+    QString lvAfterTyping;
+    CustomDialogSettings().Responder = [&](TCustomDialogForm&) {
+        lvEdit->setFocus();
+        TypeInto(lvEdit, QStringLiteral("Bob"), 300);
+        TypeInto(lvEdit, QStringLiteral("1002\r")); // the scanner: 4 ms a key
+        lvAfterScan = lvEdit->text();
+        TypeInto(lvEdit, QStringLiteral("2b"), 300);
+        TypeInto(lvEdit, QStringLiteral("7"), 300);
+        // A digit left alone goes on once a scanner would have finished.
+        QTest::qWait(150);
+        lvAfterTyping = lvEdit->text();
+        return 2;
+    };
+    EXPECT_EQ(lvDialog->ShowModalAndWait(), 2) << "the scan's Enter answered nothing";
+    EXPECT_EQ(lvAfterScan, QStringLiteral("Bob")) << "the scan's digits never reach the edit";
+    EXPECT_EQ(lvAfterTyping, QStringLiteral("Bob2b7")) << "a person's digits arrive, in order";
+    EXPECT_EQ(Entries(2), 0);
+    EXPECT_EQ(Spoken(),
+              QStringList{QStringLiteral("Cannot process bar code, user input in progress")});
+    EXPECT_EQ(Status(), QStringLiteral("Cannot process bar code, user input in progress"));
+}
+
 TEST_F(ScanPaths, AFramedScanDuringTheCloseQuestionIsAnswered) {
     UseFramedScans();
     CustomDialogSettings().Responder = [&](TCustomDialogForm& pvDialog) {
