@@ -20,6 +20,15 @@ protected:
         FState->Settings.uvKeyCodePrefix = '[';
         FState->Settings.uvKeyCodeSuffix = ']';
     }
+    // A popup of the kiosk's own that waits with an edit for a name.
+    static std::pair<TCustomDialogForm*, QLineEdit*> NameQuestion() {
+        auto* lvDialog = new TCustomDialogForm(nullptr, 0);
+        auto* lvEdit = new QLineEdit(lvDialog);
+        lvEdit->move(DIALOG_MARGIN, lvDialog->TopOfUserArea);
+        lvDialog->SetText(QStringLiteral("Your name?"));
+        lvDialog->PositionButtonsAndSize();
+        return {lvDialog, lvEdit};
+    }
 };
 
 TEST_F(ScanPaths, AShiftScanShowsTheScannedMemberSoThePanelButtonsFitThem) {
@@ -72,11 +81,7 @@ TEST_F(ScanPaths, AScanIntoTheOpenRecentSpeechListIsReadAndSaysNothingAgain) {
 
 TEST_F(ScanPaths, AFramedScanIntoAWaitingPopupIsAnsweredAndTypingIsLeftAlone) {
     UseFramedScans();
-    auto* lvDialog = new TCustomDialogForm(nullptr, 0);
-    auto* lvEdit = new QLineEdit(lvDialog);
-    lvEdit->move(DIALOG_MARGIN, lvDialog->TopOfUserArea);
-    lvDialog->SetText(QStringLiteral("Your name?"));
-    lvDialog->PositionButtonsAndSize();
+    auto [lvDialog, lvEdit] = NameQuestion();
     QString lvAfterScan;
     QString lvAfterTyping;
     CustomDialogSettings().Responder = [&](TCustomDialogForm&) {
@@ -98,11 +103,7 @@ TEST_F(ScanPaths, AFramedScanIntoAWaitingPopupIsAnsweredAndTypingIsLeftAlone) {
 }
 
 TEST_F(ScanPaths, AnUnframedScanIntoAWaitingPopupIsAnsweredAndSlowTypingReachesTheEdit) {
-    auto* lvDialog = new TCustomDialogForm(nullptr, 0);
-    auto* lvEdit = new QLineEdit(lvDialog);
-    lvEdit->move(DIALOG_MARGIN, lvDialog->TopOfUserArea);
-    lvDialog->SetText(QStringLiteral("Your name?"));
-    lvDialog->PositionButtonsAndSize();
+    auto [lvDialog, lvEdit] = NameQuestion();
     QString lvAfterScan;
     QString lvAfterTyping;
     CustomDialogSettings().Responder = [&](TCustomDialogForm&) {

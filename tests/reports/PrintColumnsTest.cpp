@@ -132,12 +132,7 @@ TEST_F(PrintColumns, AMarkOnThePreviewRunsBetweenRowsNotThroughThem) {
 
 TEST_F(PrintColumns, AHeadingAsWideAsThePageKeepsLeftOfTheLogo) {
     UseHeadings();
-    PrintSystemSettings().PrintSystemUsePrintoutImage = true;
-    const QString lvLogo = FDir.path() + QStringLiteral("/logo.png");
-    QImage lvBlack(20, 20, QImage::Format_RGB32);
-    lvBlack.fill(Qt::black);
-    ASSERT_TRUE(lvBlack.save(lvLogo));
-    PrintSystemSettings().PrintSystemLogoFile = lvLogo;
+    UseBlackLogo();
     const int lvLogoSize = PrintSystemSettings().PrintSystemImageWidth;
     auto lvSystem = Create(QStringLiteral("S"),
                            QStringLiteral("Attendance Statistics for the whole of the year "

@@ -55,6 +55,16 @@ protected:
             };
     }
 
+    // A black square as the shed's logo, printed at the top right.
+    void UseBlackLogo() {
+        PrintSystemSettings().PrintSystemUsePrintoutImage = true;
+        const QString lvLogo = FDir.path() + QStringLiteral("/logo.png");
+        QImage lvBlack(20, 20, QImage::Format_RGB32);
+        lvBlack.fill(Qt::black);
+        ASSERT_TRUE(lvBlack.save(lvLogo));
+        PrintSystemSettings().PrintSystemLogoFile = lvLogo;
+    }
+
     std::unique_ptr<TPrintSystem> Create(const QString& pvDestination,
                                          const QString& pvHeading = QStringLiteral("Report"),
                                          const QString& pvFooter = QString()) {

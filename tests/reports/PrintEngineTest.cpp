@@ -228,12 +228,7 @@ TEST_F(PrintEngine, ANewPageCommandBecomesAFooterAndTheNextPageStartsAtTheTop) {
 
 TEST_F(PrintEngine, ThePreviewShowsTheHeadingTheRuleAndTheMarksWhichAreNeverPrinted) {
     UseHeadings();
-    PrintSystemSettings().PrintSystemUsePrintoutImage = true;
-    const QString lvLogo = FDir.path() + QStringLiteral("/logo.png");
-    QImage lvBlack(20, 20, QImage::Format_RGB32);
-    lvBlack.fill(Qt::black);
-    ASSERT_TRUE(lvBlack.save(lvLogo));
-    PrintSystemSettings().PrintSystemLogoFile = lvLogo;
+    UseBlackLogo();
     for (const QString& lvDestination : {QStringLiteral("S"), QStringLiteral("P")}) {
         SCOPED_TRACE(lvDestination.toStdString());
         auto lvSystem = Create(lvDestination, QStringLiteral("Report"), QStringLiteral("Footer"));
