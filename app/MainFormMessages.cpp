@@ -4,6 +4,7 @@
 #include "app/MainState.h"
 #include "attendance/Messages.h"
 #include "library/CustomDialog.h"
+#include "library/WidgetColours.h"
 #include "library/gxControls.h"
 #include "library/gxEdit.h"
 #include "library/gxListBox.h"
@@ -48,8 +49,10 @@ void TMainForm::LeaveMessageLabelClick() {
     lvEdit->setGeometry(lvEditLeft, lvTop - 2, lvDialog->width() - lvEditLeft - 10,
                         lvLabel->height() + 6);
     lvEdit->Setup(&lvText, GX_LONG_STRING);
+    SetFieldOnWhite(lvEdit);
     auto* lvMembers = new TgxListBox(lvDialog);
     lvMembers->setObjectName(QStringLiteral("MembersList"));
+    SetFieldOnWhite(lvMembers);
     lvMembers->setGeometry(DIALOG_MARGIN, lvTop + 30, lvDialog->width() - 2 * DIALOG_MARGIN, 300);
     for (int lvLine = 0; lvLine < MembersListBox->count(); ++lvLine) {
         lvMembers->addItem(MembersListBox->item(lvLine)->text().section(MEMBER_LIST_FIELD, 0, 0));

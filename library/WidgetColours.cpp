@@ -25,3 +25,11 @@ void SetCheckBoxOnWhite(QWidget* pvBox) {
     lvPalette.setColor(QPalette::Text, Qt::black);
     pvBox->setPalette(lvPalette);
 }
+
+void SetFieldOnWhite(QWidget* pvField) {
+    SetWidgetColours(pvField, Qt::white, Qt::black);
+    QPalette lvPalette = pvField->palette();
+    lvPalette.setColor(QPalette::Highlight, QColor(0x00, 0x00, 0x80));
+    lvPalette.setColor(QPalette::HighlightedText, Qt::white);
+    pvField->setPalette(lvPalette);
+}

@@ -249,6 +249,37 @@ TEST_F(DoorExtras, TheDaysRolesAreTakenAnnouncedAndEnded) {
     EXPECT_EQ(Spoken().mid(Spoken().size() - 2), Vacancies());
 }
 
+// Red as the dialogs are painted: a field of that colour is lost on them.
+bool DialogRed(QRgb pvPixel) {
+    return qRed(pvPixel) > 150 && qGreen(pvPixel) < 60 && qBlue(pvPixel) < 60;
+}
+
+TEST_F(DoorExtras, TheMessageDialogsFieldAndChosenMemberStandOutFromItsRed) {
+    Scan(QStringLiteral("1001"));
+    Answer({{QStringLiteral("Enter a message"), [](TCustomDialogForm& pvDialog) {
+                 auto* lvEdit = pvDialog.findChild<TgxEdit*>(QStringLiteral("MessageEdit"));
+                 auto* lvList = pvDialog.findChild<TgxListBox*>(QStringLiteral("MembersList"));
+                 lvEdit->setText(QStringLiteral("See me"));
+                 lvList->setCurrentRow(2);
+                 const QImage lvDrawn = pvDialog.grab().toImage();
+                 EXPECT_TRUE(DialogRed(lvDrawn.pixel(4, pvDialog.height() / 2)))
+                     << "the dialog itself is red";
+                 const QRect lvField = lvEdit->geometry();
+                 EXPECT_FALSE(DialogRed(lvDrawn.pixel(lvField.right() - 4, lvField.center().y())));
+                 const QRect lvChosen =
+                     lvList->visualItemRect(lvList->item(2)).translated(lvList->viewport()->pos() +
+                                                                        lvList->pos());
+                 EXPECT_FALSE(DialogRed(lvDrawn.pixel(lvChosen.right() - 4, lvChosen.center().y())));
+                 const QRect lvOther =
+                     lvList->visualItemRect(lvList->item(0)).translated(lvList->viewport()->pos() +
+                                                                        lvList->pos());
+                 EXPECT_FALSE(DialogRed(lvDrawn.pixel(lvOther.right() - 4, lvOther.center().y())));
+                 return 2;
+             }}});
+    Click(Panel().LeaveMessageLabel);
+    EXPECT_TRUE(FDialogs.value(0).startsWith(QStringLiteral("Enter a message")));
+}
+
 TEST_F(DoorExtras, ALogInIsOnDiskBeforeAWaitingMessageIsShown) {
     Scan(QStringLiteral("1001"));
     Answer({{QStringLiteral("Enter a message"), [](TCustomDialogForm& pvDialog) {
