@@ -71,6 +71,8 @@ TEST_F(SimulatedDay, EveryScanIsOnDiskEveryQuarterWorkedNothingLeftOpen) {
         lvIn[lvMember] = !lvIn[lvMember];
         lvExpected[lvMember].append(lvIn[lvMember]);
         if (lvStep == 120) {
+            // The older rollback copies' compression holds a file while it runs.
+            FState->RollbackCompressor.Wait();
             lvDescriptorsAfterFirstHour = OpenDescriptors();
         }
     }
@@ -98,6 +100,7 @@ TEST_F(SimulatedDay, EveryScanIsOnDiskEveryQuarterWorkedNothingLeftOpen) {
     for (int q = 33; q <= 68; ++q) {
         EXPECT_TRUE(lvLog.contains(QStringLiteral("QHour run %1 ").arg(q))) << "quarter " << q;
     }
+    FState->RollbackCompressor.Wait();
     EXPECT_LE(OpenDescriptors(), lvDescriptorsAfterFirstHour);
     QStringList lvLeft;
     for (QDirIterator lvFile(Home(), QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
