@@ -35,6 +35,8 @@ constexpr int PANEL_BACKGROUND = 0x333333;
 // right-aligned.
 class TSetupRows {
 public:
+    static constexpr int LABEL_GAP = 8;
+
     TSetupRows(QWidget* pvPanel, int pvWidth) : FPanel(pvPanel), FRight(pvWidth - 45) {
         FPitch = qMax(TgxLabel(QStringLiteral("Ag")).sizeHint().height(),
                       TgxEdit().sizeHint().height()) +
@@ -50,7 +52,7 @@ public:
 
     TgxEdit* Edit(const QString& pvCaption, const QString& pvName, int pvWidth,
                   const TgxBinding& pvBinding, TgxVariableType pvKind, bool pvSpin = false) {
-        Label(pvCaption);
+        TgxLabel* lvLabel = Label(pvCaption);
         auto* lvEdit = new TgxEdit(FPanel);
         lvEdit->setObjectName(pvName);
         const int lvSpinWidth = pvSpin ? AdjustforWindowsScaling(15) + 1 : 0;
@@ -63,21 +65,34 @@ public:
             lvSpin->SetFocusControl(lvEdit);
         }
         Edits.push_back(lvEdit);
-        FTop += FPitch;
+        FTop += FPitch + KeepClearOf(lvLabel, lvEdit->x());
         return lvEdit;
     }
 
     TgxCheckBox* Check(const QString& pvCaption, const QString& pvName,
                        const TgxBinding& pvBinding) {
-        Label(pvCaption);
+        TgxLabel* lvLabel = Label(pvCaption);
         auto* lvBox = new TgxCheckBox(FPanel);
         lvBox->setObjectName(pvName);
         lvBox->adjustSize();
         lvBox->move(FRight - lvBox->width(), FTop);
         lvBox->Setup(pvBinding, GX_CHECKBOX_BOOLEAN);
         Checks.push_back(lvBox);
-        FTop += FPitch;
+        FTop += FPitch + KeepClearOf(lvLabel, lvBox->x());
         return lvBox;
+    }
+
+    // A caption that would reach its control wraps before it; answers the
+    // height it gained, which the rows below move down by.
+    int KeepClearOf(TgxLabel* pvLabel, int pvControlLeft) {
+        const int lvRoom = pvControlLeft - LABEL_GAP - pvLabel->x();
+        if (pvLabel->geometry().right() + LABEL_GAP < pvControlLeft || lvRoom <= 0) {
+            return 0;
+        }
+        const int lvHeight = pvLabel->height();
+        pvLabel->setWordWrap(true);
+        pvLabel->resize(lvRoom, pvLabel->heightForWidth(lvRoom));
+        return qMax(0, pvLabel->height() - lvHeight);
     }
 
     QWidget* Panel() const { return FPanel; }

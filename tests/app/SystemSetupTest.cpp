@@ -4,6 +4,9 @@
 #include "app/EditorFixture.h"
 #include "register/SettingsFile.h"
 
+#include <QCheckBox>
+#include <QLabel>
+#include <QLineEdit>
 #include <QSlider>
 
 namespace {
@@ -32,6 +35,31 @@ TEST_F(SystemSetup, OkWithoutChangesSavesNothingAndAsksNothing) {
     EXPECT_EQ(FDialogs, QStringList{QStringLiteral("System Setup|System Setup")});
     EXPECT_EQ(Ini(), FIniBefore);
     EXPECT_TRUE(FFakes.Shell->Started.isEmpty());
+}
+
+TEST_F(SystemSetup, NoCaptionTouchesTheFieldOrBoxBesideIt) {
+    When(QStringLiteral("System Setup"), [](TCustomDialogForm& pvDialog) {
+        int lvPairs = 0;
+        for (const QLabel* lvLabel : pvDialog.findChildren<QLabel*>()) {
+            if (!lvLabel->isVisibleTo(&pvDialog) || lvLabel->text().isEmpty()) {
+                continue;
+            }
+            for (const QWidget* lvControl : pvDialog.findChildren<QWidget*>()) {
+                if ((!qobject_cast<const QLineEdit*>(lvControl) &&
+                     !qobject_cast<const QCheckBox*>(lvControl)) ||
+                    lvControl->parentWidget() != lvLabel->parentWidget() ||
+                    !lvControl->isVisibleTo(&pvDialog)) {
+                    continue;
+                }
+                ++lvPairs;
+                EXPECT_FALSE(lvLabel->geometry().intersects(lvControl->geometry().adjusted(-4, 0, 0, 0)))
+                    << lvLabel->text().toStdString() << " / " << lvControl->objectName().toStdString();
+            }
+        }
+        EXPECT_GT(lvPairs, 20);
+        return 2;
+    });
+    FForm->SystemSetupClick();
 }
 
 TEST_F(SystemSetup, AChangedColourIsTakenBackByCancel) {
