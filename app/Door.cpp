@@ -240,21 +240,22 @@ void TDoor::LogMemberInOrOut(int pvMember, bool pvLogIn, QChar pvMethod) {
         LoggingSystemLogMessage(lvCaller, ROLLBACK_REFUSED);
         return;
     }
-    // The panel shows the member being served, behind any popup of the way.
+    const bool lvAlreadyToday = pvLogIn && lvRegister.IsLastLogOnToday(pvMember);
+    const TDateTime lvNow = Now();
+    AppendLogEntry(lvRegister, pvMember, pvLogIn ? lvNow : -lvNow, pvMethod);
+    // The panel shows the member being served, already in or out, behind
+    // any popup of the way.
     FView.ShowMember(pvMember);
     if (!lvRegister.uvMembersImages.GetValue(pvMember).trimmed().isEmpty()) {
         FView.EnlargePhoto();
     }
     const QString lvFirst = lvRegister.uvMembersFirstNames.GetValue(pvMember);
-    const TDateTime lvNow = Now();
     auto lvSay = [&](const QString& pvText, QChar pvBusy) {
         PlaySound(FState.Voices(), pvText, pvMember, pvBusy);
     };
     if (pvLogIn) {
         LoggingSystemLogMessage(lvCaller,
                                 QStringLiteral("Logging in ... ") + lvRegister.FullName(pvMember));
-        const bool lvAlreadyToday = lvRegister.IsLastLogOnToday(pvMember);
-        AppendLogEntry(lvRegister, pvMember, lvNow, pvMethod);
         if (!lvSettings.uvSoundCallAtLogOn.trimmed().isEmpty()) {
             lvSay(lvSettings.uvSoundCallAtLogOn, SPEECH_BUSY_QUEUE);
         }
@@ -277,7 +278,6 @@ void TDoor::LogMemberInOrOut(int pvMember, bool pvLogIn, QChar pvMethod) {
     } else {
         LoggingSystemLogMessage(lvCaller,
                                 QStringLiteral("Logging out ... ") + lvRegister.FullName(pvMember));
-        AppendLogEntry(lvRegister, pvMember, -lvNow, pvMethod);
         if (lvRegister.uvTeaMoneyExpiredToday.GetValue(pvMember) &&
             lvRegister.uvMembersTotalTea.GetValue(pvMember) == 0) {
             lvSay(lvSettings.uvSoundTeaMoneyExpired, SPEECH_BUSY_QUEUE);

@@ -291,12 +291,16 @@ TEST_F(DoorExtras, ALogInIsOnDiskBeforeAWaitingMessageIsShown) {
     Click(Panel().LeaveMessageLabel);
     // The kiosk may be switched off while the message is on the screen.
     int lvSavedWhileShown = -1;
-    Answer({{QStringLiteral("Information"), [this, &lvSavedWhileShown](TCustomDialogForm&) {
+    bool lvPanelSaysIn = false;
+    Answer({{QStringLiteral("Information"), [this, &lvSavedWhileShown,
+                                              &lvPanelSaysIn](TCustomDialogForm&) {
                  lvSavedWhileShown = SavedEntries(2);
+                 lvPanelSaysIn = Panel().LogOutButton->isEnabled() && !Panel().LogInButton->isEnabled();
                  return 1;
              }}});
     Scan(QStringLiteral("1002"));
     EXPECT_EQ(lvSavedWhileShown, 1);
+    EXPECT_TRUE(lvPanelSaysIn) << "behind the message, the panel shows Bob logged in";
 }
 
 TEST_F(DoorExtras, MessagesAreDeliveredWholeInOrderAfterARestartAndCanBeWithdrawn) {
