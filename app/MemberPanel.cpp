@@ -11,8 +11,30 @@
 #include <QPainter>
 #include <QPixmap>
 #include <QSignalBlocker>
+#include <QTextBoundaryFinder>
 
 namespace {
+// A word wider than its box gets a break point (a zero-width space) after
+// each letter, so that it wraps onto the next line rather than being cut.
+QString BreakableInWidth(const QString& pvText, const QFontMetrics& pvMetrics, int pvWidth) {
+    QStringList lvWords = pvText.split(QLatin1Char(' '));
+    for (QString& lvWord : lvWords) {
+        if (pvMetrics.horizontalAdvance(lvWord) > pvWidth) {
+            // Between letters as a reader sees them: an accent stays on its letter.
+            QString lvBreakable;
+            QTextBoundaryFinder lvLetters(QTextBoundaryFinder::Grapheme, lvWord);
+            qsizetype lvFrom = 0;
+            for (qsizetype lvTo = lvLetters.toNextBoundary(); lvTo > 0;
+                 lvTo = lvLetters.toNextBoundary()) {
+                lvBreakable += lvWord.mid(lvFrom, lvTo - lvFrom) + QChar(0x200B);
+                lvFrom = lvTo;
+            }
+            lvWord = lvBreakable;
+        }
+    }
+    return lvWords.join(QLatin1Char(' '));
+}
+
 int S(int pvDesignSize) {
     return AdjustforWindowsScaling(pvDesignSize);
 }
@@ -220,7 +242,8 @@ void TMemberPanel::Show(const TMemberView& pvView) {
     for (QWidget* lvChild : findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
         lvChild->setEnabled(true);
     }
-    NameLabel->setText(pvView.Name);
+    NameLabel->setText(BreakableInWidth(pvView.Name, NameLabel->fontMetrics(),
+                                        NameLabel->width() - 2 * NameLabel->margin() - 4));
     SetWidgetColours(NameLabel, TColorToQColor(pvView.NameBoxColour), Qt::black);
     LastActionLabel->setText(pvView.LastAction);
     LastMethodLabel->setText(pvView.LastMethod);

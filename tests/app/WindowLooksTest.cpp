@@ -42,6 +42,17 @@ TEST_F(WindowLooks, TheMemberPanelShowsLongNamesAndDatesWhole) {
         EXPECT_TRUE(ShownWhole(lvLabel))
             << lvLabel->objectName().toStdString() << ": " << lvLabel->text().toStdString();
     }
+
+    // A name with no place to break wraps between its letters, none cut off.
+    const QString lvUnbroken = QStringLiteral("Wolfeschlegelsteinhausenbergerdorffwhātuaōrākei");
+    lvRegister.uvMembersLastNames.SetValue(1, lvUnbroken);
+    FForm->DisplayMember(1);
+    const QLabel* lvName = lvPanel.NameLabel;
+    EXPECT_TRUE(QString(lvName->text()).remove(QChar(0x200B)).contains(lvUnbroken));
+    const QRect lvNeeded = lvName->fontMetrics().boundingRect(
+        QRect(0, 0, lvName->contentsRect().width(), 1000), Qt::TextWordWrap, lvName->text());
+    EXPECT_LE(lvNeeded.width(), lvName->contentsRect().width());
+    EXPECT_LE(lvNeeded.height(), lvName->contentsRect().height());
 }
 
 // A new home has no member to show: the panel still stands at its places,
