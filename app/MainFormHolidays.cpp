@@ -129,12 +129,15 @@ void TMainForm::SetupHolidayPickers(TCustomDialogForm* pvDialog) {
         const char* Name;
     } PICKERS[] = {{&uvHolidayStartPick, &uvHolidayStart, 140, "HolidayStartPick"},
                    {&uvHolidayEndPick, &uvHolidayEnd, 180, "HolidayEndPick"}};
+    // A heading that a long name makes taller pushes the pickers down.
+    const int lvBelowHeading =
+        qMax(0, pvDialog->TopOfUserArea + AdjustforWindowsScaling(10) - AdjustforWindowsScaling(PICKERS[0].Top));
     for (const auto& lvPicker : PICKERS) {
         auto* lvPick = new TgxDateTimePick(pvDialog);
         lvPick->setObjectName(QString::fromLatin1(lvPicker.Name));
         lvPick->SetUseTimes(false);
         lvPick->SetUseDates(true);
-        lvPick->SetPosition(DIALOG_MARGIN, AdjustforWindowsScaling(lvPicker.Top));
+        lvPick->SetPosition(DIALOG_MARGIN, AdjustforWindowsScaling(lvPicker.Top) + lvBelowHeading);
         lvPick->Setup(lvPicker.Day, GX_INTEGER_NUMBER);
         lvPick->OnDateOverallChange = [this](TgxDateTimePick*) { OnDateOverallChange(); };
         lvPick->SetCallbackProcedure([this](TgxDateTimePick*) { DateTimePickCallback(); });

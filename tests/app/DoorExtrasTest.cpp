@@ -10,6 +10,8 @@
 #include "library/gxListBox.h"
 
 #include <QComboBox>
+#include <QPushButton>
+#include <QTextEdit>
 
 namespace {
 
@@ -140,6 +142,29 @@ TEST_F(DoorExtras, TeaMoneyIsSetUpExtendedSwitchedOffAndStartedAgain) {
     EXPECT_EQ(Spoken().last(),
               QStringLiteral("Please deposit daily payment for today - 2 Dollars"));
     EXPECT_EQ(FState->Register.uvMembersTotalTea.GetValue(3), 0);
+}
+
+TEST_F(DoorExtras, ALongNameInTheHolidaysHeadingPushesThePickersDown) {
+    FState->Register.uvMembersFirstNames.SetValue(1, QStringLiteral("Bartholomew-Alexander Maximilian"));
+    FState->Register.uvMembersLastNames.SetValue(
+        1, QStringLiteral("Montgomery-Fitzwilliam Wolfeschlegelsteinhausenbergerdorff of Riverside"));
+    Answer({{QStringLiteral("Holidays"), [](TCustomDialogForm& pvDialog) {
+                 const QRect lvHeading = pvDialog.HeaderRichEdit->geometry();
+                 const QRect lvStart =
+                     pvDialog.findChild<TgxDateTimePick*>(QStringLiteral("HolidayStartPick"))->geometry();
+                 const QRect lvEnd =
+                     pvDialog.findChild<TgxDateTimePick*>(QStringLiteral("HolidayEndPick"))->geometry();
+                 const QRect lvClear =
+                     pvDialog.findChild<QPushButton*>(QStringLiteral("ClearHolidayButton"))->geometry();
+                 EXPECT_LE(lvHeading.bottom(), lvStart.top());
+                 EXPECT_LE(lvStart.bottom(), lvEnd.top());
+                 EXPECT_LE(lvClear.bottom(), pvDialog.OKButton->geometry().top());
+                 return 2;
+             }}});
+    FForm->SelectMember(1);
+    FForm->DisplayMember(1);
+    Click(Panel().SetupHolidaysLabel);
+    EXPECT_TRUE(FDialogs.value(0).startsWith(QStringLiteral("Holidays")));
 }
 
 TEST_F(DoorExtras, AHolidayShowsComesAndGoes) {
