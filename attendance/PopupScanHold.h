@@ -18,8 +18,6 @@ public:
         Scan,            // the held digits and this Enter were a scan
     };
     TStep Key(QChar pvKey, qint64 pvNowMs);
-    // Held keys a scanner would have ended by now: they are a person's.
-    bool Due(qint64 pvNowMs) const { return !FHeld.isEmpty() && pvNowMs - FFirstMs > FLimitMs; }
     // The held digits; nothing is held after.
     QString TakeHeld();
     int TimeLimitMs() const { return FLimitMs; }

@@ -94,12 +94,16 @@ TScanEvent TScanReader::PopupKey(QChar pvKey, qint64 pvNowMs) {
     return FramedKey(pvKey, pvNowMs, true);
 }
 
+bool TScanReader::ReadUnframedCode(const QString& pvDigits, int& pvCode) const {
+    return ReadCardNumber(pvDigits, pvCode) && pvCode >= FSettings.uvKeyCodeMin &&
+           pvCode <= FSettings.uvKeyCodeMax;
+}
+
 TScanEvent TScanReader::PopupUnframedScan(const QString& pvDigits) {
     LoggingSystemLogMessage(KEYS, QStringLiteral("Unframed scan in a popup, ") +
                                       BufferAndLength(pvDigits));
     int lvCode = 0;
-    if (!ReadCardNumber(pvDigits, lvCode) || lvCode < FSettings.uvKeyCodeMin ||
-        lvCode > FSettings.uvKeyCodeMax) {
+    if (!ReadUnframedCode(pvDigits, lvCode)) {
         return Refused(QStringLiteral("Scanning: Wrong length"), clLime, true);
     }
     TScanEvent lvEvent = CardRead(lvCode, LOG_BY_CARD_NODELIM);
@@ -225,9 +229,8 @@ TScanEvent TScanReader::UnframedKey(QChar pvKey, qint64 pvNowMs) {
     }
     LoggingSystemLogMessage(KEYS, QStringLiteral("CR"));
     int lvCode = 0;
-    const bool lvOk = ReadCardNumber(uvScanBuffer, lvCode);
     TScanEvent lvEvent;
-    if (!lvOk || lvCode < FSettings.uvKeyCodeMin || lvCode > FSettings.uvKeyCodeMax) {
+    if (!ReadUnframedCode(uvScanBuffer, lvCode)) {
         LoggingSystemLogMessage(KEYS, QStringLiteral("Wrong key code length, ") +
                                           BufferAndLength(uvScanBuffer));
         lvEvent = Refused(QStringLiteral("Scanning: Wrong length"), clLime, true);

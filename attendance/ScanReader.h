@@ -65,6 +65,8 @@ public:
     const QString& SearchText() const { return uvProgressiveSearchBuffer; }
 
 private:
+    // The card number of an unframed scan's digits, within the scanner's range.
+    bool ReadUnframedCode(const QString& pvDigits, int& pvCode) const;
     TScanEvent SearchKey(QChar pvKey, qint64 pvNowMs);
     TScanEvent FramedKey(QChar pvKey, qint64 pvNowMs, bool pvDialogWaiting);
     TScanEvent UnframedKey(QChar pvKey, qint64 pvNowMs);

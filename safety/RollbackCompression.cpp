@@ -2,6 +2,7 @@
 
 #include "support/ErrorBox.h"
 #include "support/RollBack.h"
+#include "support/SafeSave.h"
 #include "support/CompressedCopy.h"
 
 #include <QDir>
@@ -41,18 +42,6 @@ bool ReadWhole(int pvFile, QByteArray& pvBytes, qint64 pvSize) {
         lvDone += n;
     }
     return true;
-}
-
-bool WriteWhole(int pvFile, const QByteArray& pvBytes) {
-    qint64 lvDone = 0;
-    while (lvDone < pvBytes.size()) {
-        const ssize_t n = write(pvFile, pvBytes.constData() + lvDone, size_t(pvBytes.size() - lvDone));
-        if (n <= 0) {
-            return false;
-        }
-        lvDone += n;
-    }
-    return fsync(pvFile) == 0;
 }
 
 // The part-made file sits beside the copy under a name no rollback list
@@ -104,7 +93,8 @@ TCopyCompression CompressRollbackCopy(const QString& pvPath, QString& pvReason,
         pvReason = QFile::decodeName(lvPartMade) + QStringLiteral(": ") + LastSystemErrorText();
         return TCopyCompression::Failed;
     }
-    const bool lvWritten = WriteWhole(lvOut, lvCompressed);
+    SafeSaveFileOps lvOps;
+    const bool lvWritten = WriteAndFlush(lvOut, lvCompressed, lvOps).isEmpty();
     // The copy keeps the date it was made: the oldest-copy rule reads it.
     const timespec lvTimes[2] = {lvInfo.st_atim, lvInfo.st_mtim};
     futimens(lvOut, lvTimes);

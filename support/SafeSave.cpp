@@ -57,9 +57,8 @@ QString FileToReplace(const QString& pvFilename) {
     const QString lvTarget = lvInfo.canonicalFilePath();
     return lvTarget.isEmpty() ? lvInfo.symLinkTarget() : lvTarget;
 }
+} // namespace
 
-// Writes every byte and flushes them to disk; answers the step that failed
-// (errno tells why), or nothing.
 QString WriteAndFlush(int pvFd, const QByteArray& pvContents, SafeSaveFileOps& pvOps) {
     const char* lvData = pvContents.constData();
     size_t lvLeft = size_t(pvContents.size());
@@ -83,7 +82,6 @@ QString WriteAndFlush(int pvFd, const QByteArray& pvContents, SafeSaveFileOps& p
     }
     return QString();
 }
-} // namespace
 
 ssize_t SafeSaveFileOps::Write(int pvFd, const char* pvData, size_t pvSize) {
     return ::write(pvFd, pvData, pvSize);

@@ -22,6 +22,10 @@ public:
     virtual int FsyncFolder(int pvFd);
 };
 
+// Writes every byte to an open file and flushes them to disk; answers the
+// step that failed (errno tells why), or nothing.
+QString WriteAndFlush(int pvFd, const QByteArray& pvContents, SafeSaveFileOps& pvOps);
+
 struct SafeSaveResult {
     bool Ok = false;
     QString Error; // empty when Ok
