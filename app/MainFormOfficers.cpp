@@ -49,8 +49,7 @@ void TMainForm::CheckCoordinatorFirstAid() {
                                   "wth no other members logged in!\r\n"),
                    nullptr, lvSettings.uvSoundAwaitingReply);
     }
-    MemberPanel->IamFirstAidImage->setVisible(MemberPanel->FirstAidCheckBox->isChecked());
-    MemberPanel->IamCoordinatorImage->setVisible(MemberPanel->CoordinatorCheckBox->isChecked());
+    MemberPanel->ShowRoleBadges();
     for (const QString& lvText : lvCheck.Announcements) {
         PlaySound(FState.Voices(), lvText, -1, SPEECH_BUSY_QUEUE);
     }

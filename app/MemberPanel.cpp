@@ -303,8 +303,6 @@ void TMemberPanel::Show(const TMemberView& pvView) {
     FirstAidCheckBox->setVisible(pvView.FirstAidVisible);
     FirstAidCheckBox->setEnabled(pvView.FirstAidEnabled);
     SmallFirstAidImage->setVisible(pvView.FirstAidBadge);
-    IamCoordinatorImage->setVisible(pvView.CoordinatorTicked);
-    IamFirstAidImage->setVisible(pvView.FirstAidTicked);
     for (QWidget* lvMessages : std::initializer_list<QWidget*>{
              MessagesLabel, LeaveMessageLabel, ShowMessagesToLabel, ShowMessagesFromLabel}) {
         lvMessages->setVisible(pvView.MessagesVisible);
@@ -317,6 +315,13 @@ void TMemberPanel::Show(const TMemberView& pvView) {
                          TColorToQColor(pvView.AccessTextColour));
     }
     SetEnabledAfterStatus(pvView);
+    ShowRoleBadges();
+}
+
+void TMemberPanel::ShowRoleBadges() {
+    IamCoordinatorImage->setVisible(CoordinatorCheckBox->isChecked());
+    IamFirstAidImage->setVisible(FirstAidCheckBox->isChecked());
+    // Placed after their boxes' texts, which are as wide as the font makes them.
     Reflow();
 }
 
@@ -360,6 +365,8 @@ void TMemberPanel::Reflow() {
             int lvHeight = S(lvRow.Height);
             if (lvWraps) {
                 lvHeight = qMax(lvHeight, lvLabel->heightForWidth(lvWidth));
+            } else if (!lvPicture) {
+                lvHeight = qMax(lvHeight, lvWidget->sizeHint().height());
             }
             lvWidget->setGeometry(lvLeft, lvLineTop, lvWidth, lvHeight);
             if (!lvWidget->isHidden()) {

@@ -25,6 +25,8 @@ public:
     explicit TMemberPanel(QWidget* pvParent);
 
     void Show(const TMemberView& pvView);
+    // The badges beside the ticked role boxes, shown or hidden as the boxes are.
+    void ShowRoleBadges();
     // Enlarges the photograph over the panel, or puts it back in its place.
     void GrowPhoto();
     void ShrinkPhoto();

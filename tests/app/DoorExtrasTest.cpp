@@ -230,6 +230,33 @@ TEST_F(DoorExtras, AHolidayNeedsBothDatesAndCannotEndBeforeItStarts) {
 
 TEST_F(DoorExtras, TheDaysRolesAreTakenAnnouncedAndEnded) {
     FState->Register.uvMembersFirstAidCourse.SetValue(1, true);
+    // A font in which the boxes' texts are wider than their designed places.
+    QFont lvLarge = Panel().font();
+    lvLarge.setPointSize(lvLarge.pointSize() + 4);
+    Panel().setFont(lvLarge);
+    const auto ExpectBadgesClearOfTheirBoxes = [this] {
+        const QCheckBox* lvCoordinator = Panel().CoordinatorCheckBox;
+        const QCheckBox* lvFirstAid = Panel().FirstAidCheckBox;
+        const QRect lvCoordinatorText(lvCoordinator->pos(), lvCoordinator->sizeHint());
+        const QRect lvFirstAidText(lvFirstAid->pos(), lvFirstAid->sizeHint());
+        for (const QLabel* lvBadge : {Panel().IamCoordinatorImage, Panel().SmallFirstAidImage,
+                                      Panel().IamFirstAidImage, Panel().NewMessageImage}) {
+            if (lvBadge->isVisible()) {
+                EXPECT_FALSE(lvBadge->geometry().intersects(lvCoordinatorText) ||
+                             lvBadge->geometry().intersects(lvFirstAidText))
+                    << lvBadge->objectName().toStdString() << " " << lvBadge->x() << ","
+                    << lvBadge->y() << " " << lvBadge->width() << " clear of "
+                    << lvCoordinatorText.x() << "," << lvCoordinatorText.y() << " "
+                    << lvCoordinatorText.width() << "x" << lvCoordinatorText.height() << " and "
+                    << lvFirstAidText.x() << "," << lvFirstAidText.y() << " "
+                    << lvFirstAidText.width() << "x" << lvFirstAidText.height();
+            }
+        }
+        if (Panel().IamCoordinatorImage->isVisible() && Panel().SmallFirstAidImage->isVisible()) {
+            EXPECT_FALSE(Panel().IamCoordinatorImage->geometry().intersects(
+                Panel().SmallFirstAidImage->geometry()));
+        }
+    };
     Answer({});
     Scan(QStringLiteral("1001"));
     EXPECT_EQ(Spoken().mid(Spoken().size() - 2), Vacancies()) << "announced at the log-in";
@@ -242,6 +269,7 @@ TEST_F(DoorExtras, TheDaysRolesAreTakenAnnouncedAndEnded) {
     EXPECT_EQ(Spoken(), (QStringList{QStringLiteral("Set as Coordinator Ann Adams"),
                                      QStringLiteral("No one has been set as First Aid Officer")}));
     EXPECT_TRUE(Panel().IamCoordinatorImage->isVisible());
+    ExpectBadgesClearOfTheirBoxes();
 
     // The only member present cannot take both roles.
     FDialogs.clear();
@@ -259,6 +287,7 @@ TEST_F(DoorExtras, TheDaysRolesAreTakenAnnouncedAndEnded) {
     FForm->DisplayMember(1);
     Click(Panel().FirstAidCheckBox);
     EXPECT_EQ(FState->Officers.FirstAid, 1) << "with two in, one may hold both";
+    ExpectBadgesClearOfTheirBoxes();
     EXPECT_EQ(Shown<TgxLabel>("FirstAidLabel")->text(), QStringLiteral("First Aid:Ann Adams\r\n(1 logged in)"));
 
     // Declining a role leaves it vacant.
