@@ -121,7 +121,6 @@ bool TDoor::SearchStep(const TScanEvent& pvEvent) {
         LoggingSystemLogMessage(KEYS, QStringLiteral("Return"));
         LogMemberInOrOut(lvMember, !lvLoggedIn, pvEvent.Method);
         FView.HideSearchPanel();
-        FView.ShowMember(lvMember);
         FReader.ClearSearch();
         FView.ShowSearchCaption(SEARCH_LABEL_CAPTION);
         return true;
@@ -217,7 +216,6 @@ void TDoor::ProcessScan(QChar pvMethod) {
         return;
     }
     LogMemberInOrOut(lvMember, !lvLoggedIn, pvMethod);
-    FView.ShowMember(lvMember);
     if (!lvRegister.LoadAbandoned()) {
         FView.ShowScanStatus(QStringLiteral("Ok"), clGreen);
     }
@@ -243,19 +241,53 @@ void TDoor::LogMemberInOrOut(int pvMember, bool pvLogIn, QChar pvMethod) {
     const bool lvAlreadyToday = pvLogIn && lvRegister.IsLastLogOnToday(pvMember);
     const TDateTime lvNow = Now();
     AppendLogEntry(lvRegister, pvMember, pvLogIn ? lvNow : -lvNow, pvMethod);
-    // The panel shows the member being served, already in or out, behind
-    // any popup of the way.
+    LoggingSystemLogMessage(lvCaller, (pvLogIn ? QStringLiteral("Logging in ... ")
+                                               : QStringLiteral("Logging out ... ")) +
+                                          lvRegister.FullName(pvMember));
+    TTeaMoneyAtLogIn lvTea;
+    QStringList lvTeaClosed;
+    if (pvLogIn) {
+        lvTea = TeaMoneyAtLogIn(lvRegister, lvSettings, pvMember, !lvAlreadyToday);
+        if (lvTea.Expired) {
+            lvRegister.uvTeaMoneyExpiredToday.SetValue(pvMember, true);
+            LoggingSystemLogMessage(QStringLiteral("SetupPrePaidTeaMoney"),
+                                    QString::number(pvMember) + QStringLiteral(", ") + TEA_CLOSE);
+            lvTeaClosed = CloseTeaPeriod(lvRegister, lvSettings, pvMember);
+        }
+    } else {
+        if (FState.Officers.Coordinator == pvMember) {
+            FState.Officers.Coordinator = 0;
+        }
+        if (lvSettings.uvUseFirstAid && FState.Officers.FirstAid == pvMember) {
+            FState.Officers.FirstAid = 0;
+        }
+    }
+    if (lvSettings.uvDisplayShortcutsInList) {
+        lvRegister.uvWarnIfShortcutChanged.SetValue(pvMember, false);
+    }
+    // On disk before anything is drawn or said: the kiosk may be switched off
+    // at any moment, and nothing else runs until the log-in is kept.
+    lvRegister.SaveToDisk();
+    lvRegister.SaveAccessToDisk();
+    if (!lvTeaClosed.isEmpty()) {
+        LoggingSystemCopyToLogFile(lvRegister.DataFilePath());
+    }
+
+    // Then seen and heard together: the panel is drawn once.
     FView.ShowMember(pvMember);
     if (!lvRegister.uvMembersImages.GetValue(pvMember).trimmed().isEmpty()) {
         FView.EnlargePhoto();
+    }
+    FView.RefreshMemberList();
+    FView.ShowTotals();
+    if (lvRegister.LoadAbandoned()) {
+        FView.ShowScanStatus(REGISTER_NOT_SAVED, clRed);
     }
     const QString lvFirst = lvRegister.uvMembersFirstNames.GetValue(pvMember);
     auto lvSay = [&](const QString& pvText, QChar pvBusy) {
         PlaySound(FState.Voices(), pvText, pvMember, pvBusy);
     };
     if (pvLogIn) {
-        LoggingSystemLogMessage(lvCaller,
-                                QStringLiteral("Logging in ... ") + lvRegister.FullName(pvMember));
         if (!lvSettings.uvSoundCallAtLogOn.trimmed().isEmpty()) {
             lvSay(lvSettings.uvSoundCallAtLogOn, SPEECH_BUSY_QUEUE);
         }
@@ -265,19 +297,14 @@ void TDoor::LogMemberInOrOut(int pvMember, bool pvLogIn, QChar pvMethod) {
                   ? lvSettings.uvSoundWelcome + QLatin1Char(' ') + lvFirst
                   : lvGreeting,
               SPEECH_BUSY_INTERRUPT);
-        const TTeaMoneyAtLogIn lvTea =
-            TeaMoneyAtLogIn(lvRegister, lvSettings, pvMember, !lvAlreadyToday);
-        for (const QString& lvText : lvTea.Said) {
+        for (const QString& lvText : lvTea.Said + lvTeaClosed) {
             lvSay(lvText, SPEECH_BUSY_QUEUE);
         }
-        if (lvTea.Expired) {
-            lvRegister.uvTeaMoneyExpiredToday.SetValue(pvMember, true);
-            ClosePrePaidTeaMoney(pvMember);
+        // A delivered message leaves the panel's envelope.
+        if (DisplayMembersMessages(pvMember)) {
+            FView.ShowMember(pvMember);
         }
-        DisplayMembersMessages(pvMember);
     } else {
-        LoggingSystemLogMessage(lvCaller,
-                                QStringLiteral("Logging out ... ") + lvRegister.FullName(pvMember));
         if (lvRegister.uvTeaMoneyExpiredToday.GetValue(pvMember) &&
             lvRegister.uvMembersTotalTea.GetValue(pvMember) == 0) {
             lvSay(lvSettings.uvSoundTeaMoneyExpired, SPEECH_BUSY_QUEUE);
@@ -290,25 +317,6 @@ void TDoor::LogMemberInOrOut(int pvMember, bool pvLogIn, QChar pvMethod) {
         lvSay(lvFarewell.trimmed().isEmpty() ? lvSettings.uvSoundBye + QLatin1Char(' ') + lvFirst
                                              : lvFarewell,
               SPEECH_BUSY_QUEUE);
-    }
-    if (lvSettings.uvDisplayShortcutsInList) {
-        lvRegister.uvWarnIfShortcutChanged.SetValue(pvMember, false);
-    }
-    lvRegister.SaveToDisk();
-    lvRegister.SaveAccessToDisk();
-    FView.RefreshMemberList();
-    if (!pvLogIn) {
-        if (FState.Officers.Coordinator == pvMember) {
-            FState.Officers.Coordinator = 0;
-        }
-        if (lvSettings.uvUseFirstAid && FState.Officers.FirstAid == pvMember) {
-            FState.Officers.FirstAid = 0;
-        }
-    }
-    FView.ShowMember(pvMember);
-    FView.ShowTotals();
-    if (lvRegister.LoadAbandoned()) {
-        FView.ShowScanStatus(REGISTER_NOT_SAVED, clRed);
     }
     FView.ReturnFocus();
     FView.CheckOfficers();
@@ -419,8 +427,9 @@ void TDoor::CallNews(int pvMember) {
     }
 }
 
-void TDoor::DisplayMembersMessages(int pvMember) {
+bool TDoor::DisplayMembersMessages(int pvMember) {
     TMemberRegister& lvRegister = FState.Register;
+    bool lvDelivered = false;
     const QString lvFirst = lvRegister.uvMembersFirstNames.GetValue(pvMember);
     // Oldest first; a delivered entry goes, and the next takes its place.
     for (int i = 1; i <= lvRegister.uvMembersMessages.GetRealLength();) {
@@ -439,5 +448,7 @@ void TDoor::DisplayMembersMessages(int pvMember) {
         PopupOk(InertMarkup(lvHeading) + CRLF + CRLF + InertMarkup(lvMessage.Text), lvFirst);
         lvRegister.uvMembersMessages.Delete(i);
         lvRegister.SaveToDisk();
+        lvDelivered = true;
     }
+    return lvDelivered;
 }

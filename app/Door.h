@@ -43,12 +43,13 @@ public:
     // True when a missed log-out was recorded.
     bool CorrectMissedLogOut(int pvMember);
     void LogEveryoneOut();
-    // Ends a pre-paid tea-money period that ran out at a log-in.
+    // Ends a member's pre-paid tea-money period, saved at once.
     void ClosePrePaidTeaMoney(int pvMember);
     // The news call at a member's log-in; -1 for the test call of an import.
     void CallNews(int pvMember);
-    // Reads out and shows the messages waiting for a member, oldest first.
-    void DisplayMembersMessages(int pvMember);
+    // Reads out and shows the messages waiting for a member, oldest first;
+    // true when any was delivered.
+    bool DisplayMembersMessages(int pvMember);
     void SayDidNotLogOut(int pvMember, QChar pvBusyAction);
     void ErrorBeep();
 

@@ -4,12 +4,18 @@
 // have tests of their own without a window.
 #include "app/DoorFixture.h"
 #include "app/MemberPanel.h"
+#include "attendance/Messages.h"
 #include "library/DialogCountdown.h"
 #include "library/gxControls.h"
 #include "library/gxDateTimePick.h"
 #include "library/gxListBox.h"
 
 #include <QCheckBox>
+#include <QFile>
+#include <QKeyEvent>
+#include <QTimer>
+
+#include <sys/stat.h>
 #include <QComboBox>
 
 namespace {
@@ -36,6 +42,77 @@ TEST_F(Door, UnframedScansLogMembersInAndOut) {
     EXPECT_EQ(Spoken(), QStringList{QStringLiteral("Good bye, drive safely Bob")});
     EXPECT_EQ(Shown<TgxLabel>("TotalsLabel5")->text(),
               QStringLiteral("Logged In (current): 0 Logged In (Max Today): 1"));
+}
+
+// Watches a scan from its Enter on: every event the program handles and
+// every call to speak, before the register file on disk was replaced.
+class EventsBeforeSave final : public QObject {
+public:
+    explicit EventsBeforeSave(const QString& pvRegisterFile) : FFile(pvRegisterFile) {
+        struct stat lvBefore {};
+        ::stat(QFile::encodeName(FFile).constData(), &lvBefore);
+        FInodeBefore = lvBefore.st_ino;
+        qApp->installEventFilter(this);
+    }
+    ~EventsBeforeSave() override { qApp->removeEventFilter(this); }
+
+    bool Replaced() const {
+        struct stat lvNow {};
+        return ::stat(QFile::encodeName(FFile).constData(), &lvNow) == 0 &&
+               lvNow.st_ino != FInodeBefore;
+    }
+    void Spoke(QStringList& pvEarly) const {
+        if (FWatching && !Replaced()) {
+            pvEarly.append(QStringLiteral("speech"));
+        }
+    }
+    QStringList Early;
+
+protected:
+    bool eventFilter(QObject* pvReceiver, QEvent* pvEvent) override {
+        if (!FWatching) {
+            FWatching = pvEvent->type() == QEvent::KeyPress &&
+                        static_cast<QKeyEvent*>(pvEvent)->key() == Qt::Key_Return;
+            return false;
+        }
+        if (!Replaced()) {
+            Early.append(QString::number(int(pvEvent->type())) + QLatin1Char(' ') +
+                         QString::fromLatin1(pvReceiver->metaObject()->className()));
+        }
+        return false;
+    }
+
+private:
+    QString FFile;
+    ino_t FInodeBefore = 0;
+    bool FWatching = false;
+};
+
+TEST_F(Door, AScanIsOnDiskBeforeAnythingIsDrawnSaidOrHandled) {
+    // A log-in with the most to do: a message waits, tea money runs out, and
+    // a repaint and a timer are pending when the scan arrives.
+    AppendMessage(FState->Register, 2, 1, QStringLiteral("See me"));
+    FState->Register.uvMembersTotalTea.SetValue(2, 1);
+    FState->Register.uvMembersProgTea.SetValue(2, 1);
+    FState->Register.SaveToDisk();
+    for (const bool lvLogIn : {true, false}) {
+        SCOPED_TRACE(lvLogIn ? "log-in" : "log-out");
+        FClock.Advance(60 * 1000);
+        EventsBeforeSave lvWatch(Home() + QStringLiteral("MembersData.dat"));
+        QStringList lvEarlySpeech;
+        FFakes.Voices->BeforeSpeak = [&] { lvWatch.Spoke(lvEarlySpeech); };
+        FForm->update();
+        bool lvTimerRan = false;
+        QTimer::singleShot(0, FForm.get(), [&] { lvTimerRan = true; });
+        Type(QStringLiteral("1002\r"));
+        FFakes.Voices->BeforeSpeak = nullptr;
+        EXPECT_TRUE(lvWatch.Replaced());
+        EXPECT_EQ(lvWatch.Early, QStringList()) << "events handled before the register was saved";
+        EXPECT_EQ(lvEarlySpeech, QStringList());
+        QCoreApplication::processEvents();
+        EXPECT_TRUE(lvTimerRan);
+    }
+    EXPECT_EQ(SavedEntries(2), 2);
 }
 
 TEST_F(Door, TypedSearchesConfirmThenLogOnEnter) {

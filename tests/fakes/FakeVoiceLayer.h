@@ -6,6 +6,7 @@
 #include <QStringList>
 
 #include <condition_variable>
+#include <functional>
 #include <mutex>
 
 // Records what reaches the voices. Speak can be made to fail, or to block
@@ -21,6 +22,9 @@ public:
         Calls.append(QStringLiteral("voice %1").arg(pvVoiceIndex));
     }
     bool Speak(TVoiceCall pvCall, const QString& pvText, bool pvIsFile, QString& pvError) override {
+        if (BeforeSpeak) {
+            BeforeSpeak();
+        }
         if (Block) {
             std::unique_lock lvLock(FMutex);
             FBlocked = true;
@@ -73,6 +77,7 @@ public:
     int Failures = 0;
     bool MainBusy = false;
     bool Block = false;
+    std::function<void()> BeforeSpeak;
     QStringList Calls;
 
     // What the voices were asked to say (queued or interrupting), markup
