@@ -83,7 +83,6 @@ void TMainForm::DisplayMembersList(int pvSortOption) {
                          : TColorToQColor(lvSettings.uvColourMembersListBackground),
                      Qt::white);
     MembersListBox->setFont(font());
-    MembersListBox->clear();
     const int lvToday = WholeDay(Date());
     std::function<QString(int)> lvShortcut;
     std::vector<QString> lvShortcuts;
@@ -93,19 +92,40 @@ void TMainForm::DisplayMembersList(int pvSortOption) {
     }
     const QList<TMemberListLine> lvLines = BuildMemberList(
         lvRegister, lvSettings, lvOption, HideUnfinancialCheckBox->isChecked(), lvShortcut);
-    for (const TMemberListLine& lvLine : lvLines) {
-        auto* lvItem = new QListWidgetItem(lvLine.Text);
-        lvItem->setData(MEMBER_ROLE, lvLine.Member);
+    // The same members in the same order (a scan changes one line): only the
+    // lines that differ are touched, so the list is not laid out again.
+    bool lvSameOrder = MembersListBox->count() == lvLines.size();
+    for (qsizetype i = 0; lvSameOrder && i < lvLines.size(); ++i) {
+        lvSameOrder = MembersListBox->item(int(i))->data(MEMBER_ROLE).toInt() == lvLines[i].Member;
+    }
+    if (!lvSameOrder) {
+        MembersListBox->clear();
+    }
+    for (qsizetype i = 0; i < lvLines.size(); ++i) {
+        const TMemberListLine& lvLine = lvLines[i];
         TColor lvColour = MemberLineColour(lvRegister, lvSettings, lvLine.Member, lvToday);
         if (lvOption == SORT_ACCESS) {
             lvColour = HexColourStringToTColor(lvLine.Text.section(QLatin1Char(','), -1))
                            .value_or(clWhite);
         }
-        lvItem->setData(Qt::ForegroundRole, TColorToQColor(lvColour));
-        lvItem->setData(SHORTCUT_WARNING_ROLE,
-                        lvSettings.uvDisplayShortcutsInList &&
-                            lvRegister.uvWarnIfShortcutChanged.GetValue(lvLine.Member));
-        MembersListBox->addItem(lvItem);
+        const bool lvWarning = lvSettings.uvDisplayShortcutsInList &&
+                               lvRegister.uvWarnIfShortcutChanged.GetValue(lvLine.Member);
+        QListWidgetItem* lvItem = lvSameOrder ? MembersListBox->item(int(i)) : nullptr;
+        if (!lvItem) {
+            lvItem = new QListWidgetItem(lvLine.Text);
+            lvItem->setData(MEMBER_ROLE, lvLine.Member);
+            MembersListBox->addItem(lvItem);
+        }
+        if (lvItem->text() != lvLine.Text) {
+            lvItem->setText(lvLine.Text);
+        }
+        const QColor lvForeground = TColorToQColor(lvColour);
+        if (lvItem->data(Qt::ForegroundRole).value<QColor>() != lvForeground) {
+            lvItem->setData(Qt::ForegroundRole, lvForeground);
+        }
+        if (lvItem->data(SHORTCUT_WARNING_ROLE).toBool() != lvWarning) {
+            lvItem->setData(SHORTCUT_WARNING_ROLE, lvWarning);
+        }
     }
     uvLastSort = lvOption;
     int lvIndex = GetListNumberFromMemberNumber(*FListLines, lvSelected);

@@ -13,6 +13,7 @@
 #include <QCheckBox>
 #include <QFile>
 #include <QKeyEvent>
+#include <QSet>
 #include <QTimer>
 
 #include <sys/stat.h>
@@ -113,6 +114,31 @@ TEST_F(Door, AScanIsOnDiskBeforeAnythingIsDrawnSaidOrHandled) {
         EXPECT_TRUE(lvTimerRan);
     }
     EXPECT_EQ(SavedEntries(2), 2);
+}
+
+TEST_F(Door, AScanChangesOnlyItsMembersLineOfTheList) {
+    auto* lvList = Shown<TgxListBox>("MembersListBox");
+    const QAbstractItemModel* lvModel = lvList->model();
+    const int lvBob = 2; // Ann, Bea, Bob, Cal
+    const QColor lvBobBefore = lvList->item(lvBob)->foreground().color();
+    QSet<int> lvChangedRows;
+    int lvRebuilt = 0;
+    const QObject lvListening; // the connections end with the test
+    QObject::connect(lvModel, &QAbstractItemModel::dataChanged, &lvListening,
+                     [&](const QModelIndex& pvFirst, const QModelIndex& pvLast) {
+                         for (int r = pvFirst.row(); r <= pvLast.row(); ++r) {
+                             lvChangedRows.insert(r);
+                         }
+                     });
+    QObject::connect(lvModel, &QAbstractItemModel::modelReset, &lvListening, [&] { ++lvRebuilt; });
+    QObject::connect(lvModel, &QAbstractItemModel::rowsRemoved, &lvListening, [&] { ++lvRebuilt; });
+    QObject::connect(lvModel, &QAbstractItemModel::layoutChanged, &lvListening,
+                     [&] { ++lvRebuilt; });
+    Type(QStringLiteral("1002\r"));
+    EXPECT_EQ(lvRebuilt, 0);
+    EXPECT_EQ(lvChangedRows, QSet<int>{lvBob}) << "Bob's line alone";
+    EXPECT_NE(lvList->item(lvBob)->foreground().color(), lvBobBefore) << "in the colour of one in";
+    EXPECT_EQ(lvList->count(), 4) << "the unfinancial member stays hidden";
 }
 
 TEST_F(Door, TypedSearchesConfirmThenLogOnEnter) {
