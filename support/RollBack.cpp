@@ -64,6 +64,19 @@ QString GetNextRollbackFile(const QString& pvFilename, bool pvUseRollbackSubDir)
 }
 
 namespace {
+
+// A copy kept by a link holds the old register's pages in the page cache;
+// every later save then has to find fresh pages for its whole write, which
+// made a save ten times slower than the disk needs. The copy is only read
+// back by a rollback, so its pages are let go at once.
+void ForgetCachedPages(const QByteArray& pvPath) {
+    const int lvFile = ::open(pvPath.constData(), O_RDONLY | O_CLOEXEC);
+    if (lvFile >= 0) {
+        ::posix_fadvise(lvFile, 0, 0, POSIX_FADV_DONTNEED);
+        ::close(lvFile);
+    }
+}
+
 // Makes the copy; answers what went wrong, empty when nothing did. Popups
 // are left to the caller, outside the folder's lock: a popup turns the
 // event loop, which may save again.
@@ -91,6 +104,9 @@ QString MakeRollbackCopy(const QString& pvFilename, const QString& pvTarget) {
     if (!lvLinked && !QFile::copy(pvFilename, pvTarget)) {
         return QStringLiteral("Unable to copy Rollback file: ") + pvFilename +
                QStringLiteral(" to ") + pvTarget;
+    }
+    if (lvLinked) {
+        ForgetCachedPages(lvTo);
     }
     // The copy is dated when it was made, which the oldest-copy rule relies on.
     const qint64 lvMs = ToQDateTime(Now()).toMSecsSinceEpoch();
