@@ -1,8 +1,9 @@
 // The door with the register at one, three and ten years (300 members, 260
 // log entries a year each, an access file): one scan from its first key to
 // the register saved (with the rollback copy, the access file and the
-// redrawn list), beside the floor of the same run: the same bytes written
-// with write, fsync and rename in the same folder. Then the quarter-hour's
+// redrawn list; the rollback folder and the access file as a kiosk has them),
+// beside the floor of the same run: the same bytes written with write, fsync,
+// rename and the folder's fsync in the same folder. Then the quarter-hour's
 // housekeeping with the register changed since the last quarter and
 // unchanged, and one rebuild of the member list in each sort order.
 #include "BenchApplication.h"
@@ -52,9 +53,13 @@ struct TBenchKiosk {
     explicit TBenchKiosk(int pvYears) : State(Home.path() + QLatin1Char('/')) {
         WriteBigRegister(State.uvHomeDir, true, pvYears);
         Form.reset(BootProcess(State, Fakes.Services, {}));
-        // A few copies are enough to measure; the kiosk keeps 500.
-        RollBackSettings().rbRollBackMaxFiles = 3;
+        // As a kiosk runs: up to 500 copies, the newest ten of them whole
+        // (the quarter-hour compresses the older ones).
+        RollBackSettings() = TRollBackSettings();
         Form->show();
+        for (int i = 0; i < 10; ++i) {
+            Scan();
+        }
     }
     ~TBenchKiosk() {
         Form.reset();
@@ -138,6 +143,10 @@ void BM_ScanFloorWriteFsyncRename(benchmark::State& pvState) {
         ::fsync(lvFile);
         ::close(lvFile);
         ::rename(lvTemporary.constData(), lvFinal.constData());
+        const int lvFolder = ::open(QFile::encodeName(lvDoor.State.uvHomeDir).constData(),
+                                    O_RDONLY | O_DIRECTORY);
+        ::fsync(lvFolder);
+        ::close(lvFolder);
     }
     pvState.counters["bytes"] = double(lvBytes.size());
 }
