@@ -6,6 +6,7 @@
 #include "register/SaveHold.h"
 #include "register/Settings.h"
 #include "safety/DiskSpace.h"
+#include "safety/LogCompression.h"
 #include "safety/RollbackCompression.h"
 #include "support/IniFile.h"
 #include "voice/PlaySound.h"
@@ -67,6 +68,8 @@ struct TMainState {
     // Compresses older rollback copies in the background; stopped and waited
     // for before the register goes.
     TRollbackCompressor RollbackCompressor;
+    // Compresses the closed log files in the background, the same way.
+    TLogCompressor LogCompressor;
 };
 
 // Saves the settings file, or keeps the save for later while saves are held.

@@ -10,6 +10,7 @@
 #include "voice/PlaySound.h"
 
 #include <QFile>
+#include <QFileInfo>
 
 namespace {
 const QString CLOCK_CALLER = QStringLiteral("ClockTimerTimer");
@@ -111,6 +112,25 @@ void StartCompressingOlderCopies(TMainState& pvState) {
     pvState.RollbackCompressor.Start(RollbackFolderFor(lvRegister), lvRegister);
 }
 
+void StartCompressingClosedLogs(TMainState& pvState) {
+    const TCompressionRun lvDone = pvState.LogCompressor.TakeLastRun();
+    if (lvDone.Compressed > 0 || lvDone.Failed > 0) {
+        LoggingSystemLogMessage(
+            QStringLiteral("LogFiles"),
+            QStringLiteral("%1 closed logs compressed, %2 MB to %3 MB")
+                    .arg(lvDone.Compressed)
+                    .arg(double(lvDone.BytesBefore) / 1e6, 0, 'f', 1)
+                    .arg(double(lvDone.BytesAfter) / 1e6, 0, 'f', 1) +
+                (lvDone.Failed > 0 ? QStringLiteral("; === %1 not: ").arg(lvDone.Failed) +
+                                         lvDone.LastFailure
+                                   : QString()));
+    }
+    const QString lvCurrent = LoggingSystemGetFilename();
+    if (!lvCurrent.isEmpty()) {
+        pvState.LogCompressor.Start(QFileInfo(lvCurrent).absolutePath(), lvCurrent);
+    }
+}
+
 void AddQuarterHourWork(TMainState& pvState, std::function<void(int pvQuarter)> pvMusicStep,
                         std::function<void()> pvHousekeeping) {
     TQuarterHourSchedule& lvSchedule = pvState.Schedule;
@@ -144,6 +164,8 @@ void AddQuarterHourWork(TMainState& pvState, std::function<void(int pvQuarter)> 
     });
     lvSchedule.AddStep(QStringLiteral("rollback copies"),
                        [&pvState](int) { StartCompressingOlderCopies(pvState); });
+    lvSchedule.AddStep(QStringLiteral("log files"),
+                       [&pvState](int) { StartCompressingClosedLogs(pvState); });
     lvSchedule.AddStep(QStringLiteral("music"), std::move(pvMusicStep));
     lvSchedule.AddStep(QStringLiteral("housekeeping"), [&pvState, pvHousekeeping](int) {
         pvState.SaveHold.RunOrDefer(QStringLiteral("housekeeping"), pvHousekeeping);

@@ -26,6 +26,8 @@ void TellNextJoke(TMainState& pvState);
 // Logs what the last background run did and starts the next, which
 // compresses the register's older rollback copies.
 void StartCompressingOlderCopies(TMainState& pvState);
+// Compresses the closed logs in the background; logs what the last run did.
+void StartCompressingClosedLogs(TMainState& pvState);
 
 // The clock's work at each new quarter-hour, in order: the log tried again,
 // first-aid duty, the time and the hour's phrase, a joke, the older rollback

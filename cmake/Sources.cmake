@@ -74,6 +74,7 @@ set(TALLYBOARD_CORE_SOURCES
     safety/DiskSpace.cpp
     safety/MemberCsv.cpp
     safety/RegisterCheck.cpp
+    safety/LogCompression.cpp
     safety/RollbackCompression.cpp
     safety/RollbackFiles.cpp
     support/ApplicationsConstants.cpp

@@ -189,38 +189,10 @@ TCompressionRun CompressOlderRollbackCopies(const QString& pvFolder, const QStri
     return lvRun;
 }
 
-TRollbackCompressor::~TRollbackCompressor() {
-    FStop = true;
-    Wait();
-}
-
 bool TRollbackCompressor::Start(const QString& pvFolder, const QString& pvDataFile,
                                 int pvKeptWhole) {
-    if (FRunning) {
-        return false;
-    }
-    Wait();
-    FStop = false;
-    FRunning = true;
-    FThread = std::thread([this, pvFolder, pvDataFile, pvKeptWhole] {
-        const TCompressionRun lvRun = CompressOlderRollbackCopies(
-            pvFolder, pvDataFile, pvKeptWhole, ROLLBACK_COPIES_IN_A_BATCH, FStop);
-        {
-            const std::lock_guard lvResult(FResultLock);
-            FLastRun = lvRun;
-        }
-        FRunning = false;
+    return FRun.Start([pvFolder, pvDataFile, pvKeptWhole](const std::atomic<bool>& pvStop) {
+        return CompressOlderRollbackCopies(pvFolder, pvDataFile, pvKeptWhole,
+                                           ROLLBACK_COPIES_IN_A_BATCH, pvStop);
     });
-    return true;
-}
-
-void TRollbackCompressor::Wait() {
-    if (FThread.joinable()) {
-        FThread.join();
-    }
-}
-
-TCompressionRun TRollbackCompressor::TakeLastRun() {
-    const std::lock_guard lvResult(FResultLock);
-    return std::exchange(FLastRun, TCompressionRun());
 }

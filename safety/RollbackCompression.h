@@ -1,12 +1,12 @@
 #pragma once
 
+#include "support/BackgroundRun.h"
+
 #include <QByteArray>
 #include <QString>
 
 #include <atomic>
 #include <functional>
-#include <mutex>
-#include <thread>
 
 // Older rollback copies of the register are compressed where they lie: the
 // same name, the same date, the same bytes once read back (the register
@@ -54,22 +54,13 @@ TCompressionRun CompressOlderRollbackCopies(const QString& pvFolder, const QStri
 // stopped between copies and waited for.
 class TRollbackCompressor {
 public:
-    TRollbackCompressor() = default;
-    ~TRollbackCompressor();
-    TRollbackCompressor(const TRollbackCompressor&) = delete;
-    TRollbackCompressor& operator=(const TRollbackCompressor&) = delete;
-
     // Answers false when a run is still going.
     bool Start(const QString& pvFolder, const QString& pvDataFile,
                int pvKeptWhole = ROLLBACK_COPIES_KEPT_WHOLE);
-    void Wait();
+    void Wait() { FRun.Wait(); }
     // What the last run that ended did; cleared by the asking.
-    TCompressionRun TakeLastRun();
+    TCompressionRun TakeLastRun() { return FRun.TakeLastRun(); }
 
 private:
-    std::thread FThread;
-    std::atomic<bool> FRunning{false};
-    std::atomic<bool> FStop{false};
-    std::mutex FResultLock;
-    TCompressionRun FLastRun;
+    TBackgroundRun<TCompressionRun> FRun;
 };

@@ -15,7 +15,7 @@ PACKAGES="
     qt6-multimedia-dev libqt6multimedia6
     gstreamer1.0-plugins-base gstreamer1.0-plugins-good pulseaudio pulseaudio-utils sox lame
     libespeak-ng-dev espeak-ng-data
-    libblkid-dev libzstd-dev e2fsprogs
+    libblkid-dev libzstd-dev zlib1g-dev e2fsprogs
     libboost-stacktrace-dev
     fonts-dejavu-core xdg-utils desktop-file-utils dbus
     xvfb xdotool imagemagick poppler-utils dpkg-dev

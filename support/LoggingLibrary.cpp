@@ -372,6 +372,7 @@ void TLoggingSystem::Cleanup(const QString& pvDirectory, int pvOldZipFileDays,
     };
     lvDeleteOld(QStringLiteral("*.zip"), pvOldZipFileDays, false);
     lvDeleteOld(QStringLiteral("*.log"), pvOldLogFileDays, true);
+    lvDeleteOld(QStringLiteral("*.log.gz"), pvOldLogFileDays, false);
 }
 
 QString TLoggingSystem::GetFilename() const {

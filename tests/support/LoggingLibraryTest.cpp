@@ -165,7 +165,7 @@ TEST_F(LogFile, AFailedWriteStopsLoggingWithoutABoxAndItStartsAgain) {
     EXPECT_EQ(FileLines(FLog.GetFilename()).filter(QStringLiteral("Room                 : again")).size(), 1);
 }
 
-TEST_F(LogFile, CleanupDeletesOnlyOldLogsAndZips) {
+TEST_F(LogFile, CleanupDeletesOnlyOldLogsCompressedLogsAndZips) {
     FLog.Initialize();
     QDir().mkpath(Folder());
     struct Old {
@@ -177,6 +177,7 @@ TEST_F(LogFile, CleanupDeletesOnlyOldLogsAndZips) {
     const Old lvFiles[] = {
         {"young.log", 27, false, true}, {"old.log", 29, true, false}, {"old.zip", 29, false, false},
         {"young.zip", 2, false, true},  {"old.txt", 90, false, true},
+        {"old.log.gz", 29, false, false}, {"young.log.gz", 27, false, true},
     };
     for (const Old& lvOld : lvFiles) {
         const QString lvPath = Folder() + QLatin1Char('/') + QString::fromUtf8(lvOld.Name);
