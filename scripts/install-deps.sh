@@ -18,7 +18,7 @@ PACKAGES="
     libblkid-dev libzstd-dev zlib1g-dev e2fsprogs
     libboost-stacktrace-dev
     fonts-dejavu-core xdg-utils desktop-file-utils dbus
-    xvfb xdotool imagemagick poppler-utils dpkg-dev
+    xvfb xdotool imagemagick poppler-utils dpkg-dev python3-xlib
     libgtest-dev libgmock-dev libbenchmark-dev
     clang libclang-rt-14-dev
 "

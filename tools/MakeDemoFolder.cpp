@@ -3,9 +3,9 @@
 // a logo, a drawn photograph for each member, a news board with a picture and
 // tomorrow's update, and two short tunes (made with "lame"). With "--big" it
 // writes the ten-year register used to time start-up instead (300 members,
-// 2,600 log entries each, no photographs).
+// 2,600 log entries each, no photographs); "--years N" writes N years of it.
 //
-//   tallyboard-make-demo DIR [--big]
+//   tallyboard-make-demo DIR [--big | --years N]
 #include "attendance/Messages.h"
 #include "register/MemberRegister.h"
 #include "register/SettingsFile.h"
@@ -237,9 +237,9 @@ void FillDemoRegister(TMemberRegister& pvRegister, const TSettings& pvSettings, 
     AppendMessage(pvRegister, 1, 13, QStringLiteral("Could you bring the spare clamps on Friday?"));
 }
 
-void FillBigRegister(TMemberRegister& pvRegister, const TSettings& pvSettings) {
+void FillBigRegister(TMemberRegister& pvRegister, const TSettings& pvSettings, int pvYears) {
     constexpr int MEMBERS = 300;
-    constexpr int ENTRIES = 2600;
+    const int ENTRIES = 260 * pvYears;
     const int lvToday = WholeDay(Date());
     for (int n = 1; n <= MEMBERS; ++n) {
         pvRegister.uvMembersBarCode.SetValue(n, 1000 + n);
@@ -264,10 +264,17 @@ int main(int argc, char* argv[]) {
     }
     QGuiApplication lvApplication(argc, argv);
     QStringList lvArguments = QCoreApplication::arguments().mid(1);
-    const bool lvBig = lvArguments.removeAll(QStringLiteral("--big")) > 0;
+    int lvYears = lvArguments.removeAll(QStringLiteral("--big")) > 0 ? 10 : 0;
+    const qsizetype lvYearsAt = lvArguments.indexOf(QStringLiteral("--years"));
+    if (lvYearsAt >= 0 && lvYearsAt + 1 < lvArguments.size()) {
+        lvYears = lvArguments.at(lvYearsAt + 1).toInt();
+        lvArguments.remove(lvYearsAt, 2);
+        lvYears = lvYears >= 1 && lvYears <= 30 ? lvYears : -1;
+    }
+    const bool lvBig = lvYears > 0;
     // One folder, never an option taken for one ("--help" makes no folder).
-    if (lvArguments.size() != 1 || lvArguments.first().startsWith(QLatin1Char('-'))) {
-        std::fprintf(stderr, "usage: tallyboard-make-demo DIR [--big]\n");
+    if (lvYears < 0 || lvArguments.size() != 1 || lvArguments.first().startsWith(QLatin1Char('-'))) {
+        std::fprintf(stderr, "usage: tallyboard-make-demo DIR [--big | --years N (1 to 30)]\n");
         return 2;
     }
     const QString lvHome = QDir(lvArguments.first()).absolutePath() + QLatin1Char('/');
@@ -289,7 +296,7 @@ int main(int argc, char* argv[]) {
     }
     TMemberRegister lvRegister(lvSettings, lvHome);
     if (lvBig) {
-        FillBigRegister(lvRegister, lvSettings);
+        FillBigRegister(lvRegister, lvSettings, lvYears);
     } else {
         FillDemoRegister(lvRegister, lvSettings, true, lvImages);
         DrawLogo(200).save(lvHome + lvSettings.uvShedImage);
