@@ -17,6 +17,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QProcess>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTest>
@@ -166,11 +167,24 @@ protected:
                 QStringLiteral("No one has been set as First Aid Officer")};
     }
 
-    // Every log file of the home folder, oldest first, one text.
+    // Every log file of the home folder, oldest first, one text; a closed
+    // log compressed at a quarter-hour is read as gzip reads it.
     QString LogText() const {
+        if (FState) {
+            FState->LogCompressor.Wait();
+        }
         QDir lvFolder(Home() + DIRECTORY_LOGFILE);
         QString lvText;
-        for (const QString& lvName : lvFolder.entryList(QDir::Files, QDir::Time | QDir::Reversed)) {
+        for (const QString& lvName :
+             lvFolder.entryList({QStringLiteral("*.log"), QStringLiteral("*.log.gz")}, QDir::Files,
+                                QDir::Time | QDir::Reversed)) {
+            if (lvName.endsWith(QLatin1String(".gz"))) {
+                QProcess lvGzip;
+                lvGzip.start(QStringLiteral("gzip"), {QStringLiteral("-dc"), lvFolder.filePath(lvName)});
+                lvGzip.waitForFinished();
+                lvText += QString::fromUtf8(lvGzip.readAllStandardOutput());
+                continue;
+            }
             QFile lvFile(lvFolder.filePath(lvName));
             if (lvFile.open(QIODevice::ReadOnly)) {
                 lvText += QString::fromUtf8(lvFile.readAll());
