@@ -8,6 +8,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QSet>
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -42,17 +43,27 @@ QString GetNextRollbackFile(const QString& pvFilename, bool pvUseRollbackSubDir)
                                          : lvSource.absolutePath() + QLatin1Char('/');
     lvBase += lvSource.completeBaseName() + lvSettings.rbBackupExtension;
 
+    // The folder's names are read once: a kiosk keeps hundreds of copies,
+    // and asking after each name in turn cost every scan a thousand calls.
+    const QFileInfo lvBaseInfo(lvBase);
+    const QStringList lvNames = QDir(lvBaseInfo.absolutePath())
+                                    .entryList({lvBaseInfo.fileName() + QLatin1Char('*')},
+                                               QDir::Files | QDir::Hidden | QDir::System,
+                                               QDir::NoSort);
+    const QSet<QString> lvTaken(lvNames.begin(), lvNames.end());
     QString lvAnswer;
     QString lvOldest;
     QDateTime lvOldestTime = ToQDateTime(Now());
     for (int n = 1; n <= lvSettings.rbRollBackMaxFiles && lvAnswer.isEmpty(); ++n) {
-        const QString lvCandidate = lvBase + QString::number(n);
-        const QFileInfo lvInfo(lvCandidate);
-        if (!lvInfo.exists()) {
-            lvAnswer = lvCandidate;
-        } else if (lvInfo.lastModified() < lvOldestTime) {
-            lvOldestTime = lvInfo.lastModified();
-            lvOldest = lvCandidate;
+        const QString lvName = lvBaseInfo.fileName() + QString::number(n);
+        if (!lvTaken.contains(lvName)) {
+            lvAnswer = lvBase + QString::number(n);
+            continue;
+        }
+        const QDateTime lvModified = QFileInfo(lvBase + QString::number(n)).lastModified();
+        if (lvModified < lvOldestTime) {
+            lvOldestTime = lvModified;
+            lvOldest = lvBase + QString::number(n);
         }
     }
     if (lvAnswer.isEmpty()) {
