@@ -95,36 +95,36 @@ void TellNextJoke(TMainState& pvState) {
     SaveSettings(pvState);
 }
 
-void StartCompressingOlderCopies(TMainState& pvState) {
-    const TCompressionRun lvDone = pvState.RollbackCompressor.TakeLastRun();
-    if (lvDone.Compressed > 0 || lvDone.Failed > 0) {
-        LoggingSystemLogMessage(
-            QStringLiteral("RollbackCopies"),
-            QStringLiteral("%1 older copies compressed, %2 MB to %3 MB")
-                    .arg(lvDone.Compressed)
-                    .arg(double(lvDone.BytesBefore) / 1e6, 0, 'f', 1)
-                    .arg(double(lvDone.BytesAfter) / 1e6, 0, 'f', 1) +
-                (lvDone.Failed > 0 ? QStringLiteral("; === %1 not: ").arg(lvDone.Failed) +
-                                         lvDone.LastFailure
-                                   : QString()));
+namespace {
+// What a background compression did, in the log: "12 older copies compressed,
+// 159.4 MB to 2.1 MB", and what failed.
+void LogCompressionRun(const QString& pvCaller, const QString& pvWhat,
+                       const TCompressionRun& pvDone) {
+    if (pvDone.Compressed == 0 && pvDone.Failed == 0) {
+        return;
     }
+    LoggingSystemLogMessage(
+        pvCaller, QStringLiteral("%1 %2 compressed, %3 MB to %4 MB")
+                          .arg(pvDone.Compressed)
+                          .arg(pvWhat)
+                          .arg(double(pvDone.BytesBefore) / 1e6, 0, 'f', 1)
+                          .arg(double(pvDone.BytesAfter) / 1e6, 0, 'f', 1) +
+                      (pvDone.Failed > 0 ? QStringLiteral("; === %1 not: ").arg(pvDone.Failed) +
+                                               pvDone.LastFailure
+                                         : QString()));
+}
+} // namespace
+
+void StartCompressingOlderCopies(TMainState& pvState) {
+    LogCompressionRun(QStringLiteral("RollbackCopies"), QStringLiteral("older copies"),
+                      pvState.RollbackCompressor.TakeLastRun());
     const QString lvRegister = pvState.uvHomeDir + pvState.Register.uvMembersDataFilenameINI;
     pvState.RollbackCompressor.Start(RollbackFolderFor(lvRegister), lvRegister);
 }
 
 void StartCompressingClosedLogs(TMainState& pvState) {
-    const TCompressionRun lvDone = pvState.LogCompressor.TakeLastRun();
-    if (lvDone.Compressed > 0 || lvDone.Failed > 0) {
-        LoggingSystemLogMessage(
-            QStringLiteral("LogFiles"),
-            QStringLiteral("%1 closed logs compressed, %2 MB to %3 MB")
-                    .arg(lvDone.Compressed)
-                    .arg(double(lvDone.BytesBefore) / 1e6, 0, 'f', 1)
-                    .arg(double(lvDone.BytesAfter) / 1e6, 0, 'f', 1) +
-                (lvDone.Failed > 0 ? QStringLiteral("; === %1 not: ").arg(lvDone.Failed) +
-                                         lvDone.LastFailure
-                                   : QString()));
-    }
+    LogCompressionRun(QStringLiteral("LogFiles"), QStringLiteral("closed logs"),
+                      pvState.LogCompressor.TakeLastRun());
     const QString lvCurrent = LoggingSystemGetFilename();
     if (!lvCurrent.isEmpty()) {
         pvState.LogCompressor.Start(QFileInfo(lvCurrent).absolutePath(), lvCurrent);

@@ -55,15 +55,15 @@ QString GetNextRollbackFile(const QString& pvFilename, bool pvUseRollbackSubDir)
     QString lvOldest;
     QDateTime lvOldestTime = ToQDateTime(Now());
     for (int n = 1; n <= lvSettings.rbRollBackMaxFiles && lvAnswer.isEmpty(); ++n) {
-        const QString lvName = lvBaseInfo.fileName() + QString::number(n);
-        if (!lvTaken.contains(lvName)) {
-            lvAnswer = lvBase + QString::number(n);
+        const QString lvCandidate = lvBase + QString::number(n);
+        if (!lvTaken.contains(lvBaseInfo.fileName() + QString::number(n))) {
+            lvAnswer = lvCandidate;
             continue;
         }
-        const QDateTime lvModified = QFileInfo(lvBase + QString::number(n)).lastModified();
+        const QDateTime lvModified = QFileInfo(lvCandidate).lastModified();
         if (lvModified < lvOldestTime) {
             lvOldestTime = lvModified;
-            lvOldest = lvBase + QString::number(n);
+            lvOldest = lvCandidate;
         }
     }
     if (lvAnswer.isEmpty()) {
