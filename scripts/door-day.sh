@@ -20,14 +20,8 @@ cleanup() {
 }
 trap cleanup EXIT INT TERM
 QT_QPA_PLATFORM=offscreen ./build/tallyboard-make-demo "$HOME_DIR" >/dev/null
-DISPLAY_NO=90
-while [ -e "/tmp/.X$DISPLAY_NO-lock" ] || [ -e "/tmp/.X11-unix/X$DISPLAY_NO" ]; do
-    DISPLAY_NO=$((DISPLAY_NO + 1))
-done
-export DISPLAY=":$DISPLAY_NO"
-Xvfb "$DISPLAY" -screen 0 1600x1000x24 >/dev/null 2>&1 &
-XVFB_PID=$!
-sleep 1
+. scripts/virtual-display.sh
+start_virtual_display
 ./build/tallyboard --home "$HOME_DIR" >/dev/null 2>&1 &
 KIOSK_PID=$!
 while ! xdotool search --onlyvisible --name "Riverside Community Shed" >/dev/null 2>&1; do

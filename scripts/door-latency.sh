@@ -47,14 +47,8 @@ export PULSE_SERVER="unix:$XDG_RUNTIME_DIR/pulse/native"
 until pactl info >/dev/null 2>&1; do sleep 0.1; done
 pactl set-default-sink door
 
-DISPLAY_NO=90
-while [ -e "/tmp/.X$DISPLAY_NO-lock" ] || [ -e "/tmp/.X11-unix/X$DISPLAY_NO" ]; do
-    DISPLAY_NO=$((DISPLAY_NO + 1))
-done
-export DISPLAY=":$DISPLAY_NO"
-Xvfb "$DISPLAY" -screen 0 1600x1000x24 >/dev/null 2>&1 &
-XVFB_PID=$!
-sleep 1
+. scripts/virtual-display.sh
+start_virtual_display
 "$KIOSK" --home "$HOME_DIR" >"$WORK/kiosk.log" 2>&1 &
 KIOSK_PID=$!
 until xdotool search --onlyvisible --name "$TITLE" >/dev/null 2>&1; do sleep 0.1; done

@@ -18,19 +18,13 @@ cleanup() {
 }
 trap cleanup EXIT
 QT_QPA_PLATFORM=offscreen ./build/tallyboard-make-demo "$HOME_DIR" --big
-# The first display number with no X server's lock file.
-DISPLAY_NO=90
-while [ -e "/tmp/.X$DISPLAY_NO-lock" ] || [ -e "/tmp/.X11-unix/X$DISPLAY_NO" ]; do
-    DISPLAY_NO=$((DISPLAY_NO + 1))
-done
-Xvfb ":$DISPLAY_NO" -screen 0 1600x1000x24 >/dev/null 2>&1 &
-XVFB_PID=$!
-sleep 1
+. scripts/virtual-display.sh
+start_virtual_display
 for RUN in $(seq 1 "$RUNS"); do
     START=$(date +%s%N)
-    DISPLAY=":$DISPLAY_NO" ./build/tallyboard --home "$HOME_DIR" >/dev/null 2>&1 &
+    ./build/tallyboard --home "$HOME_DIR" >/dev/null 2>&1 &
     KIOSK_PID=$!
-    while ! DISPLAY=":$DISPLAY_NO" xdotool search --onlyvisible --name "Big Register Shed" >/dev/null 2>&1; do
+    while ! xdotool search --onlyvisible --name "Big Register Shed" >/dev/null 2>&1; do
         sleep 0.01
     done
     END=$(date +%s%N)
