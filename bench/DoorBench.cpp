@@ -18,6 +18,7 @@
 #include "support/LoggingLibrary.h"
 #include "support/RollBack.h"
 
+#include <QDirIterator>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -25,6 +26,8 @@
 
 #include <fcntl.h>
 #include <map>
+#include <set>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
@@ -65,13 +68,21 @@ struct TBenchKiosk {
         Form.reset();
         LoggingSystemClose(QStringLiteral("bench"));
     }
-    void Scan() {
+    void Scan(int pvCode = 1007) {
         Clock.Advance(6000);
         QWidget* lvList = Form->findChild<QWidget*>(QStringLiteral("MembersListBox"));
-        for (const char* lvKey : {"1", "0", "0", "7"}) {
-            QTest::keyClicks(lvList, QString::fromLatin1(lvKey));
+        for (const QChar lvKey : QString::number(pvCode)) {
+            QTest::keyClicks(lvList, QString(lvKey));
         }
         QTest::keyClick(lvList, Qt::Key_Return);
+    }
+    // The clock moves on to the time given and the kiosk's clock tick runs
+    // (the quarter-hour's work with it), then its background work ends.
+    void TickAt(const QDateTime& pvWhen) {
+        Clock.Advance(Clock.LocalNow().msecsTo(pvWhen));
+        Form->ClockTimerTimer();
+        State.RollbackCompressor.Wait();
+        State.LogCompressor.Wait();
     }
     // The same scan straight into the door, with nothing drawn.
     void DoorScan() {
@@ -169,6 +180,48 @@ void BM_QuarterHourWork(benchmark::State& pvState) {
     }
 }
 BENCHMARK(BM_QuarterHourWork)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+
+// What the home takes on disk: every file once, however many names it has.
+qint64 DiskUse(const QString& pvFolder) {
+    qint64 lvBytes = 0;
+    std::set<ino_t> lvSeen;
+    QDirIterator lvFiles(pvFolder, QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
+    while (lvFiles.hasNext()) {
+        struct stat lvFile {};
+        if (::stat(QFile::encodeName(lvFiles.next()).constData(), &lvFile) == 0 &&
+            lvSeen.insert(lvFile.st_ino).second) {
+            lvBytes += qint64(lvFile.st_blocks) * 512;
+        }
+    }
+    return lvBytes;
+}
+
+// A spread-out day at ten years: 40 scans over every quarter-hour of nine
+// hours, then the next morning's first quarter-hour, when the day's log has
+// been closed and compressed and the older rollback copies compressed. The
+// counter is what the day added to the home's disk.
+void BM_ADayAtTheDoorOnDisk(benchmark::State& pvState) {
+    TBenchKiosk& lvDoor = Door(10);
+    for (auto _ : pvState) {
+        const QDate lvDay = lvDoor.Clock.LocalNow().date().addDays(1);
+        // The morning: yesterday's log closed and compressed before counting.
+        lvDoor.TickAt(QDateTime(lvDay, QTime(8, 40)));
+        LoggingSystemLogMessage(QStringLiteral("bench"), QStringLiteral("a new day"));
+        lvDoor.TickAt(QDateTime(lvDay, QTime(8, 45)));
+        const qint64 lvBefore = DiskUse(lvDoor.State.uvHomeDir);
+        for (int lvQuarter = 0, lvScan = 0; lvQuarter < 36; ++lvQuarter) {
+            lvDoor.TickAt(QDateTime(lvDay, QTime(9, 0)).addSecs(15 * 60 * lvQuarter));
+            for (int lvHere = lvQuarter % 9 == 0 ? 2 : 1; lvHere > 0; --lvHere, ++lvScan) {
+                lvDoor.Scan(1001 + lvScan % 20);
+            }
+        }
+        lvDoor.TickAt(QDateTime(lvDay.addDays(1), QTime(8, 59)));
+        LoggingSystemLogMessage(QStringLiteral("bench"), QStringLiteral("a new day"));
+        lvDoor.TickAt(QDateTime(lvDay.addDays(1), QTime(9, 0)));
+        pvState.counters["MB_added"] = double(DiskUse(lvDoor.State.uvHomeDir) - lvBefore) / 1e6;
+    }
+}
+BENCHMARK(BM_ADayAtTheDoorOnDisk)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 void BM_MemberListRebuild(benchmark::State& pvState) {
     TBenchKiosk& lvDoor = Door(10);
