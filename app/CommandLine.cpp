@@ -64,5 +64,7 @@ QString CommandLineHelp() {
         "               $XDG_DATA_HOME/tallyboard, normally ~/.local/share/tallyboard)\n"
         "  --kiosk      fill the primary screen and stay full screen\n"
         "  --version    print the version and exit\n"
-        "  --help       print this text and exit\n");
+        "  --help       print this text and exit\n"
+        "\n"
+        "SIGHUP restarts the kiosk in place. More: man tallyboard\n");
 }

@@ -17,7 +17,7 @@ PACKAGES="
     libespeak-ng-dev espeak-ng-data
     libblkid-dev libzstd-dev zlib1g-dev e2fsprogs
     libboost-stacktrace-dev
-    fonts-dejavu-core xdg-utils desktop-file-utils dbus
+    fonts-dejavu-core xdg-utils desktop-file-utils dbus help2man lintian
     xvfb xdotool imagemagick poppler-utils dpkg-dev python3-xlib
     libgtest-dev libgmock-dev libbenchmark-dev
     clang libclang-rt-14-dev

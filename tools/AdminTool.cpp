@@ -40,7 +40,12 @@ const char* const HELP =
     "Exit status: 0 done, 1 bad arguments, 2 the register cannot be read, 3 the output\n"
     "cannot be written (for check: something was found), 4 the output is one of the\n"
     "kiosk's own files (nothing is written), 5 import: the home already has a register,\n"
-    "6 import: the list is refused (its line is said; nothing is imported).\n";
+    "6 import: the list is refused (its line is said; nothing is imported).\n"
+    "\n"
+    "  --version      print the version and exit\n"
+    "  --help         print this text and exit\n"
+    "\n"
+    "More, with examples: man tallyboard-admin\n";
 
 } // namespace
 
@@ -68,6 +73,10 @@ int main(int argc, char* argv[]) {
         lvCommand == QLatin1String("-h")) {
         std::fputs(HELP, lvCommand.isEmpty() ? stderr : stdout);
         return lvCommand.isEmpty() ? ADMIN_BAD_ARGUMENTS : ADMIN_OK;
+    }
+    if (lvCommand == QLatin1String("--version")) {
+        std::printf("tallyboard-admin %s\n", TALLYBOARD_VERSION);
+        return ADMIN_OK;
     }
     if (lvCommand == QLatin1String("report")) {
         return RunReportCommand(lvHome, lvArguments.mid(2));

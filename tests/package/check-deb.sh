@@ -1,8 +1,10 @@
 #!/bin/sh
 # Builds the Debian package from the build folder given and checks what it
 # holds and needs: the two programs, the menu entry and its icons, the
-# libraries' packages and the run-time packages no library names, nothing
-# outside /usr.
+# manual pages, the copyright file and changelog, the kiosk session entry
+# and the example unit, the libraries' packages and the run-time packages no
+# library names, nothing outside /usr; and, where lintian is installed, that
+# lintian finds no error in it.
 set -eu
 BUILD=$1
 OUT=$(mktemp -d)
@@ -24,7 +26,11 @@ done
 for file in ./usr/bin/tallyboard ./usr/bin/tallyboard-admin \
             ./usr/share/applications/tallyboard.desktop \
             ./usr/share/icons/hicolor/48x48/apps/tallyboard.png \
-            ./usr/share/icons/hicolor/256x256/apps/tallyboard.png; do
+            ./usr/share/icons/hicolor/256x256/apps/tallyboard.png \
+            ./usr/share/man/man1/tallyboard.1.gz ./usr/share/man/man1/tallyboard-admin.1.gz \
+            ./usr/share/doc/tallyboard/copyright ./usr/share/doc/tallyboard/changelog.Debian.gz \
+            ./usr/share/doc/tallyboard/examples/tallyboard-kiosk.service \
+            ./usr/share/wayland-sessions/tallyboard.desktop; do
     grep -qx "$file" "$OUT/contents" || fail "missing $file"
 done
 if grep -v '^\./usr/' "$OUT/contents" | grep -q .; then
@@ -32,5 +38,13 @@ if grep -v '^\./usr/' "$OUT/contents" | grep -q .; then
 fi
 if grep -q -e 'tallyboard_tests' -e 'tallyboard-make-demo' -e 'tallyboard-say' "$OUT/contents"; then
     fail "a tool or test program is packaged"
+fi
+if command -v lintian >/dev/null 2>&1; then
+    lintian --tag-display-limit 0 "$DEB" >"$OUT/lintian" 2>&1 || true
+    if grep -q '^E: ' "$OUT/lintian"; then
+        cat "$OUT/lintian"
+        fail "lintian finds errors"
+    fi
+    sed 's/^/lintian: /' "$OUT/lintian"
 fi
 echo "package ok: $(basename "$DEB")"
