@@ -231,28 +231,56 @@ void TDoor::RefuseInRollbackMode(int pvMember) {
 }
 
 void TDoor::LogMemberInOrOut(int pvMember, bool pvLogIn, QChar pvMethod) {
-    const QString lvCaller = QStringLiteral("LogMemberInOrOut");
     TMemberRegister& lvRegister = FState.Register;
-    const TSettings& lvSettings = FState.Settings;
     if (lvRegister.InRollbackMode()) {
-        LoggingSystemLogMessage(lvCaller, ROLLBACK_REFUSED);
+        LoggingSystemLogMessage(QStringLiteral("LogMemberInOrOut"), ROLLBACK_REFUSED);
         return;
     }
+    // On disk before anything is drawn or said: the kiosk may be switched off
+    // at any moment, and nothing else runs until the log-in is kept.
+    const QStringList lvTeaSaid = RecordLogInOrOut(pvMember, pvLogIn, pvMethod);
+
+    // Then seen and heard together: the panel is drawn once.
+    FView.ShowMember(pvMember);
+    if (!lvRegister.uvMembersImages.GetValue(pvMember).trimmed().isEmpty()) {
+        FView.EnlargePhoto();
+    }
+    FView.RefreshMemberList();
+    FView.ShowTotals();
+    if (lvRegister.LoadAbandoned()) {
+        FView.ShowScanStatus(REGISTER_NOT_SAVED, clRed);
+    }
+    SayLogInOrOut(pvMember, pvLogIn, lvTeaSaid);
+    // A delivered message leaves the panel's envelope.
+    if (pvLogIn && DisplayMembersMessages(pvMember)) {
+        FView.ShowMember(pvMember);
+    }
+    FView.ReturnFocus();
+    FView.CheckOfficers();
+}
+
+QStringList TDoor::RecordLogInOrOut(int pvMember, bool pvLogIn, QChar pvMethod) {
+    TMemberRegister& lvRegister = FState.Register;
+    const TSettings& lvSettings = FState.Settings;
     const bool lvAlreadyToday = pvLogIn && lvRegister.IsLastLogOnToday(pvMember);
     const TDateTime lvNow = Now();
     AppendLogEntry(lvRegister, pvMember, pvLogIn ? lvNow : -lvNow, pvMethod);
-    LoggingSystemLogMessage(lvCaller, (pvLogIn ? QStringLiteral("Logging in ... ")
-                                               : QStringLiteral("Logging out ... ")) +
-                                          lvRegister.FullName(pvMember));
-    TTeaMoneyAtLogIn lvTea;
-    QStringList lvTeaClosed;
+    LoggingSystemLogMessage(QStringLiteral("LogMemberInOrOut"),
+                            (pvLogIn ? QStringLiteral("Logging in ... ")
+                                     : QStringLiteral("Logging out ... ")) +
+                                lvRegister.FullName(pvMember));
+    QStringList lvTeaSaid;
+    bool lvTeaClosed = false;
     if (pvLogIn) {
-        lvTea = TeaMoneyAtLogIn(lvRegister, lvSettings, pvMember, !lvAlreadyToday);
+        const TTeaMoneyAtLogIn lvTea =
+            TeaMoneyAtLogIn(lvRegister, lvSettings, pvMember, !lvAlreadyToday);
+        lvTeaSaid = lvTea.Said;
         if (lvTea.Expired) {
             lvRegister.uvTeaMoneyExpiredToday.SetValue(pvMember, true);
             LoggingSystemLogMessage(QStringLiteral("SetupPrePaidTeaMoney"),
                                     QString::number(pvMember) + QStringLiteral(", ") + TEA_CLOSE);
-            lvTeaClosed = CloseTeaPeriod(lvRegister, lvSettings, pvMember);
+            lvTeaSaid += CloseTeaPeriod(lvRegister, lvSettings, pvMember);
+            lvTeaClosed = true;
         }
     } else {
         if (FState.Officers.Coordinator == pvMember) {
@@ -265,24 +293,17 @@ void TDoor::LogMemberInOrOut(int pvMember, bool pvLogIn, QChar pvMethod) {
     if (lvSettings.uvDisplayShortcutsInList) {
         lvRegister.uvWarnIfShortcutChanged.SetValue(pvMember, false);
     }
-    // On disk before anything is drawn or said: the kiosk may be switched off
-    // at any moment, and nothing else runs until the log-in is kept.
     lvRegister.SaveToDisk();
     lvRegister.SaveAccessToDisk();
-    if (!lvTeaClosed.isEmpty()) {
+    if (lvTeaClosed) {
         LoggingSystemCopyToLogFile(lvRegister.DataFilePath());
     }
+    return lvTeaSaid;
+}
 
-    // Then seen and heard together: the panel is drawn once.
-    FView.ShowMember(pvMember);
-    if (!lvRegister.uvMembersImages.GetValue(pvMember).trimmed().isEmpty()) {
-        FView.EnlargePhoto();
-    }
-    FView.RefreshMemberList();
-    FView.ShowTotals();
-    if (lvRegister.LoadAbandoned()) {
-        FView.ShowScanStatus(REGISTER_NOT_SAVED, clRed);
-    }
+void TDoor::SayLogInOrOut(int pvMember, bool pvLogIn, const QStringList& pvTeaSaid) {
+    const TMemberRegister& lvRegister = FState.Register;
+    const TSettings& lvSettings = FState.Settings;
     const QString lvFirst = lvRegister.uvMembersFirstNames.GetValue(pvMember);
     auto lvSay = [&](const QString& pvText, QChar pvBusy) {
         PlaySound(FState.Voices(), pvText, pvMember, pvBusy);
@@ -297,29 +318,23 @@ void TDoor::LogMemberInOrOut(int pvMember, bool pvLogIn, QChar pvMethod) {
                   ? lvSettings.uvSoundWelcome + QLatin1Char(' ') + lvFirst
                   : lvGreeting,
               SPEECH_BUSY_INTERRUPT);
-        for (const QString& lvText : lvTea.Said + lvTeaClosed) {
+        for (const QString& lvText : pvTeaSaid) {
             lvSay(lvText, SPEECH_BUSY_QUEUE);
         }
-        // A delivered message leaves the panel's envelope.
-        if (DisplayMembersMessages(pvMember)) {
-            FView.ShowMember(pvMember);
-        }
-    } else {
-        if (lvRegister.uvTeaMoneyExpiredToday.GetValue(pvMember) &&
-            lvRegister.uvMembersTotalTea.GetValue(pvMember) == 0) {
-            lvSay(lvSettings.uvSoundTeaMoneyExpired, SPEECH_BUSY_QUEUE);
-            lvSay(lvSettings.uvSoundTeaMoneyExpired2, SPEECH_BUSY_QUEUE);
-        }
-        if (!lvSettings.uvSoundCallAtLogOn.trimmed().isEmpty()) {
-            lvSay(lvSettings.uvSoundCallAtLogOn, SPEECH_BUSY_QUEUE);
-        }
-        const QString lvFarewell = lvRegister.uvMembersNickNamesOut.GetValue(pvMember);
-        lvSay(lvFarewell.trimmed().isEmpty() ? lvSettings.uvSoundBye + QLatin1Char(' ') + lvFirst
-                                             : lvFarewell,
-              SPEECH_BUSY_QUEUE);
+        return;
     }
-    FView.ReturnFocus();
-    FView.CheckOfficers();
+    if (lvRegister.uvTeaMoneyExpiredToday.GetValue(pvMember) &&
+        lvRegister.uvMembersTotalTea.GetValue(pvMember) == 0) {
+        lvSay(lvSettings.uvSoundTeaMoneyExpired, SPEECH_BUSY_QUEUE);
+        lvSay(lvSettings.uvSoundTeaMoneyExpired2, SPEECH_BUSY_QUEUE);
+    }
+    if (!lvSettings.uvSoundCallAtLogOn.trimmed().isEmpty()) {
+        lvSay(lvSettings.uvSoundCallAtLogOn, SPEECH_BUSY_QUEUE);
+    }
+    const QString lvFarewell = lvRegister.uvMembersNickNamesOut.GetValue(pvMember);
+    lvSay(lvFarewell.trimmed().isEmpty() ? lvSettings.uvSoundBye + QLatin1Char(' ') + lvFirst
+                                         : lvFarewell,
+          SPEECH_BUSY_QUEUE);
 }
 
 void TDoor::SayDidNotLogOut(int pvMember, QChar pvBusyAction) {

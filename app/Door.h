@@ -62,6 +62,11 @@ private:
     TSearchPanel SearchPanelFor(int pvMember, QString& pvSpoken);
     // A scan or a typed search while a saved copy is shown.
     void RefuseInRollbackMode(int pvMember);
+    // A scan's every change to the register, saved with the access file;
+    // answers what is to be said of the member's tea money.
+    QStringList RecordLogInOrOut(int pvMember, bool pvLogIn, QChar pvMethod);
+    // The greeting or farewell and what goes with it.
+    void SayLogInOrOut(int pvMember, bool pvLogIn, const QStringList& pvTeaSaid);
 
     TMainState& FState;
     TBeepLayer& FBeep;

@@ -221,7 +221,7 @@ TMemberPanel::TMemberPanel(QWidget* pvParent) : QFrame(pvParent) {
              {VoiceLabel2, 14, 262, 384, 20},
              {CoordinatorCheckBox, 14, 290, 220, 24},
              {IamCoordinatorImage, 238, 290, 24, 24},
-             {SmallFirstAidImage, 270, 292, 20, 20},
+             {SmallFirstAidImage, 270, 290, 20, 20},
              {NewMessageImage, 340, 290, 40, 40},
              {FirstAidCheckBox, 14, 316, 220, 24},
              {IamFirstAidImage, 238, 316, 24, 24},
@@ -336,7 +336,12 @@ void TMemberPanel::Reflow() {
         qsizetype lvEnd = lvFirst;
         int lvDesignHeight = 0;
         while (lvEnd < FRows.size() && FRows[lvEnd].Top == lvTop) {
-            lvDesignHeight = qMax(lvDesignHeight, FRows[lvEnd].Height);
+            // A picture may reach into the row below (the envelope does);
+            // the row's height is its texts' and buttons'.
+            const auto* lvLabel = qobject_cast<const QLabel*>(FRows[lvEnd].Widget);
+            if (!lvLabel || lvLabel->pixmap().isNull()) {
+                lvDesignHeight = qMax(lvDesignHeight, FRows[lvEnd].Height);
+            }
             ++lvEnd;
         }
         int lvLineTop = S(lvTop) + lvExtra;

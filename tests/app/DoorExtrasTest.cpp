@@ -237,8 +237,11 @@ TEST_F(DoorExtras, TheDaysRolesAreTakenAnnouncedAndEnded) {
     const auto ExpectBadgesClearOfTheirBoxes = [this] {
         const QCheckBox* lvCoordinator = Panel().CoordinatorCheckBox;
         const QCheckBox* lvFirstAid = Panel().FirstAidCheckBox;
-        const QRect lvCoordinatorText(lvCoordinator->pos(), lvCoordinator->sizeHint());
-        const QRect lvFirstAidText(lvFirstAid->pos(), lvFirstAid->sizeHint());
+        // Where each box's text is drawn: its whole width, within the box.
+        const QRect lvCoordinatorText(lvCoordinator->pos(),
+                                      QSize(lvCoordinator->sizeHint().width(), lvCoordinator->height()));
+        const QRect lvFirstAidText(lvFirstAid->pos(),
+                                   QSize(lvFirstAid->sizeHint().width(), lvFirstAid->height()));
         for (const QLabel* lvBadge : {Panel().IamCoordinatorImage, Panel().SmallFirstAidImage,
                                       Panel().IamFirstAidImage, Panel().NewMessageImage}) {
             if (lvBadge->isVisible()) {
