@@ -578,6 +578,9 @@ void TPrintSystem::SendToPrinter() {
     for (int i = 0; i < FPrinterData.size(); ++i) {
         Print(-(i + 1), PRINT_SYSTEM_KEEP_FONT, QString());
         if (lvSinceEvents.elapsed() >= EVENTS_EVERY_MS) {
+            Progress(QStringLiteral("-Sending to printer %1%")
+                         .arg(qint64(i) * 100 / FPrinterData.size()),
+                     u'M');
             QCoreApplication::processEvents();
             lvSinceEvents.restart();
         }

@@ -7,6 +7,7 @@
 #include "reports/ReportCatalogue.h"
 #include "support/DateTimeRoutines.h"
 #include "support/SafeSave.h"
+#include "tools/TerminalProgress.h"
 
 #include <QDate>
 #include <QDateTime>
@@ -324,6 +325,10 @@ int RunReportCommand(const QString& pvHomeDir, const QStringList& pvArguments) {
     lvPrint.PrintSystemLogRawPrintout = false;
     lvPrint.PrintSystemFileOutputDirectory = lvWork.path();
     lvPrint.PrintSystemLogoFile = pvHomeDir + lvSettings.uvShedImage;
+    TTerminalProgress lvProgress;
+    lvPrint.PrintSystemMessageProc = [&lvProgress](const QString& pvText, QChar) {
+        lvProgress.Show(pvText);
+    };
     const QChar lvDestination = DestinationOf(lvRequest.Format);
     std::unique_ptr<TPrintSystem> lvSystem =
         StartReport(lvChoice, QString(lvDestination), lvRegister, lvSettings, lvNow,

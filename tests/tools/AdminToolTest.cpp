@@ -184,6 +184,43 @@ TEST_F(AdminTool, TextHtmlAndPdfHoldTheSameReport) {
     }
 }
 
+TEST_F(AdminTool, AReportShowsItsProgressOnATerminalAndNowhereElse) {
+    if (QStandardPaths::findExecutable(QStringLiteral("script")).isEmpty()) {
+        GTEST_SKIP() << "script (bsdutils) gives no terminal here";
+    }
+    const QStringList lvReport = QStringList{QStringLiteral("report"), QStringLiteral("bar-codes")} +
+                                 AS_OF + QStringList{QStringLiteral("--format"), QStringLiteral("pdf"),
+                                                     QStringLiteral("--output")};
+    // The line appears at once here instead of after a second.
+    qputenv("TALLYBOARD_PROGRESS_AFTER_MS", "0");
+    const TRun lvPiped = Run(lvReport + QStringList{Out(QStringLiteral("piped.pdf"))});
+    ASSERT_EQ(lvPiped.Status, 0) << lvPiped.Errors.toStdString();
+    EXPECT_FALSE(lvPiped.Errors.contains(QStringLiteral("Sending to printer")))
+        << "nothing on a pipe: " << lvPiped.Errors.toStdString();
+
+    QStringList lvWords = QStringList{QStringLiteral(TALLYBOARD_ADMIN), QStringLiteral("--home"),
+                                      Home()} + lvReport + QStringList{Out(QStringLiteral("tty.pdf"))};
+    for (QString& lvWord : lvWords) {
+        lvWord = QLatin1Char('\'') + lvWord + QLatin1Char('\'');
+    }
+    QProcess lvTerminal;
+    QProcessEnvironment lvEnvironment = QProcessEnvironment::systemEnvironment();
+    lvEnvironment.insert(QStringLiteral("XDG_RUNTIME_DIR"), FOut.path());
+    lvTerminal.setProcessEnvironment(lvEnvironment);
+    lvTerminal.start(QStringLiteral("script"), {QStringLiteral("-q"), QStringLiteral("-e"),
+                                                QStringLiteral("-c"), lvWords.join(QLatin1Char(' ')),
+                                                QStringLiteral("/dev/null")});
+    lvTerminal.waitForFinished(60000);
+    qunsetenv("TALLYBOARD_PROGRESS_AFTER_MS");
+    const QString lvSeen = QString::fromUtf8(lvTerminal.readAllStandardOutput());
+    EXPECT_EQ(lvTerminal.exitCode(), 0) << lvSeen.toStdString();
+    EXPECT_TRUE(lvSeen.contains(QStringLiteral("Members Bar Codes-Sending to printer")))
+        << lvSeen.toStdString();
+    EXPECT_TRUE(lvSeen.contains(QStringLiteral("\r"))) << "rewritten in place";
+    EXPECT_TRUE(lvSeen.endsWith(QStringLiteral("\n"))) << "and ended with a new line";
+    EXPECT_TRUE(QFile::exists(Out(QStringLiteral("tty.pdf"))));
+}
+
 TEST_F(AdminTool, BadArgumentsAndAnUnreadableRegisterAreRefusedWithTheirStatus) {
     const QStringList lvCsv = {QStringLiteral("--format"), QStringLiteral("csv"),
                                QStringLiteral("--output"), Out(QStringLiteral("x.csv"))};
