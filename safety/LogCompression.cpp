@@ -81,6 +81,13 @@ QString GzipFile(const QString& pvPlain) {
         ::unlink(lvPart.constData());
         return lvError;
     }
+    // The compressed name is on disk before the plain log goes.
+    const int lvFolder = ::open(QFile::encodeName(QFileInfo(pvPlain).absolutePath()).constData(),
+                                O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (lvFolder >= 0) {
+        ::fsync(lvFolder);
+        ::close(lvFolder);
+    }
     ::unlink(QFile::encodeName(pvPlain).constData());
     return QString();
 }
