@@ -228,6 +228,15 @@ TEST_F(DoorExtras, AHolidayNeedsBothDatesAndCannotEndBeforeItStarts) {
     }
 }
 
+std::string Place(const QRect& pvRect) {
+    return QStringLiteral("%1,%2 %3x%4")
+        .arg(pvRect.x())
+        .arg(pvRect.y())
+        .arg(pvRect.width())
+        .arg(pvRect.height())
+        .toStdString();
+}
+
 TEST_F(DoorExtras, TheDaysRolesAreTakenAnnouncedAndEnded) {
     FState->Register.uvMembersFirstAidCourse.SetValue(1, true);
     // A font in which the boxes' texts are wider than their designed places.
@@ -247,12 +256,9 @@ TEST_F(DoorExtras, TheDaysRolesAreTakenAnnouncedAndEnded) {
             if (lvBadge->isVisible()) {
                 EXPECT_FALSE(lvBadge->geometry().intersects(lvCoordinatorText) ||
                              lvBadge->geometry().intersects(lvFirstAidText))
-                    << lvBadge->objectName().toStdString() << " " << lvBadge->x() << ","
-                    << lvBadge->y() << " " << lvBadge->width() << " clear of "
-                    << lvCoordinatorText.x() << "," << lvCoordinatorText.y() << " "
-                    << lvCoordinatorText.width() << "x" << lvCoordinatorText.height() << " and "
-                    << lvFirstAidText.x() << "," << lvFirstAidText.y() << " "
-                    << lvFirstAidText.width() << "x" << lvFirstAidText.height();
+                    << lvBadge->objectName().toStdString() << " at " << Place(lvBadge->geometry())
+                    << ", the boxes' texts at " << Place(lvCoordinatorText) << " and "
+                    << Place(lvFirstAidText);
             }
         }
         if (Panel().IamCoordinatorImage->isVisible() && Panel().SmallFirstAidImage->isVisible()) {
