@@ -20,6 +20,7 @@
 #include "support/WindowsInfo.h"
 
 #include <QGroupBox>
+#include <QPointer>
 #include <QRadioButton>
 
 #include <map>
@@ -251,17 +252,31 @@ void TMainForm::PrintClick() {
         }
         lvPrint.PrintSystemFileOutputDirectory = lvFolder;
     }
-    // The dialog's countdown keeps going, silently, while the report is made.
+    // The dialog stays while the report is made and sent, its countdown going
+    // silently: its heading says how far the pages have gone, and Cancel
+    // abandons them.
     d.Dialog->SetupCountdownTimer(QString(), QString(), 2);
+    // The report may outlive the dialog (a preview left open prints later).
+    const QPointer<TCustomDialogForm> lvShowing = d.Dialog;
+    lvPrint.PrintSystemMessageProc = [lvShowing](const QString& pvText, QChar) {
+        if (lvShowing && lvShowing->isVisible()) {
+            lvShowing->SetText(InertMarkup(pvText));
+        }
+    };
+    lvPrint.PrintSystemCancelled = [lvShowing] {
+        return lvShowing && lvShowing->isVisible() && lvShowing->Result() == mrCancel;
+    };
     std::unique_ptr<TPrintSystem> lvSystem =
         StartReport(lvChoice, QString(lvDestination), lvRegister, lvSettings, lvNow, QString(),
                     lvPrint);
+    if (lvSystem) {
+        lvSystem->PrinterClose(true);
+    }
     d.Dialog->CloseLock();
-    if (!lvSystem) {
+    if (!lvSystem || lvSystem->Cancelled()) {
         ReturnFocus();
         return;
     }
-    lvSystem->PrinterClose(true);
     if (lvDestination == PRINT_SYSTEM_DESTINATION_SCREEN) {
         auto* lvPreview = new TPrintPreviewForm(std::move(lvSystem));
         lvPreview->ShowCountdown(lvSettings.uvSoundAwaitingReply, 3);

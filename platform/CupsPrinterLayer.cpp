@@ -19,6 +19,7 @@ public:
         }
         return true;
     }
+    void Abandon() override { FPrinter.abort(); }
 
 private:
     QPrinter FPrinter;

@@ -2,6 +2,7 @@
 
 #include <QDateTime>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QPageLayout>
 #include <QPdfWriter>
@@ -26,7 +27,7 @@ QString PlainFileName(const QString& pvTitle) {
 
 class TPdfJob final : public TPrintJob {
 public:
-    explicit TPdfJob(const QString& pvFilename) : FWriter(pvFilename) {
+    explicit TPdfJob(const QString& pvFilename) : FFilename(pvFilename), FWriter(pvFilename) {
         FWriter.setResolution(PDF_DPI);
         FWriter.setPageLayout(PdfLayout());
         FWriter.setCreator(QStringLiteral("Tallyboard"));
@@ -34,8 +35,10 @@ public:
     QPaintDevice* Device() override { return &FWriter; }
     bool NewPage() override { return FWriter.newPage(); }
     bool End(QString&) override { return true; }
+    void Abandon() override { QFile::remove(FFilename); }
 
 private:
+    QString FFilename;
     QPdfWriter FWriter;
 };
 } // namespace

@@ -24,6 +24,9 @@ public:
     virtual bool NewPage() = 0;
     // Ends the job; false, with the reason, when it could not be finished.
     virtual bool End(QString& pvError) = 0;
+    // Ends the job without printing it (its drawing has ended): nothing of
+    // it reaches the paper or stays in a file.
+    virtual void Abandon() = 0;
 };
 
 // The printers the kiosk can print to. There is always at least the built-in

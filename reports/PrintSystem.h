@@ -99,6 +99,8 @@ public:
     int CharHeight() const { return FCharHeight; }
     // The printer error of the last SendToPrinter; empty when it went well.
     const QString& PrintError() const { return FPrintError; }
+    // The job was abandoned while its pages went out.
+    bool Cancelled() const { return FCancelled; }
     // Why the output file could not be completed; empty when it was.
     const QString& OutputError() const { return FOutputError; }
 
@@ -188,6 +190,7 @@ private:
     bool FUsingPrinter = false;
     // Records are being replayed: commands draw and are not stored.
     bool FRedrawing = false;
+    bool FCancelled = false;
     QString FPrinterDestinationAll;
 };
 

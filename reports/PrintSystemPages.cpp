@@ -541,6 +541,7 @@ void TPrintSystem::SendToPrinter() {
     }
     Progress(QStringLiteral("-Sending to printer"), u'M');
     FPrintError.clear();
+    FCancelled = false;
     FTopOfPage = 0;
     LoggingSystemLogMessage(lvCaller, QStringLiteral("Setting up print job..."));
     if (FPrinterName.isEmpty()) {
@@ -583,6 +584,13 @@ void TPrintSystem::SendToPrinter() {
                      u'M');
             QCoreApplication::processEvents();
             lvSinceEvents.restart();
+            if (FSettings.PrintSystemCancelled && FSettings.PrintSystemCancelled()) {
+                FCancelled = true;
+                LoggingSystemLogMessage(lvCaller, QStringLiteral("Cancelled at record ") +
+                                                      QString::number(i + 1));
+                Progress(QStringLiteral("-Cancelled"), u'N');
+                return;
+            }
         }
     }
     Print(PRINT_SYSTEM_NEW_LINE, PRINT_SYSTEM_KEEP_FONT, QStringLiteral(" "));
@@ -598,7 +606,9 @@ void TPrintSystem::EndPrintJob() {
     FDrawScale = 1;
     if (FJob) {
         QString lvError;
-        if (!FJob->End(lvError)) {
+        if (FCancelled) {
+            FJob->Abandon();
+        } else if (!FJob->End(lvError)) {
             LoggingSystemLogMessage(QStringLiteral("PrinterClose"),
                                     QStringLiteral("Error in EndDoc: ") + lvError);
         }

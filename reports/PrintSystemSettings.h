@@ -64,6 +64,8 @@ struct TPrintSystemSettings {
     QString PrintSystemSecondPrinter;
     // Progress: the text and its kind ("M" working, "N" done, "X" shown).
     std::function<void(const QString& pvText, QChar pvKind)> PrintSystemMessageProc;
+    // Asked now and then while the pages go out; true abandons the job.
+    std::function<bool()> PrintSystemCancelled;
     std::function<QString(const QString& pvDestination)> PrintSystemGetDestinationProc;
     std::function<void(TPrintSystem&)> PrintSystemOnClose;
     // Band colours of PRINT_SYSTEM_RECTANGLE, from index 1.

@@ -35,6 +35,7 @@ public:
     QString EndRefusal;
     QStringList Jobs;
     QList<QImage> Pages;
+    bool Abandoned = false;
 
 private:
     // The sheet is one image; a new page keeps a copy and wipes it.
@@ -56,6 +57,10 @@ private:
             FOwner.Pages.append(FSheet.copy());
             pvError = FOwner.EndRefusal;
             return pvError.isEmpty();
+        }
+        void Abandon() override {
+            FOwner.Pages.clear();
+            FOwner.Abandoned = true;
         }
 
     private:

@@ -2,6 +2,7 @@
 #include "reports/PrintEngineFixture.h"
 
 #include <QDir>
+#include <QFileInfo>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QStandardPaths>
@@ -102,6 +103,36 @@ TEST_F(PdfPrinter, EveryRowReachesThePaperOnceWhereverThePageBreakMarksAre) {
         }
         EXPECT_EQ(lvMissing, 0) << "each row once, its two columns on one line";
     }
+}
+
+// A long report on its way to the paper says how far it has gone, and a
+// cancel while it goes abandons the job: no page printed, no PDF left.
+TEST_F(PdfPrinter, ACancelWhileThePagesGoOutLeavesNoPaperAndNoFile) {
+    TPdfPrinterLayer lvPdf(FDir.path() + QStringLiteral("/Reports"));
+    for (TPrinterLayer* lvPrinters : {static_cast<TPrinterLayer*>(&FPrinters),
+                                      static_cast<TPrinterLayer*>(&lvPdf)}) {
+        PrintSystemSettings().Printers = lvPrinters;
+        QStringList lvSaid;
+        PrintSystemSettings().PrintSystemMessageProc = [&lvSaid](const QString& pvText, QChar) {
+            lvSaid.append(pvText);
+        };
+        PrintSystemSettings().PrintSystemCancelled = [&lvSaid] {
+            return lvSaid.filter(QStringLiteral("Sending to printer ")).size() >= 2;
+        };
+        auto lvSystem = Create(QStringLiteral("P"), QStringLiteral("Rows"), QString());
+        ASSERT_TRUE(lvSystem);
+        for (int i = 1; i <= 20000; ++i) {
+            lvSystem->Print(PRINT_SYSTEM_NEW_LINE, PRINT_SYSTEM_DEFAULT_FONT,
+                            QStringLiteral("<%1>").arg(i));
+        }
+        lvSystem->PrinterClose(true);
+        EXPECT_TRUE(lvSystem->Cancelled());
+        EXPECT_TRUE(lvSaid.contains(QStringLiteral("Rows-Cancelled"))) << lvSaid.join(u'\n').toStdString();
+        EXPECT_FALSE(lvSaid.contains(QStringLiteral("Rows-Sent to printer")));
+    }
+    EXPECT_TRUE(FPrinters.Abandoned);
+    EXPECT_TRUE(FPrinters.Pages.isEmpty()) << "nothing reaches the paper";
+    EXPECT_FALSE(QFileInfo::exists(lvPdf.LastFile())) << "no PDF of half a report";
 }
 
 } // namespace
