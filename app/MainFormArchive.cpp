@@ -13,6 +13,7 @@
 #include "support/WindowsInfo.h"
 
 #include <QCoreApplication>
+#include <QElapsedTimer>
 
 #include <algorithm>
 
@@ -107,7 +108,21 @@ void TMainForm::ArchiveClick() {
     if (lvRegister.SaveToDisk(lvBackup)) {
         lvProgress->AddItemAndScroll(QStringLiteral("Saved backup file:"));
         lvProgress->AddItemAndScroll(QStringLiteral("To ") + lvBackup);
-        const QStringList lvLines = ArchiveOldRecords(lvRegister, lvSettings, lvCutOff);
+        // The walk over the members shows on a line of its own, redrawn now
+        // and then without turning the event loop: nothing else may touch the
+        // register while it changes.
+        lvProgress->AddItemAndScroll(QStringLiteral("Archiving..."));
+        QListWidgetItem* lvWalk = lvProgress->item(lvProgress->count() - 1);
+        QElapsedTimer lvSinceShown;
+        lvSinceShown.start();
+        const QStringList lvLines =
+            ArchiveOldRecords(lvRegister, lvSettings, lvCutOff, [&](int pvDone, int pvAll) {
+                if (pvDone == pvAll || lvSinceShown.elapsed() >= 50) {
+                    lvWalk->setText(QStringLiteral("Archiving: member %1 of %2").arg(pvDone).arg(pvAll));
+                    lvProgress->repaint();
+                    lvSinceShown.restart();
+                }
+            });
         // Saved at once, like every other change to the register, so that a
         // restart does not bring the old records back.
         lvRegister.SaveToDisk();

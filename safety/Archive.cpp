@@ -57,7 +57,8 @@ int ArchivedEntryCount(const TMemberRegister& pvRegister, TDateTime pvCutOff) {
 }
 
 QStringList ArchiveOldRecords(TMemberRegister& pvRegister, const TSettings& pvSettings,
-                              TDateTime pvCutOff) {
+                              TDateTime pvCutOff,
+                              const std::function<void(int pvDone, int pvAll)>& pvProgress) {
     QStringList lvLines;
     TResizeDoubleX2& lvTimes = pvRegister.uvMembersTimes;
     TResizeCharX2& lvMethods = pvRegister.uvMembersLogMethod;
@@ -116,6 +117,9 @@ QStringList ArchiveOldRecords(TMemberRegister& pvRegister, const TSettings& pvSe
                                       lvDeleted == 1 ? QString() : QStringLiteral("s"),
                                       FormatDateTime(pvSettings.uvDateTimeFormat, lvLastDeleted)));
         lvAllDeleted += lvDeleted;
+        if (pvProgress) {
+            pvProgress(m, pvRegister.MemberCount());
+        }
     }
     lvLines.append(QStringLiteral("Deleted %1 old log-ins in all.").arg(lvAllDeleted));
     return lvLines;

@@ -5,6 +5,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
+
 class TMemberRegister;
 struct TSettings;
 
@@ -25,5 +27,7 @@ int ArchivedEntryCount(const TMemberRegister& pvRegister, TDateTime pvCutOff);
 // keeping each entry's method with it. Answers what a person reads: a line
 // per member (how many log-ins went, the last one's end, or that none were
 // old) and the total.
+// pvProgress, when given, hears after each member how many are done of all.
 QStringList ArchiveOldRecords(TMemberRegister& pvRegister, const TSettings& pvSettings,
-                              TDateTime pvCutOff);
+                              TDateTime pvCutOff,
+                              const std::function<void(int pvDone, int pvAll)>& pvProgress = {});

@@ -107,7 +107,8 @@ template <typename Array> int LongestRow(const Array& pvArray, int pvMembers) {
 }
 } // namespace
 
-TCsvRead ReadMemberCsv(const QString& pvFilename) {
+TCsvRead ReadMemberCsv(const QString& pvFilename,
+                       const std::function<void(int pvPercent)>& pvProgress) {
     TCsvRead lvRead;
     const QFileInfo lvInfo(pvFilename);
     if (lvInfo.size() > MEMBER_CSV_LIMIT) {
@@ -126,9 +127,15 @@ TCsvRead ReadMemberCsv(const QString& pvFilename) {
     int lvLineNo = 0;
     int lvHeaderLine = 1;
     TNamedColumns lvColumns;
+    int lvPercent = -1;
     while (!lvReader.AtEnd()) {
         const QString lvLine = lvReader.ReadLine();
         ++lvLineNo;
+        const int lvNow = lvInfo.size() > 0 ? int(lvFile.pos() * 100 / lvInfo.size()) : 100;
+        if (pvProgress && lvNow != lvPercent) {
+            lvPercent = lvNow;
+            pvProgress(lvPercent);
+        }
         if (lvReader.LineTooLong()) {
             lvRead.Error = LineError(lvLineNo, QStringLiteral("the line is too long"));
             break;

@@ -7,6 +7,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
+
 class TMemberRegister;
 struct TSettings;
 
@@ -39,7 +41,10 @@ inline constexpr qint64 MEMBER_CSV_LIMIT = 10 * 1024 * 1024;
 // not a whole number, a line too long) refuses the file with its line
 // number, so that an import never takes half a list. Bytes that are not
 // UTF-8 are read as Windows-1252.
-TCsvRead ReadMemberCsv(const QString& pvFilename);
+// pvProgress, when given, hears how much of the file is read, in percent,
+// each time that changes.
+TCsvRead ReadMemberCsv(const QString& pvFilename,
+                       const std::function<void(int pvPercent)>& pvProgress = {});
 
 // Why the list cannot make a register this kiosk's scanner can use: the
 // first card number outside the numbers the scanner takes (0 is no card),

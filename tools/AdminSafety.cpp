@@ -8,6 +8,7 @@
 #include "support/DateTime.h"
 #include "support/SafeSave.h"
 #include "tools/AdminHome.h"
+#include "tools/TerminalProgress.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -91,7 +92,14 @@ int RunImportCommand(const QString& pvHomeDir, const QStringList& pvArguments) {
                  lvRegister.DataFilePath() + QStringLiteral("): nothing was imported"));
         return ADMIN_HOME_HAS_REGISTER;
     }
-    TCsvRead lvRead = ReadMemberCsv(pvArguments.at(0));
+    TCsvRead lvRead;
+    {
+        TTerminalProgress lvProgress;
+        lvRead = ReadMemberCsv(pvArguments.at(0), [&](int pvPercent) {
+            lvProgress.Show(QStringLiteral("Reading ") + pvArguments.at(0) +
+                            QStringLiteral(": %1%").arg(pvPercent));
+        });
+    }
     if (lvRead.Error.isEmpty()) {
         lvRead.Error = CardsTheScannerCannotRead(lvRead.Members, lvSettings);
     }

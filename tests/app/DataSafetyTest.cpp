@@ -352,6 +352,9 @@ TEST_F(DataSafety, AnArchiveKeepingNoYearsAsksFirstAndListsAMemberALine) {
                                          "ending ") +
                           FormatDateTime(FState->Settings.uvDateTimeFormat, lvRecent - 20)});
     EXPECT_EQ(lvProgress.last(), QStringLiteral("Deleted 20 old log-ins in all."));
+    EXPECT_TRUE(lvProgress.contains(QStringLiteral("Archiving: member %1 of %1")
+                                        .arg(FState->Register.MemberCount())))
+        << "the walk over the members was shown: " << lvProgress.join(u'|').toStdString();
 }
 
 } // namespace

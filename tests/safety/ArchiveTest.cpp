@@ -77,7 +77,13 @@ TEST_F(Archive, OldLogInsGoWithTheirLogOutsAndEverythingElseStays) {
     Member(5, QStringLiteral("Eve"), {lvNewIn, -lvNewOut});
 
     EXPECT_EQ(ArchivedEntryCount(FRegister, FCutOff), 2 + 3 + 1) << "Ann, Cal, Dot";
-    const QStringList lvLines = ArchiveOldRecords(FRegister, FSettings, FCutOff);
+    QList<int> lvWalked;
+    const QStringList lvLines =
+        ArchiveOldRecords(FRegister, FSettings, FCutOff, [&lvWalked](int pvDone, int pvAll) {
+            EXPECT_EQ(pvAll, 5);
+            lvWalked.append(pvDone);
+        });
+    EXPECT_EQ(lvWalked, (QList<int>{1, 2, 3, 4, 5})) << "the walk over the members, as it goes";
 
     EXPECT_EQ(Times(1), (QList<double>{lvNewIn, -lvNewOut}));
     EXPECT_EQ(FRegister.uvMembersLogMethod.GetValue(1, 1), u'B') << "methods move with entries";

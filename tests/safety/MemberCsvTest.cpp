@@ -9,6 +9,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 namespace {
 
 QStringList Words(std::initializer_list<const char*> pvWords) {
@@ -74,6 +76,20 @@ TEST_F(MemberCsv, AListIsReadAsItsLinesStandWithTheHeaderAndBlankLinesSkipped) {
     EXPECT_EQ(lvRead.Members[3].Line, 6);
 
     EXPECT_TRUE(ReadMemberCsv(WriteCsv("Surname,Given,Card\r\n")).Members.isEmpty());
+}
+
+TEST_F(MemberCsv, ALongListSaysHowMuchOfItIsRead) {
+    QByteArray lvList = "Surname,Given,Card\r\n";
+    for (int i = 1; i <= 20000; ++i) {
+        lvList += "Adams,Ann," + QByteArray::number(1000 + i) + "\r\n";
+    }
+    QList<int> lvSaid;
+    const TCsvRead lvRead =
+        ReadMemberCsv(WriteCsv(lvList), [&lvSaid](int pvPercent) { lvSaid.append(pvPercent); });
+    ASSERT_TRUE(lvRead.Error.isEmpty());
+    ASSERT_GE(lvSaid.size(), 3) << "more than a start and an end";
+    EXPECT_TRUE(std::is_sorted(lvSaid.begin(), lvSaid.end()));
+    EXPECT_EQ(lvSaid.last(), 100);
 }
 
 TEST_F(MemberCsv, ALineThatCannotBeAMemberRefusesTheWholeFileWithItsNumber) {
