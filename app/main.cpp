@@ -44,6 +44,12 @@ int main(int argc, char* argv[]) {
                      qPrintable(lvCommandLine.HomeDirectory));
         return 1;
     }
+    // A kiosk compositor (cage) gives no way to move or close a window: Qt's
+    // own title bars on Wayland would only take room from the dialogs, whose
+    // buttons were cut off at the bottom.
+    if (lvCommandLine.Kiosk && qEnvironmentVariableIsEmpty("QT_WAYLAND_DISABLE_WINDOWDECORATION")) {
+        qputenv("QT_WAYLAND_DISABLE_WINDOWDECORATION", "1");
+    }
     TKioskApplication lvApplication(argc, argv);
     InstallCrashHandlers();
 

@@ -25,6 +25,7 @@
 #include <QTextEdit>
 #include <QTimer>
 #include <QVBoxLayout>
+#include <QWindow>
 
 namespace {
 const QString RESULT_NAMES = QStringLiteral(", OK=1 Cancel=2 Abort=3 Retry=4 Ignore=5 Yes=6 No=7");
@@ -533,6 +534,13 @@ void TCustomDialogForm::RunCloseSteps() {
 }
 
 void TCustomDialogForm::showEvent(QShowEvent* pvEvent) {
+    // A dialog belongs to the main window: a kiosk compositor (cage) then
+    // shows it over the window at its own size instead of filling the screen.
+    const QWidget* lvMain = CustomDialogSettings().MainWindow;
+    if (!parentWidget() && windowHandle() && lvMain && lvMain->windowHandle() &&
+        lvMain->windowHandle() != windowHandle()) {
+        windowHandle()->setTransientParent(lvMain->windowHandle());
+    }
     QDialog::showEvent(pvEvent);
     raise();
     activateWindow();

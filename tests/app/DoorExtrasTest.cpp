@@ -12,6 +12,7 @@
 #include <QComboBox>
 #include <QPushButton>
 #include <QTextEdit>
+#include <QWindow>
 
 namespace {
 
@@ -319,7 +320,9 @@ bool DialogRed(QRgb pvPixel) {
 
 TEST_F(DoorExtras, TheMessageDialogsFieldAndChosenMemberStandOutFromItsRed) {
     Scan(QStringLiteral("1001"));
-    Answer({{QStringLiteral("Enter a message"), [](TCustomDialogForm& pvDialog) {
+    Answer({{QStringLiteral("Enter a message"), [this](TCustomDialogForm& pvDialog) {
+                 EXPECT_EQ(pvDialog.windowHandle()->transientParent(), FForm->windowHandle())
+                     << "the dialog belongs to the main window (a kiosk compositor centres it)";
                  auto* lvEdit = pvDialog.findChild<TgxEdit*>(QStringLiteral("MessageEdit"));
                  auto* lvList = pvDialog.findChild<TgxListBox*>(QStringLiteral("MembersList"));
                  lvEdit->setText(QStringLiteral("See me"));
