@@ -92,7 +92,14 @@ void TMainForm::SyncClick() {
         return;
     }
     LoggingSystemLogMessage(lvCaller, lvFilename);
-    TCsvRead lvRead = ReadMemberCsv(lvFilename);
+    // How much of the list is read shows in the scan status panel, redrawn
+    // without turning the event loop.
+    const QString lvStatusBefore = ScanStatusPanel->text();
+    TCsvRead lvRead = ReadMemberCsv(lvFilename, [this](int pvPercent) {
+        ShowScanText(QStringLiteral("Reading the list: %1%").arg(pvPercent));
+        ScanStatusPanel->repaint();
+    });
+    ShowScanText(lvStatusBefore);
     if (lvImport && lvRead.Error.isEmpty()) {
         lvRead.Error = CardsTheScannerCannotRead(lvRead.Members, lvSettings);
     }

@@ -3,6 +3,7 @@
 // the archive, through the real window.
 #include "app/DoorFixture.h"
 #include "app/QuarterHourCalls.h"
+#include "library/gxControls.h"
 #include "library/gxEdit.h"
 #include "library/gxListBox.h"
 #include "library/gxSpinButton.h"
@@ -12,7 +13,32 @@
 #include <QAction>
 #include <QDirIterator>
 
+#include <functional>
+#include <utility>
+
 namespace {
+
+// Calls back each time a widget is painted.
+class TPaintWatch final : public QObject {
+public:
+    TPaintWatch(QWidget* pvWidget, std::function<void()> pvPainted)
+        : FWidget(pvWidget), FPainted(std::move(pvPainted)) {
+        FWidget->installEventFilter(this);
+    }
+    ~TPaintWatch() override { FWidget->removeEventFilter(this); }
+
+protected:
+    bool eventFilter(QObject*, QEvent* pvEvent) override {
+        if (pvEvent->type() == QEvent::Paint) {
+            FPainted();
+        }
+        return false;
+    }
+
+private:
+    QWidget* FWidget;
+    std::function<void()> FPainted;
+};
 
 QByteArray FileBytes(const QString& pvPath) {
     QFile lvFile(pvPath);
@@ -121,7 +147,14 @@ TEST_F(DataSafety, ASyncShowsWhoIsMissingOnEachSideAndChangesNothing) {
         }
         return lvAnswer(pvDialog);
     };
+    // What the scan status panel showed while the list was read.
+    TgxPanel* lvStatus = Shown<TgxPanel>("ScanStatusPanel");
+    const QString lvStatusBefore = lvStatus->text();
+    QStringList lvShown;
+    TPaintWatch lvWatch(lvStatus, [&] { lvShown.append(lvStatus->text()); });
     FForm->SyncClick();
+    EXPECT_TRUE(lvShown.contains(QStringLiteral("Reading the list: 100%"))) << lvShown.join(u'|').toStdString();
+    EXPECT_EQ(lvStatus->text(), lvStatusBefore) << "and then what it said before";
 
     ASSERT_EQ(FDialogs.size(), 2);
     EXPECT_TRUE(FDialogs[0].startsWith(QStringLiteral("Sync Member Data|This will compare")));
