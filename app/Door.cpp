@@ -238,7 +238,7 @@ void TDoor::LogMemberInOrOut(int pvMember, bool pvLogIn, QChar pvMethod) {
     }
     // On disk before anything is drawn or said: the kiosk may be switched off
     // at any moment, and nothing else runs until the log-in is kept.
-    const QStringList lvTeaSaid = RecordLogInOrOut(pvMember, pvLogIn, pvMethod);
+    const TRecorded lvRecorded = RecordLogInOrOut(pvMember, pvLogIn, pvMethod);
 
     // Then seen and heard together: the panel is drawn once.
     FView.ShowMember(pvMember);
@@ -250,7 +250,11 @@ void TDoor::LogMemberInOrOut(int pvMember, bool pvLogIn, QChar pvMethod) {
     if (lvRegister.LoadAbandoned()) {
         FView.ShowScanStatus(REGISTER_NOT_SAVED, clRed);
     }
-    SayLogInOrOut(pvMember, pvLogIn, lvTeaSaid);
+    SayLogInOrOut(pvMember, pvLogIn, lvRecorded.TeaSaid);
+    if (lvRecorded.TeaClosed) {
+        // The register as the closed period left it, for the log's reader.
+        LoggingSystemCopyToLogFile(lvRegister.DataFilePath());
+    }
     // A delivered message leaves the panel's envelope.
     if (pvLogIn && DisplayMembersMessages(pvMember)) {
         FView.ShowMember(pvMember);
@@ -259,7 +263,7 @@ void TDoor::LogMemberInOrOut(int pvMember, bool pvLogIn, QChar pvMethod) {
     FView.CheckOfficers();
 }
 
-QStringList TDoor::RecordLogInOrOut(int pvMember, bool pvLogIn, QChar pvMethod) {
+TDoor::TRecorded TDoor::RecordLogInOrOut(int pvMember, bool pvLogIn, QChar pvMethod) {
     TMemberRegister& lvRegister = FState.Register;
     const TSettings& lvSettings = FState.Settings;
     const bool lvAlreadyToday = pvLogIn && lvRegister.IsLastLogOnToday(pvMember);
@@ -269,18 +273,17 @@ QStringList TDoor::RecordLogInOrOut(int pvMember, bool pvLogIn, QChar pvMethod) 
                             (pvLogIn ? QStringLiteral("Logging in ... ")
                                      : QStringLiteral("Logging out ... ")) +
                                 lvRegister.FullName(pvMember));
-    QStringList lvTeaSaid;
-    bool lvTeaClosed = false;
+    TRecorded lvRecorded;
     if (pvLogIn) {
         const TTeaMoneyAtLogIn lvTea =
             TeaMoneyAtLogIn(lvRegister, lvSettings, pvMember, !lvAlreadyToday);
-        lvTeaSaid = lvTea.Said;
+        lvRecorded.TeaSaid = lvTea.Said;
         if (lvTea.Expired) {
             lvRegister.uvTeaMoneyExpiredToday.SetValue(pvMember, true);
             LoggingSystemLogMessage(QStringLiteral("SetupPrePaidTeaMoney"),
                                     QString::number(pvMember) + QStringLiteral(", ") + TEA_CLOSE);
-            lvTeaSaid += CloseTeaPeriod(lvRegister, lvSettings, pvMember);
-            lvTeaClosed = true;
+            lvRecorded.TeaSaid += CloseTeaPeriod(lvRegister, lvSettings, pvMember);
+            lvRecorded.TeaClosed = true;
         }
     } else {
         if (FState.Officers.Coordinator == pvMember) {
@@ -295,10 +298,7 @@ QStringList TDoor::RecordLogInOrOut(int pvMember, bool pvLogIn, QChar pvMethod) 
     }
     lvRegister.SaveToDisk();
     lvRegister.SaveAccessToDisk();
-    if (lvTeaClosed) {
-        LoggingSystemCopyToLogFile(lvRegister.DataFilePath());
-    }
-    return lvTeaSaid;
+    return lvRecorded;
 }
 
 void TDoor::SayLogInOrOut(int pvMember, bool pvLogIn, const QStringList& pvTeaSaid) {

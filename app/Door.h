@@ -62,9 +62,13 @@ private:
     TSearchPanel SearchPanelFor(int pvMember, QString& pvSpoken);
     // A scan or a typed search while a saved copy is shown.
     void RefuseInRollbackMode(int pvMember);
-    // A scan's every change to the register, saved with the access file;
-    // answers what is to be said of the member's tea money.
-    QStringList RecordLogInOrOut(int pvMember, bool pvLogIn, QChar pvMethod);
+    // What a scan's record leaves to be said and done once it is saved.
+    struct TRecorded {
+        QStringList TeaSaid;    // of the member's tea money
+        bool TeaClosed = false; // a pre-paid period ran out
+    };
+    // A scan's every change to the register, saved with the access file.
+    TRecorded RecordLogInOrOut(int pvMember, bool pvLogIn, QChar pvMethod);
     // The greeting or farewell and what goes with it.
     void SayLogInOrOut(int pvMember, bool pvLogIn, const QStringList& pvTeaSaid);
 

@@ -49,6 +49,12 @@ const QString MISSED_LOG_OUT =
                    "can log in - click \"Fix\" below to correct the missed log out, then restart "
                    "your log in.");
 
+// A badge, a photograph or the envelope: drawn at its designed size.
+bool IsPicture(const QWidget* pvWidget) {
+    const auto* lvLabel = qobject_cast<const QLabel*>(pvWidget);
+    return lvLabel && !lvLabel->pixmap().isNull();
+}
+
 } // namespace
 
 TMemberPanel::TMemberPanel(QWidget* pvParent) : QFrame(pvParent) {
@@ -338,8 +344,7 @@ void TMemberPanel::Reflow() {
         while (lvEnd < FRows.size() && FRows[lvEnd].Top == lvTop) {
             // A picture may reach into the row below (the envelope does);
             // the row's height is its texts' and buttons'.
-            const auto* lvLabel = qobject_cast<const QLabel*>(FRows[lvEnd].Widget);
-            if (!lvLabel || lvLabel->pixmap().isNull()) {
+            if (!IsPicture(FRows[lvEnd].Widget)) {
                 lvDesignHeight = qMax(lvDesignHeight, FRows[lvEnd].Height);
             }
             ++lvEnd;
@@ -353,7 +358,7 @@ void TMemberPanel::Reflow() {
             QWidget* lvWidget = lvRow.Widget;
             auto* lvLabel = qobject_cast<QLabel*>(lvWidget);
             const bool lvWraps = lvLabel && lvLabel->wordWrap();
-            const bool lvPicture = lvLabel && !lvLabel->pixmap().isNull();
+            const bool lvPicture = IsPicture(lvWidget);
             int lvWidth = S(lvRow.Width);
             if (!lvWraps && !lvPicture) {
                 lvWidth = qMax(lvWidth, lvWidget->sizeHint().width());

@@ -15,6 +15,24 @@
 namespace {
 const QString CLOCK_CALLER = QStringLiteral("ClockTimerTimer");
 const QString JOKES_END = QStringLiteral("##_##");
+
+// What a background compression did, in the log: "12 older copies compressed,
+// 159.4 MB to 2.1 MB", and what failed.
+void LogCompressionRun(const QString& pvCaller, const QString& pvWhat,
+                       const TCompressionRun& pvDone) {
+    if (pvDone.Compressed == 0 && pvDone.Failed == 0) {
+        return;
+    }
+    LoggingSystemLogMessage(
+        pvCaller, QStringLiteral("%1 %2 compressed, %3 MB to %4 MB")
+                          .arg(pvDone.Compressed)
+                          .arg(pvWhat)
+                          .arg(double(pvDone.BytesBefore) / 1e6, 0, 'f', 1)
+                          .arg(double(pvDone.BytesAfter) / 1e6, 0, 'f', 1) +
+                      (pvDone.Failed > 0 ? QStringLiteral("; === %1 not: ").arg(pvDone.Failed) +
+                                               pvDone.LastFailure
+                                         : QString()));
+}
 } // namespace
 
 QString QuarterHourTimeCall(int q, const TSettings& pvSettings) {
@@ -94,26 +112,6 @@ void TellNextJoke(TMainState& pvState) {
     ++lvJokeNo;
     SaveSettings(pvState);
 }
-
-namespace {
-// What a background compression did, in the log: "12 older copies compressed,
-// 159.4 MB to 2.1 MB", and what failed.
-void LogCompressionRun(const QString& pvCaller, const QString& pvWhat,
-                       const TCompressionRun& pvDone) {
-    if (pvDone.Compressed == 0 && pvDone.Failed == 0) {
-        return;
-    }
-    LoggingSystemLogMessage(
-        pvCaller, QStringLiteral("%1 %2 compressed, %3 MB to %4 MB")
-                          .arg(pvDone.Compressed)
-                          .arg(pvWhat)
-                          .arg(double(pvDone.BytesBefore) / 1e6, 0, 'f', 1)
-                          .arg(double(pvDone.BytesAfter) / 1e6, 0, 'f', 1) +
-                      (pvDone.Failed > 0 ? QStringLiteral("; === %1 not: ").arg(pvDone.Failed) +
-                                               pvDone.LastFailure
-                                         : QString()));
-}
-} // namespace
 
 void StartCompressingOlderCopies(TMainState& pvState) {
     LogCompressionRun(QStringLiteral("RollbackCopies"), QStringLiteral("older copies"),
