@@ -26,8 +26,12 @@ set(TALLYBOARD_CORE_SOURCES
     voice/PlaySound.cpp
     reports/PrintFileOutput.cpp
     reports/PrintSystem.cpp
+    reports/AttendanceChart.cpp
+    reports/AttendanceChartDrawing.cpp
     reports/ColumnShifts.cpp
+    reports/EvacuationRoll.cpp
     reports/PrintSystemPages.cpp
+    reports/PrintSystemPictures.cpp
     reports/PrintSystemSettings.cpp
     reports/PrintText.cpp
     reports/ReportBodies.cpp

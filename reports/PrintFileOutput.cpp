@@ -116,6 +116,12 @@ void TPrintFileOutput::Print(int pvPosition, QChar pvFont, const QString& pvText
     }
 }
 
+void TPrintFileOutput::PrintHtml(const QString& pvFragment) {
+    if (Html() && !pvFragment.isEmpty()) {
+        WriteLine(QStringLiteral("<DIV>") + pvFragment + QStringLiteral("</DIV>"));
+    }
+}
+
 void TPrintFileOutput::PrintText(int pvPosition, const QString& pvText) {
     if (pvPosition == PRINT_SYSTEM_NEW_LINE) {
         Write(CRLF);

@@ -19,6 +19,9 @@ public:
     // HTML head, "[code]"). False with the system's reason when it cannot.
     bool Open(const QString& pvFilename, int pvAutoRefresh, QString& pvError);
     void Print(int pvPosition, QChar pvFont, const QString& pvText);
+    // A fragment of the program's own HTML (a picture) as it is; the other
+    // files take nothing.
+    void PrintHtml(const QString& pvFragment);
     // Writes what ends the file and closes it. False, with the reason, when
     // any write fell short: the file is then not complete.
     bool Close(QString& pvError);

@@ -2,6 +2,7 @@
 
 #include "reports/ColumnShifts.h"
 #include "reports/PrintFileOutput.h"
+#include "reports/PrintPicture.h"
 #include "reports/PrintSystemSettings.h"
 #include "reports/PrintSystemTypes.h"
 
@@ -65,6 +66,12 @@ public:
     // Ends the report: the closing footer, then the printer or the file; the
     // preview's first page is drawn for the caller to show. Closes any child.
     void PrinterClose(bool pvShowOutput);
+    // A picture at a column (0: across the page), drawn from the top of the
+    // current line; the next new line starts below it. One that does not fit
+    // on the rest of the page starts the next page, and one taller than a
+    // page is made smaller. HTML files carry the picture's own HTML; the
+    // other files nothing.
+    void PrintPicture(int pvColumn, const TPrintPicture& pvPicture);
     void PrinterNewPage(int pvYPosition, bool pvRedrawing, bool pvForcePage);
     void WriteFooter(bool pvFormFeed);
     // Replays every record on the printer; the caller ends the job
@@ -105,6 +112,8 @@ public:
     const QString& OutputError() const { return FOutputError; }
 
 private:
+    // Kept clear at the right of the page, as right-aligned text is.
+    static constexpr int RIGHT_MARGIN = 25;
     explicit TPrintSystem(const TPrintSystemSettings& pvSettings);
     bool OpenFileOutput(const QString& pvHeading, const QString& pvDiskFilename, int pvAutoRefresh);
     bool PreparePage();
@@ -130,6 +139,10 @@ private:
     // Printer pixels for screen pixels while printing; unchanged otherwise.
     int ToOutput(double pvScreenPixels) const;
     void DrawText(int x, int y, const QString& pvText);
+    void DrawPictureRecord(const QString& pvText);
+    // Where the next new line starts: below the line, and below any picture
+    // drawn on it.
+    int NextLineTop(int pvAfterLine);
     void WaitForSpooler() const;
     void CloseFile(bool pvShowOutput);
 
@@ -139,6 +152,12 @@ private:
     std::unique_ptr<TPrintJob> FJob;
     std::unique_ptr<QPainter> FPainter; // drawing: on the page image or the printer
     QStringList FPrinterData;
+    // The report's pictures; a picture record names one by its place here.
+    std::vector<TPrintPicture> FPictures;
+    // The bottom of the lowest picture on the current line; -1 when none.
+    int FPictureBottom = -1;
+    // Where the page being laid out begins below its heading.
+    int FPageBodyTop = 0;
     QImage FPrinterImage;
     QImage FLogo;
     QSize FPageSize;

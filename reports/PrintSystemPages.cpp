@@ -19,8 +19,6 @@
 namespace {
 const QString PRINT_CALLER = QStringLiteral("PrintSystem.Print");
 const QColor MARK_GREY(0x80, 0x80, 0x80);
-// Kept clear at the right of the page, as right-aligned text is.
-constexpr int RIGHT_MARGIN = 25;
 constexpr int EVENTS_EVERY_MS = 50;
 constexpr qsizetype WIDTHS_KEPT = 20000;
 
@@ -245,6 +243,7 @@ void TPrintSystem::PrintDrawn(int pvPosition, QChar pvFont, QString pvOutput, bo
         } else {
             y += ToOutput(3);
         }
+        y = NextLineTop(y);
         if (FSettings.PrintSystemLogPrintout) {
             LoggingSystemLogMessage(PRINT_CALLER, QStringLiteral("CR"));
         }
@@ -271,6 +270,12 @@ void TPrintSystem::PrintDrawn(int pvPosition, QChar pvFont, QString pvOutput, bo
         x = TakeNumbers(lvNumbers, 1).at(0);
         break;
     }
+    case PRINT_SYSTEM_PICTURE:
+        // Laid out by PrintPicture; here it is only drawn again.
+        if (pvRedrawn) {
+            DrawPictureRecord(pvOutput);
+        }
+        return;
     case PRINT_SYSTEM_RIGHT_ALIGN:
         x = PageWidth() - TextWidth(pvOutput) - RIGHT_MARGIN;
         break;
@@ -421,6 +426,9 @@ void TPrintSystem::PrinterNewPage(int pvYPosition, bool pvRedrawing, bool pvForc
     Print(PRINT_SYSTEM_NEW_LINE, PRINT_SYSTEM_DEFAULT_FONT, QString());
     Print(PRINT_SYSTEM_NEW_LINE, PRINT_SYSTEM_DEFAULT_FONT, QString());
     SetPrintFonts(FLastFontSet, false, QString());
+    if (!pvRedrawing) {
+        FPageBodyTop = FLastActualLineY;
+    }
 }
 
 bool TPrintSystem::IntelligentPageBreak(bool pvForcePage) {
@@ -452,6 +460,7 @@ bool TPrintSystem::IntelligentPageBreak(bool pvForcePage) {
                             QStringLiteral("CondFF found at ") + QString::number(lvFound));
     FPrinterData[lvFound] = PrintRecord(PRINT_SYSTEM_KEEP_FONT, FOOTER_POSITION, QString());
     FTopOfPage = 0;
+    FPictureBottom = -1;
     FLastActualLineY = pvForcePage || lvAtThisLine
                            ? FInitialLastActLineY
                            : FLastActualLineY + FCharHeight - FConditionalFFPosn;
@@ -466,6 +475,7 @@ bool TPrintSystem::IntelligentPageBreak(bool pvForcePage) {
         // The line moved here starts below the heading.
         FLastActualLineY += FCharHeight;
     }
+    FPageBodyTop = FLastActualLineY;
     FDataInsertPos = 0;
     SetPrintFonts(FLastFontSet, false, QString());
     LoggingSystemLogMessage(lvCaller, QStringLiteral("finished"));
@@ -476,6 +486,7 @@ void TPrintSystem::WriteFooter(bool pvFormFeed) {
     const int h = Rounded((FUsingPrinter ? FSettings.PrintSystemCustomPageHeight : FOutputHeight) /
                           FDrawScale);
     FLineEnd = -1;
+    FPictureBottom = -1;
     int y = (FLastActualLineY / qMax(1, h) + 1) * h;
     if (!FFooterText.isEmpty()) {
         y -= ToOutput(58);
@@ -511,6 +522,7 @@ void TPrintSystem::PreviewPrintout(int pvPageno) {
     FPrinterImage.fill(Qt::white);
     FLastActualLineX = 10;
     FLastActualLineY = FInitialLastActLineY;
+    FPictureBottom = -1;
     int lvStart = 0;
     for (int lvFooters = 0; lvFooters < pvPageno - 1 && lvStart < FPrinterData.size(); ++lvStart) {
         if (IsFooterRecord(FPrinterData.at(lvStart))) {
@@ -571,6 +583,7 @@ void TPrintSystem::SendToPrinter() {
     SetPrintCharSize();
     FLastActualLineX = 10;
     FLastActualLineY = FInitialLastActLineY;
+    FPictureBottom = -1;
     LoggingSystemLogMessage(lvCaller, QStringLiteral("Sending to printer..."));
     // The window is answered now and then while the pages go out, not at
     // every record: each turn of the event loop costs a system call.

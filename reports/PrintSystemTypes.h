@@ -27,6 +27,9 @@ inline constexpr int PRINT_SYSTEM_HTML_END_ROW_5 = 1022;
 inline constexpr int PRINT_SYSTEM_SET_SPACER_FONT = 1023;
 inline constexpr int PRINT_SYSTEM_RECTANGLE = 1030;
 inline constexpr int PRINT_SYSTEM_RECTANGLE_COLOUR_OFF = 1035;
+// A picture record (TPrintSystem::PrintPicture); reports do not print it
+// themselves.
+inline constexpr int PRINT_SYSTEM_PICTURE = 1040;
 
 // Font codes: the second argument.
 inline constexpr QChar PRINT_SYSTEM_KEEP_FONT = u' ';

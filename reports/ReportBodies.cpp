@@ -5,6 +5,7 @@
 #include "attendance/TeaMoney.h"
 #include "register/MemberRegister.h"
 #include "register/Settings.h"
+#include "reports/AttendanceChart.h"
 #include "reports/PrintSystem.h"
 #include "reports/ReportCatalogue.h"
 #include "support/DateTime.h"
@@ -460,6 +461,22 @@ void LastActive(TReport& r) {
     }
 }
 
+// The report ends with the chart of the same members over the same days:
+// a page of its own on paper, an inline SVG in HTML, nothing in the text
+// and CSV files.
+void AttendanceChartPage(TReport& r, int pvSince) {
+    const TAttendanceChart lvChart = AttendanceChartOf(r.Register, r.Settings, pvSince,
+                                                       WholeDay(r.Now), r.Choice.IncludeUnfinancial);
+    TPrintPicture lvPicture;
+    lvPicture.Draw = [lvChart](QPainter& pvPainter, const QRectF& pvArea) {
+        DrawAttendanceChart(pvPainter, pvArea, lvChart);
+    };
+    lvPicture.Size = QSizeF(ATTENDANCE_CHART_SIZE);
+    lvPicture.Html = [lvChart] { return AttendanceChartInlineSvg(lvChart); };
+    lvPicture.PageOfItsOwn = true;
+    r.FSystem.PrintPicture(0, lvPicture);
+}
+
 void Attendance(TReport& r) {
     r.StartBody();
     const int lvSince = WholeDay(r.Choice.Since);
@@ -586,6 +603,7 @@ void Attendance(TReport& r) {
         lvColumn += 5;
         r.At(lvColumn, Percent(lvTotals[d], lvGrand));
     }
+    AttendanceChartPage(r, lvSince);
 }
 
 void LogHistory(TReport& r) {

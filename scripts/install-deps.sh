@@ -12,7 +12,7 @@ fi
 PACKAGES="
     g++ cmake ninja-build ccache pkg-config clang-format
     qt6-base-dev libqt6widgets6 libqt6printsupport6 qt6-qpa-plugins
-    qt6-multimedia-dev libqt6multimedia6
+    qt6-multimedia-dev libqt6multimedia6 qt6-svg-dev
     gstreamer1.0-plugins-base gstreamer1.0-plugins-good pulseaudio pulseaudio-utils sox lame
     libespeak-ng-dev espeak-ng-data
     libblkid-dev libzstd-dev zlib1g-dev e2fsprogs

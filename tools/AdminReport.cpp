@@ -1,18 +1,16 @@
 #include "tools/AdminReport.h"
 
-#include "platform/Clock.h"
-#include "platform/PrinterLayer.h"
 #include "register/MemberRegister.h"
 #include "reports/PrintSystem.h"
 #include "reports/ReportCatalogue.h"
 #include "support/DateTimeRoutines.h"
 #include "support/SafeSave.h"
-#include "tools/TerminalProgress.h"
+#include "reports/AttendanceChart.h"
+#include "tools/AdminOutput.h"
 
 #include <QDate>
 #include <QDateTime>
 #include <QFile>
-#include <QTemporaryDir>
 
 #include <cstdio>
 #include <optional>
@@ -31,7 +29,8 @@ const TReportName REPORT_NAMES[] = {
     {"last-logon", TReportKind::LastLogonOnDay, "--day", "--day YYYY-MM-DD (today)"},
     {"logged-in-now", TReportKind::LoggedInNow, "", ""},
     {"last-active", TReportKind::LastActive, "--skip-days", "--skip-days N (14)"},
-    {"attendance", TReportKind::Attendance, "--since", "--since YYYY-MM-DD (1 July last year)"},
+    {"attendance", TReportKind::Attendance, "--since",
+     "--since YYYY-MM-DD (1 July last year), --chart FILE.svg|.png (the chart alone)"},
     {"log-history", TReportKind::LogHistory, "--member",
      "--member NUMBER or \"FIRST LAST\" (required)"},
     {"first-aid", TReportKind::FirstAid, "--full-details", "--full-details"},
@@ -70,53 +69,10 @@ struct TRequest {
     QString Output;
     QString OwnValue;
     bool OwnGiven = false;
+    QString Chart; // attendance: the chart alone, as SVG or PNG
     bool IncludeUnfinancial = false;
     int FontSize = 0;
     QDateTime AsOf; // invalid: now
-};
-
-// The time the report counts as now.
-class TFixedClock final : public Clock {
-public:
-    explicit TFixedClock(const QDateTime& pvNow) : FNow(pvNow) {}
-    qint64 TickCountMs() const override { return 0; }
-    QDateTime LocalNow() const override { return FNow; }
-
-private:
-    QDateTime FNow;
-};
-
-// The fixed clock in force for its scope.
-// "YYYY-MM-DD HH:MM", or a day alone at noon. A minute that does not exist
-// that night (the clock springs past it) is taken as the next one that does.
-QDateTime AsOfFromText(const QString& pvText) {
-    const QStringList lvParts = pvText.split(QLatin1Char(' '), Qt::SkipEmptyParts);
-    const QDate lvDay = QDate::fromString(lvParts.value(0), QStringLiteral("yyyy-MM-dd"));
-    const QTime lvTime = lvParts.size() == 1
-                             ? QTime(12, 0)
-                             : QTime::fromString(lvParts.value(1), QStringLiteral("HH:mm"));
-    if (!lvDay.isValid() || !lvTime.isValid() || lvParts.size() > 2) {
-        return QDateTime();
-    }
-    constexpr int MINUTES_A_CLOCK_CAN_SPRING = 180;
-    for (int lvLater = 0; lvLater <= MINUTES_A_CLOCK_CAN_SPRING; ++lvLater) {
-        const QDateTime lvWhen(lvDay, lvTime.addSecs(60 * lvLater));
-        if (lvWhen.isValid() && lvWhen.time() == lvTime.addSecs(60 * lvLater)) {
-            return lvWhen;
-        }
-    }
-    return QDateTime();
-}
-
-class TAsOf {
-public:
-    explicit TAsOf(const QDateTime& pvNow) : FClock(pvNow) { SetClock(&FClock); }
-    ~TAsOf() { SetClock(nullptr); }
-    TAsOf(const TAsOf&) = delete;
-    TAsOf& operator=(const TAsOf&) = delete;
-
-private:
-    TFixedClock FClock;
 };
 
 // The arguments after "report NAME"; an error text when they are wrong.
@@ -149,6 +105,13 @@ QString ParseRequest(const QStringList& pvArguments, TRequest& pvRequest) {
             lvOk = lvValue(pvRequest.Format);
         } else if (lvArgument == QLatin1String("--output")) {
             lvOk = lvValue(pvRequest.Output);
+        } else if (lvArgument == QLatin1String("--chart") &&
+                   pvRequest.Report->Kind == TReportKind::Attendance) {
+            lvOk = lvValue(pvRequest.Chart);
+            const QString lvEnding = pvRequest.Chart.section(QLatin1Char('.'), -1).toLower();
+            if (lvOk && lvEnding != QLatin1String("svg") && lvEnding != QLatin1String("png")) {
+                return QStringLiteral("--chart FILE must end in .svg or .png");
+            }
         } else if (lvArgument == QLatin1String("--include-unfinancial")) {
             pvRequest.IncludeUnfinancial = true;
         } else if (lvArgument == QLatin1String("--font-size")) {
@@ -180,6 +143,10 @@ QString ParseRequest(const QStringList& pvArguments, TRequest& pvRequest) {
                              QLatin1String(pvRequest.Report->Help)
                        : lvArgument + QStringLiteral(" needs a value");
         }
+    }
+    // The chart alone needs no report beside it.
+    if (!pvRequest.Chart.isEmpty() && pvRequest.Format.isEmpty() && pvRequest.Output.isEmpty()) {
+        return QString();
     }
     if (!std::any_of(std::begin(FORMATS), std::end(FORMATS),
                      [&](const char* pvFormat) { return pvRequest.Format == QLatin1String(pvFormat); })) {
@@ -253,17 +220,26 @@ QString MakeChoice(const TRequest& pvRequest, const TMemberRegister& pvRegister,
     return QString();
 }
 
-QChar DestinationOf(const QString& pvFormat) {
-    if (pvFormat == QLatin1String("csv")) {
-        return PRINT_SYSTEM_DESTINATION_CSV;
+// The attendance chart alone, for a newsletter.
+int WriteChart(const TRequest& pvRequest, const QString& pvHomeDir, const TMemberRegister& pvRegister,
+               const TSettings& pvSettings, const TReportChoice& pvChoice, TDateTime pvNow) {
+    if (const int lvOutput = CheckOutputIsNotTheKiosks(pvRequest.Chart, pvHomeDir, pvSettings, pvRegister);
+        lvOutput != ADMIN_OK) {
+        return lvOutput;
     }
-    if (pvFormat == QLatin1String("text")) {
-        return PRINT_SYSTEM_DESTINATION_FILE;
+    const TAttendanceChart lvChart =
+        AttendanceChartOf(pvRegister, pvSettings, WholeDay(pvChoice.Since), WholeDay(pvNow),
+                          pvChoice.IncludeUnfinancial);
+    QString lvError;
+    const QByteArray lvBytes = AttendanceChartFile(lvChart, pvRequest.Chart, lvError);
+    const SafeSaveResult lvSaved = lvError.isEmpty() ? SafeSaveFile(pvRequest.Chart, lvBytes)
+                                                     : SafeSaveResult{false, lvError};
+    if (!lvSaved.Ok) {
+        AdminSay(QStringLiteral("cannot write ") + pvRequest.Chart + QStringLiteral(": ") +
+                 lvSaved.Error);
+        return ADMIN_OUTPUT_FAILED;
     }
-    if (pvFormat == QLatin1String("html")) {
-        return PRINT_SYSTEM_DESTINATION_HTML;
-    }
-    return PRINT_SYSTEM_DESTINATION_PRINTER;
+    return ADMIN_OK;
 }
 } // namespace
 
@@ -297,10 +273,12 @@ int RunReportCommand(const QString& pvHomeDir, const QStringList& pvArguments) {
     if (const int lvRead = ReadKioskHome(pvHomeDir, lvSettings, lvRegister); lvRead != ADMIN_OK) {
         return lvRead;
     }
-    if (const int lvOutput =
-            CheckOutputIsNotTheKiosks(lvRequest.Output, pvHomeDir, lvSettings, lvRegister);
-        lvOutput != ADMIN_OK) {
-        return lvOutput;
+    if (!lvRequest.Output.isEmpty()) {
+        if (const int lvOutput =
+                CheckOutputIsNotTheKiosks(lvRequest.Output, pvHomeDir, lvSettings, lvRegister);
+            lvOutput != ADMIN_OK) {
+            return lvOutput;
+        }
     }
 
     std::optional<TAsOf> lvAsOf;
@@ -315,44 +293,18 @@ int RunReportCommand(const QString& pvHomeDir, const QStringList& pvArguments) {
         return ADMIN_BAD_ARGUMENTS;
     }
 
-    // The report is made in a folder of its own, then put where it was asked.
-    QTemporaryDir lvWork;
-    TPdfPrinterLayer lvPdf(lvWork.path());
-    TPrintSystemSettings lvPrint;
-    lvPrint.Printers = &lvPdf;
-    lvPrint.CloseWaitMs = 0;
-    lvPrint.PrintSystemUseIntelligentFF = true;
-    lvPrint.PrintSystemLogRawPrintout = false;
-    lvPrint.PrintSystemFileOutputDirectory = lvWork.path();
-    lvPrint.PrintSystemLogoFile = pvHomeDir + lvSettings.uvShedImage;
-    TTerminalProgress lvProgress;
-    lvPrint.PrintSystemMessageProc = [&lvProgress](const QString& pvText, QChar) {
-        lvProgress.Show(pvText);
-    };
-    const QChar lvDestination = DestinationOf(lvRequest.Format);
+    if (!lvRequest.Chart.isEmpty()) {
+        if (const int lvChart = WriteChart(lvRequest, pvHomeDir, lvRegister, lvSettings, lvChoice, lvNow);
+            lvChart != ADMIN_OK || lvRequest.Output.isEmpty()) {
+            return lvChart;
+        }
+    }
+    TAdminPrintOutput lvOutput(pvHomeDir, lvSettings.uvShedImage);
     std::unique_ptr<TPrintSystem> lvSystem =
-        StartReport(lvChoice, QString(lvDestination), lvRegister, lvSettings, lvNow,
-                    lvWork.path() + QStringLiteral("/report"), lvPrint);
+        StartReport(lvChoice, QString(AdminDestinationOf(lvRequest.Format)), lvRegister,
+                    lvSettings, lvNow, lvOutput.WorkFile(), lvOutput.Settings());
     if (!lvSystem) {
         return ADMIN_OUTPUT_FAILED;
     }
-    lvSystem->PrinterClose(false);
-    if (!lvSystem->OutputError().isEmpty() || !lvSystem->PrintError().isEmpty()) {
-        return ADMIN_OUTPUT_FAILED;
-    }
-    const QString lvMade = lvDestination == PRINT_SYSTEM_DESTINATION_PRINTER
-                               ? lvPdf.LastFile()
-                               : lvSystem->OutputFilename;
-    QFile lvFile(lvMade);
-    if (!lvFile.open(QIODevice::ReadOnly)) {
-        AdminSay(QStringLiteral("the report was not made: ") + lvFile.errorString());
-        return ADMIN_OUTPUT_FAILED;
-    }
-    const SafeSaveResult lvSaved = SafeSaveFile(lvRequest.Output, lvFile.readAll());
-    if (!lvSaved.Ok) {
-        AdminSay(QStringLiteral("cannot write ") + lvRequest.Output + QStringLiteral(": ") +
-            lvSaved.Error);
-        return ADMIN_OUTPUT_FAILED;
-    }
-    return ADMIN_OK;
+    return lvOutput.Deliver(*lvSystem, lvRequest.Output);
 }

@@ -6,6 +6,7 @@
 #include "support/ErrorBox.h"
 #include "support/PopupRoutines.h"
 #include "tools/AdminReport.h"
+#include "tools/AdminRoll.h"
 #include "tools/AdminSafety.h"
 
 #include <QDir>
@@ -22,7 +23,11 @@ const char* const HELP =
     "  report NAME [options] --format csv|text|html|pdf --output FILE\n"
     "                 one of the kiosk's reports, made as the kiosk makes it\n"
     "                 (--as-of \"YYYY-MM-DD HH:MM\" makes it as if it were then)\n"
+    "  report attendance --chart FILE\n"
+    "                 the attendance chart alone, as SVG or PNG by FILE's ending\n"
     "  report --list  the reports and their options\n"
+    "  roll --format pdf|html|csv --output FILE\n"
+    "                 the evacuation roll: everyone in now, with photographs\n"
     "  export --output FILE\n"
     "                 the whole register, attendance included, as CSV\n"
     "  import FILE    a new home's register from a member list: the export above, or\n"
@@ -80,6 +85,9 @@ int main(int argc, char* argv[]) {
     }
     if (lvCommand == QLatin1String("report")) {
         return RunReportCommand(lvHome, lvArguments.mid(2));
+    }
+    if (lvCommand == QLatin1String("roll")) {
+        return RunRollCommand(lvHome, lvArguments.mid(2));
     }
     if (lvCommand == QLatin1String("export")) {
         return RunExportCommand(lvHome, lvArguments.mid(2));
