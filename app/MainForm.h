@@ -182,6 +182,9 @@ public:
     void EvacuationButtonClick();
     void NextEvacuationButtonClick();
     void ExitEvauationButtonClick();
+    // Prints everyone in now while the roll call goes on; a failure is shown
+    // on the board and said, never waited on.
+    void PrintRollButtonClick();
 
     // Speech.
     void RecentSoundComboBoxClick();
@@ -297,6 +300,10 @@ private:
     QLabel* EvacuationInstructionsLabel = nullptr;
     TgxButton* ExitEvauationButton = nullptr;
     TgxButton* NextEvacuationButton = nullptr;
+    TgxButton* PrintRollButton = nullptr;
+    // What became of the printed roll.
+    QLabel* PrintRollLabel = nullptr;
+    bool FPrintingRoll = false;
     QLabel* SearchPanelText = nullptr;
     QLabel* SearchPanelPhoto = nullptr;
     QLabel* MemberPhotoImage = nullptr;

@@ -22,6 +22,8 @@ QLabel* BoardLabel(QWidget* pvParent, const QString& pvName, int pvPixels) {
     lvFont.setBold(true);
     lvLabel->setFont(lvFont);
     SetWidgetTextColour(lvLabel, Qt::black);
+    // Members' names are shown as they are written.
+    lvLabel->setTextFormat(Qt::PlainText);
     return lvLabel;
 }
 } // namespace
@@ -61,7 +63,12 @@ void TMainForm::BuildCovers(QWidget* pvParent) {
     EvacuationInstructionsLabel->hide();
     ExitEvauationButton = new TgxButton(QStringLiteral("&Exit"), BlankScreenPanel);
     NextEvacuationButton = new TgxButton(QStringLiteral("&Next"), BlankScreenPanel);
-    for (TgxButton* lvButton : {ExitEvauationButton, NextEvacuationButton}) {
+    PrintRollButton = new TgxButton(QStringLiteral("&Print roll"), BlankScreenPanel);
+    PrintRollButton->setObjectName(QStringLiteral("PrintRollButton"));
+    PrintRollButton->adjustSize();
+    PrintRollLabel = BoardLabel(BlankScreenPanel, QStringLiteral("PrintRollLabel"), 21);
+    PrintRollLabel->hide();
+    for (TgxButton* lvButton : {ExitEvauationButton, NextEvacuationButton, PrintRollButton}) {
         lvButton->setFocusPolicy(Qt::NoFocus);
         lvButton->hide();
     }
@@ -69,6 +76,7 @@ void TMainForm::BuildCovers(QWidget* pvParent) {
             [this] { ExitEvauationButtonClick(); });
     connect(NextEvacuationButton, &QPushButton::clicked, this,
             [this] { NextEvacuationButtonClick(); });
+    connect(PrintRollButton, &QPushButton::clicked, this, [this] { PrintRollButtonClick(); });
     BlankScreenPanel->hide();
 }
 
@@ -107,10 +115,14 @@ void TMainForm::EvacuationButtonClick() {
     EvacuationDisplayLabel3->move(1, lvHeight / 2);
     ExitEvauationButton->move(20, 20);
     NextEvacuationButton->move(lvWidth - NextEvacuationButton->width() - 20, 20);
+    PrintRollButton->move((lvWidth - PrintRollButton->width()) / 2, 20);
+    PrintRollLabel->clear();
+    PrintRollLabel->move(20, lvHeight - 2 * (EvacuationInstructionsLabel->height() + 20));
     EvacuationInstructionsLabel->move((lvWidth - EvacuationInstructionsLabel->width()) / 2,
                                       lvHeight - EvacuationInstructionsLabel->height() - 20);
-    for (QWidget* lvShown : std::initializer_list<QWidget*>{
-             ExitEvauationButton, NextEvacuationButton, EvacuationInstructionsLabel}) {
+    for (QWidget* lvShown :
+         std::initializer_list<QWidget*>{ExitEvauationButton, NextEvacuationButton, PrintRollButton,
+                                         EvacuationInstructionsLabel}) {
         lvShown->show();
     }
     FState.uvEvacuationMember = 0;

@@ -165,6 +165,8 @@ bool TMainForm::OnFormKeyPress(QChar pvKey) {
             ExitEvauationButtonClick();
         } else if (pvKey == KEY_SPACE) {
             NextEvacuationButtonClick();
+        } else if (pvKey.toUpper() == u'P' && PrintRollButton->isVisible()) {
+            PrintRollButtonClick();
         }
         return true;
     }

@@ -116,6 +116,7 @@ set(TALLYBOARD_UI_SOURCES
     app/MainFormAttendance.cpp
     app/MainFormClock.cpp
     app/MainFormCovers.cpp
+    app/MainFormRoll.cpp
     app/MainFormExit.cpp
     app/MainFormHolidays.cpp
     app/MainFormKeys.cpp

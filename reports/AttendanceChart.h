@@ -53,10 +53,12 @@ TChartDrawn DrawAttendanceChart(QPainter& pvPainter, const QRectF& pvArea,
 // The size a chart is drawn at on its own, in pixels.
 inline constexpr QSize ATTENDANCE_CHART_SIZE(900, 700);
 
-QByteArray AttendanceChartSvg(const TAttendanceChart& pvChart, QSize pvSize = ATTENDANCE_CHART_SIZE);
+QByteArray AttendanceChartSvg(const TAttendanceChart& pvChart,
+                              QSize pvSize = ATTENDANCE_CHART_SIZE);
 QImage AttendanceChartImage(const TAttendanceChart& pvChart, QSize pvSize = ATTENDANCE_CHART_SIZE);
 // The SVG without its XML prologue, to stand inside an HTML page.
-QString AttendanceChartInlineSvg(const TAttendanceChart& pvChart, QSize pvSize = ATTENDANCE_CHART_SIZE);
+QString AttendanceChartInlineSvg(const TAttendanceChart& pvChart,
+                                 QSize pvSize = ATTENDANCE_CHART_SIZE);
 // The bytes of an SVG or a PNG file, by the file name's ending; empty, with
 // the reason, when the ending is neither.
 QByteArray AttendanceChartFile(const TAttendanceChart& pvChart, const QString& pvFilename,

@@ -93,8 +93,9 @@ public:
                   c.ShedName.isEmpty() ? QStringLiteral("Attendance") : c.ShedName);
         SetFont(1.0, false);
         y += Text(QRectF(x0, y, FArea.width(), 1.5 * FUnit), Qt::AlignHCenter | Qt::AlignTop,
-                  QStringLiteral("Members in from ") + DateText(QStringLiteral("d mmm yyyy"), c.FirstDay) +
-                      QStringLiteral(" to ") + DateText(QStringLiteral("d mmm yyyy"), c.LastDay));
+                  QStringLiteral("Members in from ") +
+                      DateText(QStringLiteral("d mmm yyyy"), c.FirstDay) + QStringLiteral(" to ") +
+                      DateText(QStringLiteral("d mmm yyyy"), c.LastDay));
         const double lvMiddle = FArea.top() + FArea.height() * 0.54;
         DrawBars(QRectF(x0, y + FUnit, FArea.width(), lvMiddle - y - FUnit));
         DrawLine(QRectF(x0, lvMiddle + FUnit, FArea.width(), FArea.bottom() - lvMiddle - FUnit));
@@ -130,8 +131,8 @@ private:
                  Qt::AlignLeft | Qt::AlignTop, pvCaption);
         SetFont(0.9, false);
         const double lvLine = Metrics().height();
-        QRectF lvPlot(pvPanel.left(), pvPanel.top() + lvCaption + lvLine,
-                      pvPanel.width(), pvPanel.height() - lvCaption - 3 * lvLine);
+        QRectF lvPlot(pvPanel.left(), pvPanel.top() + lvCaption + lvLine, pvPanel.width(),
+                      pvPanel.height() - lvCaption - 3 * lvLine);
         const int lvMostTicks = qMax(1, int(lvPlot.height() / (2 * lvLine)));
         const double lvStep = TickStep(pvMax, lvMostTicks);
         pvTop = qMax(lvStep, std::ceil(pvMax / lvStep) * lvStep);
@@ -185,12 +186,16 @@ private:
         double lvTop = 1;
         const QRectF lvPlot = Axes(pvPanel, QStringLiteral("Members in per week"), lvMax, lvTop);
         const qsizetype lvWeeks = qMax<qsizetype>(1, c.MembersPerWeek.size());
-        auto lvX = [&](int pvWeek) { return lvPlot.left() + (pvWeek + 0.5) * lvPlot.width() / lvWeeks; };
+        auto lvX = [&](int pvWeek) {
+            return lvPlot.left() + (pvWeek + 0.5) * lvPlot.width() / lvWeeks;
+        };
         QPolygonF lvPoints;
         for (int w = 0; w < c.MembersPerWeek.size(); ++w) {
-            lvPoints.append(QPointF(lvX(w), lvPlot.bottom() - lvPlot.height() * c.MembersPerWeek.at(w) / lvTop));
+            lvPoints.append(QPointF(lvX(w), lvPlot.bottom() -
+                                                lvPlot.height() * c.MembersPerWeek.at(w) / lvTop));
         }
-        p.setPen(QPen(LINE_COLOUR, qMax(1.0, FUnit / 5), Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+        p.setPen(
+            QPen(LINE_COLOUR, qMax(1.0, FUnit / 5), Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
         if (lvPoints.size() == 1) {
             p.setBrush(LINE_COLOUR);
             p.drawEllipse(lvPoints.first(), FUnit / 3, FUnit / 3);
@@ -211,17 +216,28 @@ private:
             int Level;
             int Step;
         };
-        static constexpr std::array<TWay, 12> WAYS = {{{0, 1}, {0, 2}, {0, 4},
-                                                       {1, 1}, {1, 2}, {1, 3}, {1, 6},
-                                                       {2, 1}, {2, 2}, {2, 5}, {2, 10}, {2, 50}}};
-        // A label under a week at the chart's edge stays inside the chart.
+        static constexpr std::array<TWay, 12> WAYS = {{{0, 1},
+                                                       {0, 2},
+                                                       {0, 4},
+                                                       {1, 1},
+                                                       {1, 2},
+                                                       {1, 3},
+                                                       {1, 6},
+                                                       {2, 1},
+                                                       {2, 2},
+                                                       {2, 5},
+                                                       {2, 10},
+                                                       {2, 50}}};
+        // A label under a week at the chart's edge stays inside the chart;
+        // they hang below the axis's own "0".
         auto lvLeftOf = [&](const TWeekLabel& pvLabel) {
             const double lvWidth = lvMetrics.horizontalAdvance(pvLabel.Text) + 2;
             return qBound(FArea.left(), pvX(pvLabel.Week) - lvWidth / 2, FArea.right() - lvWidth);
         };
         std::vector<TWeekLabel> lvChosen;
         for (const TWay& lvWay : WAYS) {
-            const std::vector<TWeekLabel> lvLabels = WeekLabels(c.WeekStarts, lvWay.Level, lvWay.Step);
+            const std::vector<TWeekLabel> lvLabels =
+                WeekLabels(c.WeekStarts, lvWay.Level, lvWay.Step);
             bool lvFits = true;
             double lvRightOfLast = -1e9;
             for (const TWeekLabel& lvLabel : lvLabels) {
@@ -241,8 +257,8 @@ private:
             const double x = pvX(lvLabel.Week);
             const double lvWidth = lvMetrics.horizontalAdvance(lvLabel.Text) + 2;
             p.setPen(QPen(Qt::black, qMax(1.0, FUnit / 10)));
-            p.drawLine(QPointF(x, pvPlot.bottom()), QPointF(x, pvPlot.bottom() + 0.3 * lvLine));
-            Text(QRectF(lvLeftOf(lvLabel), pvPlot.bottom() + 0.4 * lvLine, lvWidth, lvLine),
+            p.drawLine(QPointF(x, pvPlot.bottom()), QPointF(x, pvPlot.bottom() + 0.5 * lvLine));
+            Text(QRectF(lvLeftOf(lvLabel), pvPlot.bottom() + 0.6 * lvLine, lvWidth, lvLine),
                  Qt::AlignHCenter | Qt::AlignTop, lvLabel.Text);
         }
     }

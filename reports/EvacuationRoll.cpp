@@ -36,7 +36,7 @@ QImage ReadThumbnail(const QString& pvPath) {
 
 QString OfficerName(const TMemberRegister& pvRegister, int pvMember) {
     return pvMember >= 1 && pvMember <= pvRegister.MemberCount() ? pvRegister.FullName(pvMember)
-                                                                  : QString();
+                                                                 : QString();
 }
 
 // The photograph inside its frame, its proportions kept; an empty frame
@@ -77,8 +77,9 @@ void PrintTitleBlock(TPrintSystem& ps, const TEvacuationRoll& pvRoll, const QStr
     At(PRINT_SYSTEM_NEW_LINE, QString());
     At(1, QStringLiteral("Registered to ") + pvRoll.ShedName, PRINT_SYSTEM_SMALL_FONT);
     At(PRINT_SYSTEM_NEW_LINE, QString(), PRINT_SYSTEM_DEFAULT_FONT);
-    At(1, QStringLiteral("Printed: ") +
-              FormatStoredTime(QStringLiteral("hh:nn:ss ddd dd mmm yyyy"), pvRoll.Printed),
+    At(1,
+       QStringLiteral("Printed: ") +
+           FormatStoredTime(QStringLiteral("hh:nn:ss ddd dd mmm yyyy"), pvRoll.Printed),
        PRINT_SYSTEM_HIGHLIGHT_FONT);
     At(PRINT_SYSTEM_NEW_LINE, QString(), PRINT_SYSTEM_DEFAULT_FONT);
     auto Officer = [&](const QString& pvName) {
@@ -119,7 +120,8 @@ TEvacuationRoll EvacuationRollOf(const TMemberRegister& pvRegister, const TSetti
         for (int i = pvRegister.uvMembersTimes.GetLength(m); i >= 1; --i) {
             if (pvRegister.uvMembersTimes.GetValue(m, i) > 0) {
                 lvMember.In = pvRegister.uvMembersTimes.GetValue(m, i);
-                lvMember.Method = GetMethodText(QString(pvRegister.uvMembersLogMethod.GetValue(m, i)));
+                lvMember.Method =
+                    GetMethodText(QString(pvRegister.uvMembersLogMethod.GetValue(m, i)));
                 break;
             }
         }
@@ -161,7 +163,8 @@ std::unique_ptr<TPrintSystem> StartEvacuationRoll(const TEvacuationRoll& pvRoll,
         lvThumbnail.Html = [lvPhoto] { return ThumbnailHtml(lvPhoto); };
         ps.PrintPicture(1, lvThumbnail);
         ps.Print(8, PRINT_SYSTEM_DEFAULT_FONT, lvMember.Name);
-        ps.Print(45, PRINT_SYSTEM_KEEP_FONT, FormatStoredTime(QStringLiteral("hh:nn"), lvMember.In));
+        ps.Print(45, PRINT_SYSTEM_KEEP_FONT,
+                 FormatStoredTime(QStringLiteral("hh:nn"), lvMember.In));
         ps.Print(55, PRINT_SYSTEM_KEEP_FONT, lvMember.Method);
         ps.Print(PRINT_SYSTEM_NEW_LINE, PRINT_SYSTEM_KEEP_FONT, QString());
     }

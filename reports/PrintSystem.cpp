@@ -92,15 +92,16 @@ std::unique_ptr<TPrintSystem> TPrintSystem::Create(const TPrintRequest& pvReques
     const QString& pvHeading = pvRequest.Heading;
     const QString& pvDestination = pvRequest.Destination;
     const QString& pvDiskFilename = pvRequest.DiskFilename;
-    LoggingSystemEnterProc(QStringLiteral("PrintSystemCreate: ") + pvHeading +
-                           QLatin1Char(' ') + pvDestination);
+    LoggingSystemEnterProc(QStringLiteral("PrintSystemCreate: ") + pvHeading + QLatin1Char(' ') +
+                           pvDestination);
     if (pvDestination.trimmed().isEmpty()) {
         return nullptr;
     }
     if (pvDiskFilename.trimmed().isEmpty() && pvDestination.contains(QLatin1Char('H'))) {
         LoggingSystemLogMessage(CREATE, QStringLiteral("HTML not supported: ") + pvHeading);
-        PopupError(QStringLiteral("HTML output is not supported for this report:") + CRLF +
-                   pvHeading);
+        PrintSystemError(lvSettings,
+                         QStringLiteral("HTML output is not supported for this report:") + CRLF +
+                             pvHeading);
         return nullptr;
     }
     if (lvSettings.PrintSystemMessageProc) {
@@ -112,7 +113,7 @@ std::unique_ptr<TPrintSystem> TPrintSystem::Create(const TPrintRequest& pvReques
     if (pvDestination != QLatin1String("N") && lvNeedsPrinter &&
         (!lvSettings.Printers || lvSettings.Printers->Printers().isEmpty())) {
         LoggingSystemLogMessage(CREATE, QStringLiteral("no default printer"));
-        PopupError(QStringLiteral("No printers found"));
+        PrintSystemError(lvSettings, QStringLiteral("No printers found"));
         return nullptr;
     }
 
@@ -130,11 +131,13 @@ std::unique_ptr<TPrintSystem> TPrintSystem::Create(const TPrintRequest& pvReques
         if (lvSettings.PrintSystemUsePrintoutImage && !lvLogo.isEmpty() &&
             QFileInfo::exists(lvLogo)) {
             if (!ps.FLogo.load(lvLogo)) {
-                PopupError(QStringLiteral("Unable to load image file from disk: ") + lvLogo);
+                PrintSystemError(lvSettings,
+                                 QStringLiteral("Unable to load image file from disk: ") + lvLogo);
             }
         }
-        ps.FPageHeading =
-            pvHeading.trimmed().isEmpty() ? QString() : lvSettings.PrintSystemPreHeading + pvHeading;
+        ps.FPageHeading = pvHeading.trimmed().isEmpty()
+                              ? QString()
+                              : lvSettings.PrintSystemPreHeading + pvHeading;
         ps.FFooterText = pvRequest.FooterText;
         ps.FHeadingBackground = pvRequest.ClassNo;
 
@@ -148,9 +151,10 @@ std::unique_ptr<TPrintSystem> TPrintSystem::Create(const TPrintRequest& pvReques
                 return nullptr;
             }
         } else if (lvCode != PRINT_SYSTEM_DESTINATION_NONE) {
-            LoggingSystemLogMessage(CREATE, QStringLiteral("=== ERROR destination not available: ") +
-                                                lvDestination);
-            PopupError(QStringLiteral("This output is not available: ") + lvDestination);
+            LoggingSystemLogMessage(
+                CREATE, QStringLiteral("=== ERROR destination not available: ") + lvDestination);
+            PrintSystemError(lvSettings,
+                             QStringLiteral("This output is not available: ") + lvDestination);
             return nullptr;
         }
         if (!pvRequest.NoFirstHeading) {
@@ -174,8 +178,10 @@ std::unique_ptr<TPrintSystem> TPrintSystem::Create(const TPrintRequest& pvReques
             ps.FChild = Create(lvChild);
             ps.FPassToChild = ps.FChild != nullptr;
         } else {
-            PopupError(QStringLiteral("HTML via LAN output is not supported for this report:") +
-                       CRLF + pvHeading);
+            PrintSystemError(
+                lvSettings,
+                QStringLiteral("HTML via LAN output is not supported for this report:") + CRLF +
+                    pvHeading);
         }
     }
     return lvSystem;
@@ -200,9 +206,10 @@ bool TPrintSystem::OpenFileOutput(const QString& pvHeading, const QString& pvDis
     }
     QDir().mkpath(lvFolder.isEmpty() ? QStringLiteral(".") : lvFolder);
     if (!lvFolder.isEmpty() && !QFileInfo(lvFolder).isDir()) {
-        const QString lvError = QStringLiteral("Unable to create printer spool directory: ") + lvFolder;
+        const QString lvError =
+            QStringLiteral("Unable to create printer spool directory: ") + lvFolder;
         LoggingSystemLogMessage(CREATE, lvError);
-        PopupError(lvError);
+        PrintSystemError(FSettings, lvError);
         return false;
     }
     OutputFilename = lvFolder + lvName + FileExtension(lvCode);
@@ -215,8 +222,8 @@ bool TPrintSystem::OpenFileOutput(const QString& pvHeading, const QString& pvDis
     if (!FFile->Open(OutputFilename, pvAutoRefresh, lvReason)) {
         LoggingSystemLogMessage(CREATE, QStringLiteral("error opening output file: ") +
                                             OutputFilename + CRLF + lvReason);
-        PopupError(QStringLiteral("Unable to open printer spool file: ") + OutputFilename + CRLF +
-                   lvReason);
+        PrintSystemError(FSettings, QStringLiteral("Unable to open printer spool file: ") +
+                                        OutputFilename + CRLF + lvReason);
         FFile.reset();
         return false;
     }
@@ -231,7 +238,9 @@ bool TPrintSystem::PreparePage() {
             lvPrinters.PageGeometry(lvPrinters.DefaultPrinter());
         if (!lvPage || lvPage->Dpi <= 0) {
             LoggingSystemLogMessage(CREATE, QStringLiteral("error retrieving Printer Page Width"));
-            PopupError(QStringLiteral("Error retrieving Printer sizes - is a default printer set up?"));
+            PrintSystemError(
+                FSettings,
+                QStringLiteral("Error retrieving Printer sizes - is a default printer set up?"));
             return false;
         }
         if (FSettings.PrintSystemCustomPageWidth == 0) {
@@ -267,7 +276,8 @@ bool TPrintSystem::PreparePage() {
     FPrinterImage = QImage(lvWidth, lvHeight, QImage::Format_RGB32);
     if (FPrinterImage.isNull()) {
         LoggingSystemLogMessage(CREATE, QStringLiteral("Error allocating internal memory buffer"));
-        PopupError(
+        PrintSystemError(
+            FSettings,
             QStringLiteral("Error allocating internal memory buffer in PrintSystemCreate"));
         return false;
     }
@@ -356,7 +366,7 @@ bool TPrintSystem::Print(int pvPosition, QChar pvFont, const QString& pvOutput,
     try {
         PrintDrawn(lvPosition, lvFont, lvText, lvRedrawn);
     } catch (const std::exception&) {
-        PopupError(QStringLiteral("Error in PrintSystem.Print"));
+        PrintSystemError(FSettings, QStringLiteral("Error in PrintSystem.Print"));
         throw;
     }
     return true;
@@ -405,8 +415,8 @@ void TPrintSystem::CloseFile(bool pvShowOutput) {
     if (!FFile->Close(lvError)) {
         LoggingSystemLogMessage(QStringLiteral("PrinterClose"),
                                 QStringLiteral("=== ERROR ") + OutputFilename + CRLF + lvError);
-        PopupError(QStringLiteral("Unable to write printer spool file: ") + OutputFilename + CRLF +
-                   lvError);
+        PrintSystemError(FSettings, QStringLiteral("Unable to write printer spool file: ") +
+                                        OutputFilename + CRLF + lvError);
         return;
     }
     const QString lvShown = QStringLiteral("-Output to ") + OutputFilename;
@@ -433,14 +443,13 @@ void TPrintSystem::PrinterClose(bool pvShowOutput) {
             FPrinterName = FSettings.PrintSystemSecondPrinter;
             const qsizetype lvIndex = FSettings.Printers->Printers().indexOf(FPrinterName);
             lvPrinterFound = lvIndex >= 0;
-            const QString lvMessage = lvPrinterFound
-                                          ? QStringLiteral("printer index ") +
-                                                QString::number(lvIndex)
-                                          : QStringLiteral("Cannot access printer: ") + FPrinterName;
+            const QString lvMessage =
+                lvPrinterFound ? QStringLiteral("printer index ") + QString::number(lvIndex)
+                               : QStringLiteral("Cannot access printer: ") + FPrinterName;
             LoggingSystemLogMessage(QStringLiteral("PrintSystem.PrinterClose"), lvMessage);
             if (!lvPrinterFound) {
                 FPrintError = lvMessage;
-                PopupError(lvMessage);
+                PrintSystemError(FSettings, lvMessage);
             }
         }
         if (lvPrinterFound) {

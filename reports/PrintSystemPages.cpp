@@ -76,12 +76,14 @@ int TPrintSystem::ToOutput(double pvScreenPixels) const {
 }
 
 int TPrintSystem::PageWidth() const {
-    const int lvWidth = FUsingPrinter ? FSettings.PrintSystemCustomPageWidth : FPrinterImage.width();
+    const int lvWidth =
+        FUsingPrinter ? FSettings.PrintSystemCustomPageWidth : FPrinterImage.width();
     return Rounded(lvWidth / FDrawScale);
 }
 
 double TPrintSystem::ScaleToFitTheWidestLine() const {
-    const int lvWidest = qMax(FWidestCentred, FSettings.PrintSystemIndentScreen + FColumns.WidestEnd());
+    const int lvWidest =
+        qMax(FWidestCentred, FSettings.PrintSystemIndentScreen + FColumns.WidestEnd());
     const int lvRoom = FPrinterImage.width() - RIGHT_MARGIN;
     return lvWidest > lvRoom && lvRoom > 0 ? double(lvRoom) / lvWidest : 1.0;
 }
@@ -572,7 +574,7 @@ void TPrintSystem::SendToPrinter() {
     if (!FPrintError.isEmpty()) {
         LoggingSystemLogMessage(lvCaller,
                                 QStringLiteral("Error setting up printer: ") + FPrintError);
-        PopupError(QStringLiteral("Error setting up printer"));
+        PrintSystemError(FSettings, QStringLiteral("Error setting up printer"));
         FPainter.reset();
         FJob.reset();
         return;

@@ -71,8 +71,7 @@ void TPrintSystem::PrintPicture(int pvColumn, const TPrintPicture& pvPicture) {
         return FTopOfPage + FOutputHeight - 3 * FCharHeight - FLastActualLineY;
     };
     // A page that holds only its heading so far is as good as the next.
-    if ((pvPicture.PageOfItsOwn || lvHeight > lvRoomBelow()) &&
-        FLastActualLineY > FPageBodyTop) {
+    if ((pvPicture.PageOfItsOwn || lvHeight > lvRoomBelow()) && FLastActualLineY > FPageBodyTop) {
         Print(PRINT_SYSTEM_NEW_PAGE, PRINT_SYSTEM_KEEP_FONT, QString());
     }
     lvShrinkTo(lvRoomWide, qMax(double(FCharHeight), double(lvRoomBelow())));
@@ -80,7 +79,8 @@ void TPrintSystem::PrintPicture(int pvColumn, const TPrintPicture& pvPicture) {
     const int lvIndex = int(FPictures.size()) - 1;
     const int w = int(std::lrint(lvWidth));
     const int h = int(std::lrint(lvHeight));
-    StoreData(PRINT_SYSTEM_PICTURE, PRINT_SYSTEM_KEEP_FONT, PictureRecordText(lvIndex, lvLeft, w, h));
+    StoreData(PRINT_SYSTEM_PICTURE, PRINT_SYSTEM_KEEP_FONT,
+              PictureRecordText(lvIndex, lvLeft, w, h));
     FPictureBottom = qMax(FPictureBottom, FLastActualLineY + h);
 }
 
@@ -90,8 +90,8 @@ void TPrintSystem::DrawPictureRecord(const QString& pvText) {
     if (lvFields.size() != 4 || lvIndex < 0 || size_t(lvIndex) >= FPictures.size()) {
         return;
     }
-    const int x = ToOutput(lvFields.at(1).toInt()) +
-                  (FUsingPrinter ? 0 : FSettings.PrintSystemIndentScreen);
+    const int x =
+        ToOutput(lvFields.at(1).toInt()) + (FUsingPrinter ? 0 : FSettings.PrintSystemIndentScreen);
     const int y = FLastActualLineY;
     const int w = ToOutput(lvFields.at(2).toInt());
     const int h = ToOutput(lvFields.at(3).toInt());

@@ -1,5 +1,7 @@
 #include "reports/PrintSystemSettings.h"
 
+#include "support/PopupRoutines.h"
+
 #include <QFontDatabase>
 #include <QStringList>
 
@@ -38,4 +40,12 @@ TPrintSystemSettings& PrintSystemSettings() {
 
 void ResetPrintSystemSettings() {
     Instance() = TPrintSystemSettings();
+}
+
+void PrintSystemError(const TPrintSystemSettings& pvSettings, const QString& pvText) {
+    if (pvSettings.PrintSystemErrorProc) {
+        pvSettings.PrintSystemErrorProc(pvText);
+    } else {
+        PopupError(pvText);
+    }
 }

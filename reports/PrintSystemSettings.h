@@ -24,9 +24,8 @@ struct TPrintFont {
 
 // pvOption "P" (a page of the engine's own) or what the report passes;
 // pvNumber the class number given at creation.
-using TPrintSystemHeadingProc = std::function<void(const QString& pvOption, int pvNumber,
-                                                   const QString& pvHeading,
-                                                   TPrintSystem& pvPrintSystem)>;
+using TPrintSystemHeadingProc = std::function<void(
+    const QString& pvOption, int pvNumber, const QString& pvHeading, TPrintSystem& pvPrintSystem)>;
 
 // The print engine's settings, shared by every print system. The program sets
 // a few of them; the rest keep these values. Tests reset them.
@@ -68,6 +67,9 @@ struct TPrintSystemSettings {
     std::function<bool()> PrintSystemCancelled;
     std::function<QString(const QString& pvDestination)> PrintSystemGetDestinationProc;
     std::function<void(TPrintSystem&)> PrintSystemOnClose;
+    // Where the engine's errors go instead of a popup, for work that must
+    // not stop for a dialog.
+    std::function<void(const QString& pvText)> PrintSystemErrorProc;
     // Band colours of PRINT_SYSTEM_RECTANGLE, from index 1.
     QList<TColor> PrintSystemRectangleBackground = {0xFFFFFF, 0xEEEEEE, 0xDDFFDD, 0xFFEEDD};
 
@@ -90,4 +92,7 @@ struct TPrintSystemSettings {
     int CloseWaitMs = 1000;
 };
 TPrintSystemSettings& PrintSystemSettings();
+// An error of the engine: to PrintSystemErrorProc when it is set, else a
+// popup.
+void PrintSystemError(const TPrintSystemSettings& pvSettings, const QString& pvText);
 void ResetPrintSystemSettings();

@@ -1,11 +1,11 @@
 #include "tools/AdminReport.h"
 
 #include "register/MemberRegister.h"
+#include "reports/AttendanceChart.h"
 #include "reports/PrintSystem.h"
 #include "reports/ReportCatalogue.h"
 #include "support/DateTimeRoutines.h"
 #include "support/SafeSave.h"
-#include "reports/AttendanceChart.h"
 #include "tools/AdminOutput.h"
 
 #include <QDate>
@@ -138,18 +138,18 @@ QString ParseRequest(const QStringList& pvArguments, TRequest& pvRequest) {
                    lvName;
         }
         if (!lvOk) {
-            return lvArgument == lvOwn
-                       ? lvArgument + QStringLiteral(" needs a value: ") +
-                             QLatin1String(pvRequest.Report->Help)
-                       : lvArgument + QStringLiteral(" needs a value");
+            return lvArgument == lvOwn ? lvArgument + QStringLiteral(" needs a value: ") +
+                                             QLatin1String(pvRequest.Report->Help)
+                                       : lvArgument + QStringLiteral(" needs a value");
         }
     }
     // The chart alone needs no report beside it.
     if (!pvRequest.Chart.isEmpty() && pvRequest.Format.isEmpty() && pvRequest.Output.isEmpty()) {
         return QString();
     }
-    if (!std::any_of(std::begin(FORMATS), std::end(FORMATS),
-                     [&](const char* pvFormat) { return pvRequest.Format == QLatin1String(pvFormat); })) {
+    if (!std::any_of(std::begin(FORMATS), std::end(FORMATS), [&](const char* pvFormat) {
+            return pvRequest.Format == QLatin1String(pvFormat);
+        })) {
         return QStringLiteral("--format must be csv, text, html or pdf");
     }
     if (pvRequest.Output.isEmpty()) {
@@ -172,8 +172,8 @@ QString MakeChoice(const TRequest& pvRequest, const TMemberRegister& pvRegister,
     switch (pvChoice.Kind) {
     case TReportKind::TotalTeaMoney:
         if (pvRequest.OwnGiven) {
-            const std::optional<TDateTime> lvMonthStart = ParseDate(v + QStringLiteral("-01"),
-                                                                    QStringLiteral("yyyy-MM-dd"));
+            const std::optional<TDateTime> lvMonthStart =
+                ParseDate(v + QStringLiteral("-01"), QStringLiteral("yyyy-MM-dd"));
             if (!lvMonthStart) {
                 return QStringLiteral("--month takes YYYY-MM, not \"") + v + QLatin1Char('"');
             }
@@ -221,9 +221,11 @@ QString MakeChoice(const TRequest& pvRequest, const TMemberRegister& pvRegister,
 }
 
 // The attendance chart alone, for a newsletter.
-int WriteChart(const TRequest& pvRequest, const QString& pvHomeDir, const TMemberRegister& pvRegister,
-               const TSettings& pvSettings, const TReportChoice& pvChoice, TDateTime pvNow) {
-    if (const int lvOutput = CheckOutputIsNotTheKiosks(pvRequest.Chart, pvHomeDir, pvSettings, pvRegister);
+int WriteChart(const TRequest& pvRequest, const QString& pvHomeDir,
+               const TMemberRegister& pvRegister, const TSettings& pvSettings,
+               const TReportChoice& pvChoice, TDateTime pvNow) {
+    if (const int lvOutput =
+            CheckOutputIsNotTheKiosks(pvRequest.Chart, pvHomeDir, pvSettings, pvRegister);
         lvOutput != ADMIN_OK) {
         return lvOutput;
     }
@@ -232,8 +234,8 @@ int WriteChart(const TRequest& pvRequest, const QString& pvHomeDir, const TMembe
                           pvChoice.IncludeUnfinancial);
     QString lvError;
     const QByteArray lvBytes = AttendanceChartFile(lvChart, pvRequest.Chart, lvError);
-    const SafeSaveResult lvSaved = lvError.isEmpty() ? SafeSaveFile(pvRequest.Chart, lvBytes)
-                                                     : SafeSaveResult{false, lvError};
+    const SafeSaveResult lvSaved =
+        lvError.isEmpty() ? SafeSaveFile(pvRequest.Chart, lvBytes) : SafeSaveResult{false, lvError};
     if (!lvSaved.Ok) {
         AdminSay(QStringLiteral("cannot write ") + pvRequest.Chart + QStringLiteral(": ") +
                  lvSaved.Error);
@@ -294,15 +296,16 @@ int RunReportCommand(const QString& pvHomeDir, const QStringList& pvArguments) {
     }
 
     if (!lvRequest.Chart.isEmpty()) {
-        if (const int lvChart = WriteChart(lvRequest, pvHomeDir, lvRegister, lvSettings, lvChoice, lvNow);
+        if (const int lvChart =
+                WriteChart(lvRequest, pvHomeDir, lvRegister, lvSettings, lvChoice, lvNow);
             lvChart != ADMIN_OK || lvRequest.Output.isEmpty()) {
             return lvChart;
         }
     }
     TAdminPrintOutput lvOutput(pvHomeDir, lvSettings.uvShedImage);
     std::unique_ptr<TPrintSystem> lvSystem =
-        StartReport(lvChoice, QString(AdminDestinationOf(lvRequest.Format)), lvRegister,
-                    lvSettings, lvNow, lvOutput.WorkFile(), lvOutput.Settings());
+        StartReport(lvChoice, QString(AdminDestinationOf(lvRequest.Format)), lvRegister, lvSettings,
+                    lvNow, lvOutput.WorkFile(), lvOutput.Settings());
     if (!lvSystem) {
         return ADMIN_OUTPUT_FAILED;
     }

@@ -29,7 +29,8 @@ QString ParseRollRequest(const QStringList& pvArguments, TRollRequest& pvRequest
             lvInto = &lvWhen;
         }
         if (!lvInto) {
-            return QStringLiteral("\"") + lvArgument + QStringLiteral("\" is not an option of roll");
+            return QStringLiteral("\"") + lvArgument +
+                   QStringLiteral("\" is not an option of roll");
         }
         if (!lvHasValue) {
             return lvArgument + QStringLiteral(" needs a value");
@@ -75,7 +76,8 @@ int RunRollCommand(const QString& pvHomeDir, const QStringList& pvArguments) {
         lvAsOf.emplace(lvRequest.AsOf);
     }
     // The day's officers live in the kiosk's memory only.
-    const TEvacuationRoll lvRoll = EvacuationRollOf(lvRegister, lvSettings, pvHomeDir, nullptr, Now());
+    const TEvacuationRoll lvRoll =
+        EvacuationRollOf(lvRegister, lvSettings, pvHomeDir, nullptr, Now());
     TAdminPrintOutput lvOutput(pvHomeDir, lvSettings.uvShedImage);
     std::unique_ptr<TPrintSystem> lvSystem =
         StartEvacuationRoll(lvRoll, QString(AdminDestinationOf(lvRequest.Format)), lvSettings,

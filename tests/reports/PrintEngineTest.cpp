@@ -3,6 +3,7 @@
 #include "reports/PrintEngineFixture.h"
 
 #include <QFontInfo>
+#include <QPainter>
 #include <QRecursiveMutex>
 
 #include <thread>
@@ -224,6 +225,75 @@ TEST_F(PrintEngine, ANewPageCommandBecomesAFooterAndTheNextPageStartsAtTheTop) {
     EXPECT_EQ(Count(lvPage, QRect(0, 3 * lvLine, lvPage.width(), lvPage.height() - 30 - 3 * lvLine),
                     Dark),
               0);
+}
+
+// A grey block of the given size at 96 pixels per inch, which keeps where it
+// was last drawn.
+struct TBlock {
+    std::shared_ptr<QRectF> DrawnAt = std::make_shared<QRectF>();
+    TPrintPicture Picture(QSizeF pvSize) const {
+        TPrintPicture lvPicture;
+        lvPicture.Size = pvSize;
+        lvPicture.Draw = [at = DrawnAt](QPainter& pvPainter, const QRectF& pvArea) {
+            pvPainter.fillRect(pvArea, QColor(0x80, 0x80, 0x80));
+            *at = pvPainter.transform().mapRect(pvArea);
+        };
+        return lvPicture;
+    }
+};
+
+TEST_F(PrintEngine, APictureThatDoesNotFitStartsTheNextPageAndTheLineAfterItStartsBelowIt) {
+    auto lvSystem = Create(QStringLiteral("S"));
+    ASSERT_TRUE(lvSystem);
+    const int lvRowsPerPage = lvSystem->OutputHeight() / lvSystem->CharHeight();
+    for (int i = 1; i <= lvRowsPerPage / 2; ++i) {
+        lvSystem->Print(PRINT_SYSTEM_NEW_LINE, PRINT_SYSTEM_DEFAULT_FONT, QStringLiteral("Row %1").arg(i));
+    }
+    const TBlock lvSmall;
+    const TBlock lvTall;
+    lvSystem->Print(PRINT_SYSTEM_NEW_LINE, PRINT_SYSTEM_DEFAULT_FONT, QString());
+    lvSystem->PrintPicture(1, lvSmall.Picture(QSizeF(100, 40)));
+    lvSystem->Print(10, PRINT_SYSTEM_DEFAULT_FONT, QStringLiteral("Beside"));
+    lvSystem->Print(PRINT_SYSTEM_NEW_LINE, PRINT_SYSTEM_DEFAULT_FONT, QStringLiteral("Under"));
+    // Taller than half a page and far taller than the whole.
+    lvSystem->PrintPicture(0, lvTall.Picture(QSizeF(400, 3000)));
+    lvSystem->Print(PRINT_SYSTEM_NEW_LINE, PRINT_SYSTEM_DEFAULT_FONT, QStringLiteral("After"));
+    lvSystem->PrinterClose(true);
+
+    const QStringList& lvRecords = lvSystem->Records();
+    const auto lvPicture = [&](int pvNth) {
+        return std::find_if(lvRecords.begin(), lvRecords.end(), [&pvNth](const QString& r) {
+            return PositionOf(r) == PRINT_SYSTEM_PICTURE && pvNth-- == 0;
+        });
+    };
+    const auto lvFooter = std::find_if(lvRecords.begin(), lvRecords.end(), [](const QString& r) {
+        return PositionOf(r) == FOOTER_POSITION;
+    });
+    ASSERT_NE(lvPicture(1), lvRecords.end());
+    EXPECT_LT(lvPicture(0), lvFooter) << "the small one fits on page 1";
+    EXPECT_GT(lvPicture(1), lvFooter) << "the tall one starts page 2";
+
+    lvSystem->PreviewPrintout(1);
+    const QImage lvPage1 = lvSystem->PageImage();
+    const QRect lvSmallAt = lvSmall.DrawnAt->toRect();
+    // Its size on paper: 100 by 40 pixels at 96 per inch on the 8.5-inch sheet.
+    const double lvPagePixelsPerInch = lvSystem->PageSize().width() / 8.5;
+    EXPECT_NEAR(lvSmallAt.width(), 100 * lvPagePixelsPerInch / 96, 1);
+    EXPECT_NEAR(lvSmallAt.height(), 40 * lvPagePixelsPerInch / 96, 1);
+    const int lvLine = lvSystem->CharHeight();
+    EXPECT_GT(Count(lvPage1, QRect(lvSmallAt.right() + 5, lvSmallAt.top(), 400, lvLine), Dark), 0)
+        << "\"Beside\" on the picture's first line";
+    EXPECT_EQ(Count(lvPage1, QRect(0, lvSmallAt.bottom() + 1, lvPage1.width(), 3), Dark), 0);
+    EXPECT_GT(Count(lvPage1, QRect(0, lvSmallAt.bottom() + 1, lvPage1.width(), 2 * lvLine), Dark), 0)
+        << "\"Under\" right under the picture";
+
+    lvSystem->PreviewPrintout(2);
+    const QImage lvPage2 = lvSystem->PageImage();
+    const QRect lvTallAt = lvTall.DrawnAt->toRect();
+    EXPECT_LT(lvTallAt.bottom(), lvSystem->OutputHeight()) << "made smaller to fit the page";
+    EXPECT_NEAR(double(lvTallAt.width()) / lvTallAt.height(), 400.0 / 3000, 0.01);
+    EXPECT_GT(Count(lvPage2, QRect(0, lvTallAt.bottom() + 1, lvPage2.width(), 2 * lvLine), Dark), 0)
+        << "\"After\" under it";
 }
 
 TEST_F(PrintEngine, ThePreviewShowsTheHeadingTheRuleAndTheMarksWhichAreNeverPrinted) {
