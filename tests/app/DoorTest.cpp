@@ -232,6 +232,34 @@ TEST_F(Door, TheEvacuationRollNamesOnlyThoseInToday) {
     EXPECT_FALSE(Shown<QWidget>("BlankScreenPanel")->isVisible());
 }
 
+TEST_F(Door, TheRollIsPrintedWhileTheNamesAreCalledAndAFailedPrinterStopsNothing) {
+    Type(QStringLiteral("1002\r"));
+    FClock.Advance(6000);
+    Type(QStringLiteral("1003\r"));
+    Shown<TgxButton>("EvacuationButton")->click();
+    FFakes.Voices->Calls.clear();
+
+    Shown<TgxButton>("PrintRollButton")->click();
+    EXPECT_EQ(FFakes.Printers->Jobs, QStringList{QStringLiteral("Office|Evacuation Roll")});
+    EXPECT_EQ(FFakes.Printers->Pages.size(), 1);
+    EXPECT_EQ(Shown<QLabel>("PrintRollLabel")->text(), QStringLiteral("Roll of 2 printed"));
+    Type(QStringLiteral(" "));
+    EXPECT_EQ(Shown<QLabel>("EvacuationDisplayLabel3")->text(), QStringLiteral("Bea Brown"))
+        << "the roll call goes on";
+
+    FFakes.Printers->JobRefusal = QStringLiteral("out of paper");
+    Type(QStringLiteral("p"));
+    EXPECT_EQ(FFakes.Printers->Jobs.size(), 2) << "P prints it too";
+    EXPECT_EQ(Shown<QLabel>("PrintRollLabel")->text(),
+              QStringLiteral("The roll was not printed: out of paper"));
+    EXPECT_TRUE(FDialogs.isEmpty()) << FDialogs.join(u'\n').toStdString();
+    EXPECT_TRUE(Spoken().contains(QStringLiteral("The roll was not printed")));
+    Type(QStringLiteral(" "));
+    EXPECT_EQ(Shown<QLabel>("EvacuationDisplayLabel3")->text(), QStringLiteral("All done"));
+    Type(QStringLiteral("\x1b"));
+    EXPECT_FALSE(Shown<QWidget>("BlankScreenPanel")->isVisible());
+}
+
 TEST_F(Door, TheShutdownLogsOutEveryoneInToday) {
     AppendLogEntry(FState->Register, 1, EncodeDateTime(2026, 12, 11, 9, 0, 0), LOG_BY_MOUSE);
     Type(QStringLiteral("1002\r"));

@@ -9,6 +9,7 @@
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
+#include <QImage>
 #include <QProcess>
 #include <QStandardPaths>
 #include <QTemporaryDir>
@@ -247,6 +248,12 @@ TEST_F(AdminTool, BadArgumentsAndAnUnreadableRegisterAreRefusedWithTheirStatus) 
         {Words({"report", "log-history", "--member", "Zed"}) + lvCsv, 1, "no member \"Zed\""},
         {Words({"report", "bar-codes", "--format", "csv", "--output", "/no/such/folder/x.csv"}),
          3, "cannot write /no/such/folder/x.csv"},
+        {Words({"report", "attendance", "--chart", "x.gif"}), 1,
+         "--chart FILE must end in .svg or .png"},
+        {Words({"report", "bar-codes", "--chart", "x.svg"}) + lvCsv, 1,
+         "\"--chart\" is not an option of bar-codes"},
+        {Words({"roll", "--format", "doc", "--output", "x"}), 1, "--format must be pdf, html or csv"},
+        {Words({"roll", "--format", "pdf"}), 1, "--output FILE is needed"},
     };
     for (const auto& lvCase : CASES) {
         SCOPED_TRACE(lvCase.Said);
@@ -279,6 +286,29 @@ TEST_F(AdminTool, BadArgumentsAndAnUnreadableRegisterAreRefusedWithTheirStatus) 
     const TRun lvNone = Run(QStringList{QStringLiteral("report"), QStringLiteral("bar-codes")} + lvCsv);
     EXPECT_EQ(lvNone.Status, 2);
     EXPECT_TRUE(lvNone.Errors.contains(QStringLiteral("no member register")));
+}
+
+TEST_F(AdminTool, TheChartAloneAndTheRollAreMadeFromTheFiles) {
+    const QStringList lvBefore = HomeFiles();
+    for (const char* lvName : {"chart.svg", "chart.png"}) {
+        const TRun lvRun = Run(Words({"report", "attendance", "--since", "2026-07-01", "--chart"}) +
+                               QStringList{Out(QLatin1String(lvName))} + AS_OF);
+        EXPECT_EQ(lvRun.Status, 0) << lvRun.Errors.toStdString();
+    }
+    EXPECT_TRUE(Bytes(Out(QStringLiteral("chart.svg"))).contains("<svg"));
+    EXPECT_EQ(QImage(Out(QStringLiteral("chart.png"))).size(), QSize(900, 700));
+    const TRun lvIntoTheKiosk = Run(Words({"report", "attendance", "--chart"}) +
+                                    QStringList{Home() + QStringLiteral("Rollback/chart.svg")});
+    EXPECT_EQ(lvIntoTheKiosk.Status, 4) << lvIntoTheKiosk.Errors.toStdString();
+
+    const TRun lvRoll = Run(Words({"roll", "--format", "html", "--output"}) +
+                            QStringList{Out(QStringLiteral("roll.html"))} + AS_OF);
+    EXPECT_EQ(lvRoll.Status, 0) << lvRoll.Errors.toStdString();
+    const QString lvHtml = QString::fromUtf8(Bytes(Out(QStringLiteral("roll.html"))));
+    for (const char* lvText : {"Evacuation Roll", "Coordinator: not known", "In the building: 2"}) {
+        EXPECT_TRUE(lvHtml.contains(QLatin1String(lvText))) << lvText;
+    }
+    EXPECT_EQ(HomeFiles(), lvBefore) << "the kiosk's files are only read";
 }
 
 TEST_F(AdminTool, AnAsOfMinuteTheClockSpringsPastIsTakenAsTheNextOneThatIsThere) {
