@@ -2,15 +2,19 @@
 // each), computed and laid out for the preview, and written as a PDF through
 // the built-in PDF printer. Goals: the attendance statistics under 0.5 s,
 // every other report under 0.2 s on screen; every report as a PDF within 1 s.
+// The attendance chart (its numbers over all ten years, and its drawing on a
+// page) adds under 100 ms to the attendance report.
 #include "BenchApplication.h"
 #include "BigRegister.h"
 #include "fakes/FakePrinters.h"
 #include "platform/PrinterLayer.h"
+#include "reports/AttendanceChart.h"
 #include "reports/PrintSystem.h"
 #include "reports/ReportCatalogue.h"
 #include "support/DateTimeRoutines.h"
 
 #include <QFileInfo>
+#include <QPainter>
 #include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
@@ -98,5 +102,26 @@ void BM_ReportAsPdf(benchmark::State& pvState) {
     pvState.SetLabel(ReportCaption(lvChoice.Kind).toStdString());
 }
 BENCHMARK(BM_ReportAsPdf)->DenseRange(1, 10)->Unit(benchmark::kMillisecond);
+
+// What the chart adds to the attendance report: its numbers over the whole
+// ten years, and its drawing on a page at the PDF printer's 300 dots per inch.
+void BM_AttendanceChart(benchmark::State& pvState) {
+    TBigShed& lvShed = Shed();
+    const TDateTime lvNow = EncodeDate(2026, 4, 1) + 0.5;
+    QImage lvPage(2480, 1930, QImage::Format_RGB32);
+    for (auto lvIgnored : pvState) {
+        const TAttendanceChart lvChart =
+            AttendanceChartOf(lvShed.Register, lvShed.Settings, int(EncodeDate(2016, 4, 1)),
+                              int(lvNow), false);
+        if (pvState.range(0) == 1) {
+            lvPage.fill(Qt::white);
+            QPainter lvPainter(&lvPage);
+            DrawAttendanceChart(lvPainter, QRectF(lvPage.rect()), lvChart);
+        }
+        benchmark::DoNotOptimize(lvChart.MembersPerWeek.size());
+    }
+    pvState.SetLabel(pvState.range(0) == 1 ? "numbers and drawing" : "numbers");
+}
+BENCHMARK(BM_AttendanceChart)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 } // namespace
