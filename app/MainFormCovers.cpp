@@ -65,7 +65,6 @@ void TMainForm::BuildCovers(QWidget* pvParent) {
     NextEvacuationButton = new TgxButton(QStringLiteral("&Next"), BlankScreenPanel);
     PrintRollButton = new TgxButton(QStringLiteral("&Print roll"), BlankScreenPanel);
     PrintRollButton->setObjectName(QStringLiteral("PrintRollButton"));
-    PrintRollButton->adjustSize();
     PrintRollLabel = BoardLabel(BlankScreenPanel, QStringLiteral("PrintRollLabel"), 21);
     PrintRollLabel->hide();
     for (TgxButton* lvButton : {ExitEvauationButton, NextEvacuationButton, PrintRollButton}) {
@@ -115,6 +114,9 @@ void TMainForm::EvacuationButtonClick() {
     EvacuationDisplayLabel3->move(1, lvHeight / 2);
     ExitEvauationButton->move(20, 20);
     NextEvacuationButton->move(lvWidth - NextEvacuationButton->width() - 20, 20);
+    PrintRollButton->resize(
+        qMax(PrintRollButton->sizeHint().width(), NextEvacuationButton->width()),
+        NextEvacuationButton->height());
     PrintRollButton->move((lvWidth - PrintRollButton->width()) / 2, 20);
     PrintRollLabel->clear();
     PrintRollLabel->move(20, lvHeight - 2 * (EvacuationInstructionsLabel->height() + 20));
