@@ -71,10 +71,20 @@ int ReadKioskHome(const QString& pvHomeDir, TSettings& pvSettings, TMemberRegist
         AdminSay(QStringLiteral("there is no member register in ") + pvHomeDir);
         return ADMIN_REGISTER_UNREADABLE;
     }
-    pvRegister.LoadFromDisk(
-        QStringLiteral("Nothing is made from it: a report, an export or a check would leave out what could not be read."));
+    pvRegister.LoadFromDisk(QStringLiteral("Nothing is made from it: a report, an export or a "
+                                           "check would leave out what could not be read."));
     if (pvRegister.LoadAbandoned()) {
         return ADMIN_REGISTER_UNREADABLE;
     }
     return ADMIN_OK;
+}
+
+int ReadKioskHomeForOutput(const QString& pvHomeDir, const QString& pvOutput, TSettings& pvSettings,
+                           TMemberRegister& pvRegister) {
+    if (const int lvRead = ReadKioskHome(pvHomeDir, pvSettings, pvRegister); lvRead != ADMIN_OK) {
+        return lvRead;
+    }
+    return pvOutput.isEmpty()
+               ? ADMIN_OK
+               : CheckOutputIsNotTheKiosks(pvOutput, pvHomeDir, pvSettings, pvRegister);
 }

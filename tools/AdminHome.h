@@ -32,3 +32,9 @@ int ReadKioskHome(const QString& pvHomeDir, TSettings& pvSettings, TMemberRegist
 // ADMIN_OUTPUT_IS_KIOSK_FILE once it has said why.
 int CheckOutputIsNotTheKiosks(const QString& pvOutput, const QString& pvHomeDir,
                               const TSettings& pvSettings, const TMemberRegister& pvRegister);
+
+// ReadKioskHome, then CheckOutputIsNotTheKiosks when an output is given:
+// what every command that writes a file does first. Answers ADMIN_OK or the
+// status of what was refused, once it has said why.
+int ReadKioskHomeForOutput(const QString& pvHomeDir, const QString& pvOutput, TSettings& pvSettings,
+                           TMemberRegister& pvRegister);

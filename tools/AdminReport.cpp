@@ -272,15 +272,10 @@ int RunReportCommand(const QString& pvHomeDir, const QStringList& pvArguments) {
 
     TSettings lvSettings;
     TMemberRegister lvRegister(lvSettings, pvHomeDir);
-    if (const int lvRead = ReadKioskHome(pvHomeDir, lvSettings, lvRegister); lvRead != ADMIN_OK) {
+    if (const int lvRead =
+            ReadKioskHomeForOutput(pvHomeDir, lvRequest.Output, lvSettings, lvRegister);
+        lvRead != ADMIN_OK) {
         return lvRead;
-    }
-    if (!lvRequest.Output.isEmpty()) {
-        if (const int lvOutput =
-                CheckOutputIsNotTheKiosks(lvRequest.Output, pvHomeDir, lvSettings, lvRegister);
-            lvOutput != ADMIN_OK) {
-            return lvOutput;
-        }
     }
 
     std::optional<TAsOf> lvAsOf;

@@ -63,13 +63,10 @@ int RunRollCommand(const QString& pvHomeDir, const QStringList& pvArguments) {
     }
     TSettings lvSettings;
     TMemberRegister lvRegister(lvSettings, pvHomeDir);
-    if (const int lvRead = ReadKioskHome(pvHomeDir, lvSettings, lvRegister); lvRead != ADMIN_OK) {
+    if (const int lvRead =
+            ReadKioskHomeForOutput(pvHomeDir, lvRequest.Output, lvSettings, lvRegister);
+        lvRead != ADMIN_OK) {
         return lvRead;
-    }
-    if (const int lvOutput =
-            CheckOutputIsNotTheKiosks(lvRequest.Output, pvHomeDir, lvSettings, lvRegister);
-        lvOutput != ADMIN_OK) {
-        return lvOutput;
     }
     std::optional<TAsOf> lvAsOf;
     if (lvRequest.AsOf.isValid()) {

@@ -6,6 +6,7 @@
 #include "platform/PrinterLayer.h"
 #include "register/RegisterFixture.h"
 #include "reports/PrintSystem.h"
+#include "reports/ProgramOutput.h"
 
 #include <QDir>
 #include <QImage>
@@ -14,13 +15,6 @@
 #include <QStandardPaths>
 
 namespace {
-
-QString Output(const QString& pvProgram, const QStringList& pvArguments) {
-    QProcess lvProcess;
-    lvProcess.start(pvProgram, pvArguments);
-    lvProcess.waitForFinished(30000);
-    return QString::fromUtf8(lvProcess.readAllStandardOutput());
-}
 
 // In today at 13:00: Ann with a photograph, Bob without one, Cal whose photo
 // name leads out of the photo folder to a picture that is there. Dot came
@@ -97,8 +91,8 @@ TEST_F(EvacuationRoll, OnPaperEachRowHasItsNameTimeAndOnlyTheGuardedPhotograph) 
     lvSystem->PrinterClose(false);
     EXPECT_TRUE(lvSystem->PrintError().isEmpty());
     const QString lvText =
-        Output(QStringLiteral("pdftotext"),
-               {QStringLiteral("-layout"), lvPdf.LastFile(), QStringLiteral("-")});
+        ProgramOutput(QStringLiteral("pdftotext"),
+                      {QStringLiteral("-layout"), lvPdf.LastFile(), QStringLiteral("-")});
     for (const char* lvLine :
          {"Evacuation Roll", "Printed: 13:00:00 Mon 14 Dec 2026", "Coordinator: Ann A",
           "First aid: nobody set", "In the building: 3"}) {
@@ -111,7 +105,7 @@ TEST_F(EvacuationRoll, OnPaperEachRowHasItsNameTimeAndOnlyTheGuardedPhotograph) 
     EXPECT_FALSE(lvText.contains(QStringLiteral("Dot D")));
     EXPECT_FALSE(lvText.contains(QStringLiteral("Eve E")));
     const QStringList lvImages =
-        Output(QStringLiteral("pdfimages"), {QStringLiteral("-list"), lvPdf.LastFile()})
+        ProgramOutput(QStringLiteral("pdfimages"), {QStringLiteral("-list"), lvPdf.LastFile()})
             .split(QLatin1Char('\n'))
             .filter(QRegularExpression(QStringLiteral("^\\s*1\\s+\\d+\\s+image ")));
     EXPECT_EQ(lvImages.size(), 1) << "Ann's photograph alone";

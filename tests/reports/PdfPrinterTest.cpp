@@ -1,5 +1,6 @@
 // A report printed to the built-in PDF printer, read back with pdftotext.
 #include "reports/PrintEngineFixture.h"
+#include "reports/ProgramOutput.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -8,13 +9,6 @@
 #include <QStandardPaths>
 
 namespace {
-
-QString Output(const QString& pvProgram, const QStringList& pvArguments) {
-    QProcess lvProcess;
-    lvProcess.start(pvProgram, pvArguments);
-    lvProcess.waitForFinished(30000);
-    return QString::fromUtf8(lvProcess.readAllStandardOutput());
-}
 
 using PdfPrinter = PrintEngineFixture;
 
@@ -35,26 +29,30 @@ TEST_F(PdfPrinter, AReportBecomesAPdfWithItsHeadingRowsAndFooterOnEveryPage) {
         lvSystem->Print(PRINT_SYSTEM_CONDITIONAL_PAGE_BREAK, PRINT_SYSTEM_KEEP_FONT, QString());
     }
     const QStringList& lvRecords = lvSystem->Records();
-    const auto lvPages = 1 + std::count_if(lvRecords.begin(), lvRecords.end(), [](const QString& r) {
-                             return PositionOf(r) == FOOTER_POSITION;
-                         });
+    const auto lvPages =
+        1 + std::count_if(lvRecords.begin(), lvRecords.end(),
+                          [](const QString& r) { return PositionOf(r) == FOOTER_POSITION; });
     ASSERT_GE(lvPages, 2);
     lvSystem->PrinterClose(true);
     EXPECT_TRUE(FDialogs.isEmpty()) << FDialogs.join(QLatin1Char('\n')).toStdString();
 
     const QString lvPdf = lvPrinters.LastFile();
     ASSERT_TRUE(QFileInfo::exists(lvPdf));
-    EXPECT_TRUE(QFileInfo(lvPdf).fileName().startsWith(QStringLiteral("Members_by_Last_Active_Date_")));
-    const QString lvInfo = Output(QStringLiteral("pdfinfo"), {lvPdf});
+    EXPECT_TRUE(
+        QFileInfo(lvPdf).fileName().startsWith(QStringLiteral("Members_by_Last_Active_Date_")));
+    const QString lvInfo = ProgramOutput(QStringLiteral("pdfinfo"), {lvPdf});
     EXPECT_TRUE(lvInfo.contains(QRegularExpression(QStringLiteral("Pages:\\s+%1\\n").arg(lvPages))))
         << lvInfo.toStdString();
-    const QString lvText = Output(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), lvPdf, QStringLiteral("-")});
+    const QString lvText = ProgramOutput(QStringLiteral("pdftotext"),
+                                         {QStringLiteral("-layout"), lvPdf, QStringLiteral("-")});
     const QStringList lvSheets = lvText.split(QLatin1Char('\f'), Qt::SkipEmptyParts);
     ASSERT_EQ(lvSheets.size(), lvPages);
     EXPECT_TRUE(lvSheets.first().contains(QStringLiteral("Members by Last Active Date")));
-    EXPECT_TRUE(lvSheets.at(1).contains(QStringLiteral("Members by Last Active Date (continued-page 2)")));
+    EXPECT_TRUE(
+        lvSheets.at(1).contains(QStringLiteral("Members by Last Active Date (continued-page 2)")));
     for (const QString& lvSheet : lvSheets) {
-        EXPECT_TRUE(lvSheet.contains(QStringLiteral("Printed: today"))) << "the footer on every page";
+        EXPECT_TRUE(lvSheet.contains(QStringLiteral("Printed: today")))
+            << "the footer on every page";
     }
     for (const char* lvRow : {"Row 1 ", "Row 60 ", "Row 120 "}) {
         EXPECT_TRUE(lvText.contains(QString::fromLatin1(lvRow))) << lvRow;
@@ -74,8 +72,8 @@ TEST_F(PdfPrinter, EveryRowReachesThePaperOnceWhereverThePageBreakMarksAre) {
     // than pages), and none at all.
     for (const int lvMarkEvery : {1, 10, 100, 0}) {
         SCOPED_TRACE(lvMarkEvery);
-        auto lvSystem = Create(QStringLiteral("P"), QStringLiteral("Rows"),
-                               QStringLiteral("Printed: today"));
+        auto lvSystem =
+            Create(QStringLiteral("P"), QStringLiteral("Rows"), QStringLiteral("Printed: today"));
         ASSERT_TRUE(lvSystem);
         for (int i = 1; i <= 1000; ++i) {
             lvSystem->Print(PRINT_SYSTEM_NEW_LINE, PRINT_SYSTEM_DEFAULT_FONT,
@@ -87,9 +85,9 @@ TEST_F(PdfPrinter, EveryRowReachesThePaperOnceWhereverThePageBreakMarksAre) {
             }
         }
         lvSystem->PrinterClose(true);
-        const QString lvText = Output(QStringLiteral("pdftotext"),
-                                      {QStringLiteral("-layout"), lvPrinters.LastFile(),
-                                       QStringLiteral("-")});
+        const QString lvText =
+            ProgramOutput(QStringLiteral("pdftotext"),
+                          {QStringLiteral("-layout"), lvPrinters.LastFile(), QStringLiteral("-")});
         const QStringList lvSheets = lvText.split(QLatin1Char('\f'), Qt::SkipEmptyParts);
         ASSERT_GE(lvSheets.size(), 10);
         for (const QString& lvSheet : lvSheets) {
@@ -109,8 +107,8 @@ TEST_F(PdfPrinter, EveryRowReachesThePaperOnceWhereverThePageBreakMarksAre) {
 // cancel while it goes abandons the job: no page printed, no PDF left.
 TEST_F(PdfPrinter, ACancelWhileThePagesGoOutLeavesNoPaperAndNoFile) {
     TPdfPrinterLayer lvPdf(FDir.path() + QStringLiteral("/Reports"));
-    for (TPrinterLayer* lvPrinters : {static_cast<TPrinterLayer*>(&FPrinters),
-                                      static_cast<TPrinterLayer*>(&lvPdf)}) {
+    for (TPrinterLayer* lvPrinters :
+         {static_cast<TPrinterLayer*>(&FPrinters), static_cast<TPrinterLayer*>(&lvPdf)}) {
         PrintSystemSettings().Printers = lvPrinters;
         QStringList lvSaid;
         PrintSystemSettings().PrintSystemMessageProc = [&lvSaid](const QString& pvText, QChar) {
@@ -127,7 +125,8 @@ TEST_F(PdfPrinter, ACancelWhileThePagesGoOutLeavesNoPaperAndNoFile) {
         }
         lvSystem->PrinterClose(true);
         EXPECT_TRUE(lvSystem->Cancelled());
-        EXPECT_TRUE(lvSaid.contains(QStringLiteral("Rows-Cancelled"))) << lvSaid.join(u'\n').toStdString();
+        EXPECT_TRUE(lvSaid.contains(QStringLiteral("Rows-Cancelled")))
+            << lvSaid.join(u'\n').toStdString();
         EXPECT_FALSE(lvSaid.contains(QStringLiteral("Rows-Sent to printer")));
     }
     EXPECT_TRUE(FPrinters.Abandoned);
