@@ -111,6 +111,45 @@ TEST_F(EvacuationRoll, OnPaperEachRowHasItsNameTimeAndOnlyTheGuardedPhotograph) 
     EXPECT_EQ(lvImages.size(), 1) << "Ann's photograph alone";
 }
 
+TEST_F(EvacuationRoll, ALongRollGoesOnOverPagesWithEveryNameOnceAndEveryPhotograph) {
+    if (QStandardPaths::findExecutable(QStringLiteral("pdfimages")).isEmpty()) {
+        GTEST_SKIP() << "pdfimages (poppler-utils) is not installed";
+    }
+    for (int i = 1; i <= 60; ++i) {
+        const int m =
+            AddMember(QStringLiteral("Member"), QStringLiteral("Number%1").arg(i), 2000 + i);
+        FRegister.uvMembersImages.SetValue(m, QStringLiteral("Ann A.jpeg"));
+        AddLog(m, EncodeDateTime(2026, 12, 14, 8, 0, 0, 0), true);
+    }
+    TPdfPrinterLayer lvPdf(FHome.path() + QStringLiteral("/pdf"));
+    FPrint.Printers = &lvPdf;
+    const TEvacuationRoll lvRoll = Roll();
+    std::unique_ptr<TPrintSystem> lvSystem =
+        StartEvacuationRoll(lvRoll, QStringLiteral("P"), FSettings, QString(), FPrint);
+    ASSERT_TRUE(lvSystem);
+    lvSystem->PrinterClose(false);
+    const QString lvText =
+        ProgramOutput(QStringLiteral("pdftotext"),
+                      {QStringLiteral("-layout"), lvPdf.LastFile(), QStringLiteral("-")});
+    const QStringList lvSheets = lvText.split(QLatin1Char('\f'), Qt::SkipEmptyParts);
+    EXPECT_GE(lvSheets.size(), 3);
+    for (const QString& lvSheet : lvSheets) {
+        EXPECT_TRUE(lvSheet.contains(QStringLiteral("Evacuation Roll")))
+            << "the heading on every page";
+    }
+    for (int i = 1; i <= 60; ++i) {
+        EXPECT_EQ(lvText.count(QRegularExpression(QStringLiteral("Member Number%1\\s").arg(i))), 1)
+            << i;
+    }
+    EXPECT_TRUE(lvText.contains(QStringLiteral("In the building: 63")));
+    const qsizetype lvImages =
+        ProgramOutput(QStringLiteral("pdfimages"), {QStringLiteral("-list"), lvPdf.LastFile()})
+            .split(QLatin1Char('\n'))
+            .filter(QRegularExpression(QStringLiteral("^\\s*\\d+\\s+\\d+\\s+image ")))
+            .size();
+    EXPECT_EQ(lvImages, 61) << "Ann's and the sixty";
+}
+
 TEST_F(EvacuationRoll, AsCsvEachMemberIsARecord) {
     std::unique_ptr<TPrintSystem> lvSystem = StartEvacuationRoll(
         Roll(), QStringLiteral("C"), FSettings, FHome.path() + QStringLiteral("/out/roll"), FPrint);
