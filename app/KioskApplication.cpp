@@ -1,6 +1,11 @@
 #include "app/KioskApplication.h"
 
+#include "library/KeyboardKeeper.h"
 #include "support/HandleExceptionRoutines.h"
+
+TKioskApplication::TKioskApplication(int& pvArgc, char** pvArgv) : QApplication(pvArgc, pvArgv) {
+    KeepKeyboardOnTheWaitingWindow(*this);
+}
 
 bool TKioskApplication::notify(QObject* pvReceiver, QEvent* pvEvent) {
     try {

@@ -140,6 +140,7 @@ set(TALLYBOARD_UI_SOURCES
     library/CustomDialog.cpp
     library/PopupDialogs.cpp
     library/WidgetColours.cpp
+    library/KeyboardKeeper.cpp
     library/WindowLock.cpp
     library/gxChangeOwner.cpp
     library/gxCheckBox.cpp
