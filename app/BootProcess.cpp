@@ -4,7 +4,6 @@
 #include "app/KioskServices.h"
 #include "app/MainForm.h"
 #include "app/MainState.h"
-#include "voice/MusicPlayer.h"
 #include "app/QuarterHourCalls.h"
 #include "library/CustomDialog.h"
 #include "library/gxCommon.h"
@@ -20,6 +19,7 @@
 #include "support/NamedColours.h"
 #include "support/RollBack.h"
 #include "support/SafeSave.h"
+#include "voice/MusicPlayer.h"
 #include "voice/PlaySound.h"
 #include "voice/SoundLibrary.h"
 
@@ -99,8 +99,7 @@ QString InformationLine(const TMainState& pvState) {
     const bool lvBackupsOn =
         lvSettings.uvBackupLastDayDone != -1 && lvSettings.uvBackupNumberBackups != 0;
     return QStringLiteral("EXE: ") + ExecutablePath() + QStringLiteral(" INI: ") +
-           pvState.uvHomeDir + INI_FILENAME +
-           QStringLiteral("   Last Backup: ") +
+           pvState.uvHomeDir + INI_FILENAME + QStringLiteral("   Last Backup: ") +
            (lvBackupsOn ? FormatDateTime(lvSettings.uvDateFormat, lvSettings.uvBackupLastDayDone)
                         : QStringLiteral("Switched off"));
 }
@@ -226,10 +225,14 @@ TMainForm* BootProcess(TMainState& pvState, TKioskServices& pvServices,
     } else {
         // Once the window is up: the offer is made over the door, and the
         // restart the import ends with can end this program.
-        QTimer::singleShot(0, lvForm, [lvForm] {
-            PopupOk(QStringLiteral("No member data file found - click \"Ok\" to import"),
-                    nullptr, QString());
+        const bool lvFirstRun = pvState.uvFirstRunEver;
+        QTimer::singleShot(0, lvForm, [lvForm, lvFirstRun] {
+            PopupOk(QStringLiteral("No member data file found - click \"Ok\" to import"), nullptr,
+                    QString());
             lvForm->SyncClick();
+            if (lvFirstRun) {
+                lvForm->ShowFirstRunSetup();
+            }
         });
     }
     return lvForm;

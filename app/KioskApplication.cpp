@@ -9,7 +9,7 @@ TKioskApplication::TKioskApplication(int& pvArgc, char** pvArgv) : QApplication(
 
 bool TKioskApplication::notify(QObject* pvReceiver, QEvent* pvEvent) {
     try {
-        return QApplication::notify(pvReceiver, pvEvent);
+        return QApplication::notify(KeyReceiver(pvReceiver, pvEvent), pvEvent);
     } catch (...) {
         ExceptionHandler(ExceptionReport(std::current_exception()));
     }

@@ -5,7 +5,6 @@
 #include "app/KioskServices.h"
 #include "app/ListWidgetLines.h"
 #include "app/MainState.h"
-#include "voice/MusicPlayer.h"
 #include "app/MemberPanel.h"
 #include "app/PanelPictures.h"
 #include "library/CustomDialog.h"
@@ -16,10 +15,12 @@
 #include "support/LoggingLibrary.h"
 #include "support/NamedColours.h"
 #include "support/WindowsInfo.h"
+#include "voice/MusicPlayer.h"
 
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QFileInfo>
 #include <QFrame>
 #include <QHBoxLayout>
 #include <QMenuBar>
@@ -106,8 +107,10 @@ void TMainForm::FormShow() {
     FShownOnce = true;
     LoggingSystemLogMessage(QStringLiteral("gxFormScreenShow"), QStringLiteral("shown"));
     DisplayTotals();
-    if (FState.uvFirstRunEver) {
-        // Once the window is up and the event loop runs.
+    // Once the window is up and the event loop runs. Without a register the
+    // import is offered first, and the setup follows it: two questions at
+    // once would leave the setup under the offer, which holds the keyboard.
+    if (FState.uvFirstRunEver && QFileInfo::exists(FState.Register.DataFilePath())) {
         QTimer::singleShot(0, this, [this] { ShowFirstRunSetup(); });
     }
 }
@@ -214,7 +217,8 @@ void TMainForm::BuildNewsColumn(QBoxLayout* pvRow) {
     NewsPanel->setMinimumWidth(Scaled(200));
     auto* lvNews = new QVBoxLayout(NewsPanel);
     lvNews->setContentsMargins(Scaled(2), Scaled(2), Scaled(2), Scaled(2));
-    NewsHeaderPanel = NewPanel(QStringLiteral("NEWS"), NewsPanel, QStringLiteral("NewsHeaderPanel"));
+    NewsHeaderPanel =
+        NewPanel(QStringLiteral("NEWS"), NewsPanel, QStringLiteral("NewsHeaderPanel"));
     NewsHeaderPanel->setAlignment(Qt::AlignCenter);
     NewsHeaderPanel->OnClick = [this] { NewsHeaderPanelClick(); };
     SetWidgetColours(NewsHeaderPanel, NamedColour(clYellow), NamedColour(clBlack));
@@ -315,7 +319,8 @@ void TMainForm::BuildTotalsBar(QWidget* pvParent) {
         lvLayout->addWidget(lvLine);
         return lvLine;
     };
-    RegisterWarningLabel = lvWarningLine(REGISTER_NOT_SAVED, QStringLiteral("RegisterWarningLabel"));
+    RegisterWarningLabel =
+        lvWarningLine(REGISTER_NOT_SAVED, QStringLiteral("RegisterWarningLabel"));
     LogWarningLabel = lvWarningLine(QString(), QStringLiteral("LogWarningLabel"));
 }
 
@@ -390,8 +395,8 @@ void TMainForm::BuildMenus() {
     lvTools->addAction(QStringLiteral("Check Dup Codes"), this, [this] { CheckDupCodesClick(); })
         ->setObjectName(QStringLiteral("CheckDupCodesMenu"));
     QMenu* lvGod = lvTools->addMenu(QStringLiteral("GOD Commands"));
-    LowLevelEditMenu =
-        lvGod->addAction(QStringLiteral("Low Level Edit"), this, [this] { LowLevelEditClick(false); });
+    LowLevelEditMenu = lvGod->addAction(QStringLiteral("Low Level Edit"), this,
+                                        [this] { LowLevelEditClick(false); });
     LowLevelEditMenu->setObjectName(QStringLiteral("LowLevelEditMenu"));
     lvGod->addAction(QStringLiteral("System Setup"), this, [this] { SystemSetupClick(); })
         ->setObjectName(QStringLiteral("SystemSetupMenu"));
@@ -404,7 +409,8 @@ void TMainForm::BuildMenus() {
     ArchiveMenu->setEnabled(false);
     lvTools->addAction(QStringLiteral("Sync CSV"), this, [this] { SyncClick(); })
         ->setObjectName(QStringLiteral("SyncCSVMenu"));
-    ImportNewsMenu = lvTools->addAction(QStringLiteral("Import News"), this, [this] { ImportClick(); });
+    ImportNewsMenu =
+        lvTools->addAction(QStringLiteral("Import News"), this, [this] { ImportClick(); });
     ImportNewsMenu->setObjectName(QStringLiteral("ImportNewsMenu"));
     QMenu* lvPhotos = menuBar()->addMenu(QStringLiteral("Member Photos"));
     lvPhotos
@@ -416,7 +422,8 @@ void TMainForm::BuildMenus() {
     menuBar()
         ->addAction(QStringLiteral("Add New Member"), this, [this] { LowLevelEditClick(true); })
         ->setObjectName(QStringLiteral("AddNewMemberMenu"));
-    menuBar()->addAction(QStringLiteral("Print Reports"), this, [this] { PrintClick(); })
+    menuBar()
+        ->addAction(QStringLiteral("Print Reports"), this, [this] { PrintClick(); })
         ->setObjectName(QStringLiteral("PrintMenu"));
 }
 

@@ -2,8 +2,8 @@
 
 #include "app/DoorView.h"
 #include "attendance/MemberList.h"
-#include "attendance/PopupScanHold.h"
 #include "attendance/Messages.h"
+#include "attendance/PopupScanHold.h"
 #include "library/DialogMarkup.h"
 #include "library/gxForm.h"
 #include "register/MemberRegister.h"
@@ -142,6 +142,8 @@ public:
     // Imports a membership list when there is no register yet (then restarts),
     // else compares the register with one.
     void SyncClick();
+    // The first start's System Setup, unless an import is restarting the kiosk.
+    void ShowFirstRunSetup();
 
     // The news board, its flashing heading and the news import.
     void DisplayNews();
@@ -232,7 +234,6 @@ private:
     void FillEditorMemberList();
     void RefreshUnusedBarCodes();
     bool NothingWaitingForAnswer() const;
-    void ShowFirstRunSetup();
     bool PopupScanKey(QChar pvKey);
     // A key typed into a waiting popup when the scanner sends no frame:
     // held back while it may be part of a scan; true when it is taken.

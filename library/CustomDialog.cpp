@@ -1,5 +1,7 @@
 #include "library/CustomDialog.h"
 
+#include "library/KeyboardKeeper.h"
+
 #include "library/WidgetColours.h"
 
 #include "library/DialogMarkup.h"
@@ -503,9 +505,7 @@ void TCustomDialogForm::CloseLock() {
     EndDialog();
     // Given back once the dialog is gone, so that its closing does not take
     // the keyboard away again.
-    if (lvActiveBefore) {
-        lvActiveBefore->activateWindow();
-    }
+    GiveKeyboardBack(lvActiveBefore);
     SetCountdownInUse(false);
 }
 
@@ -542,8 +542,7 @@ void TCustomDialogForm::showEvent(QShowEvent* pvEvent) {
         windowHandle()->setTransientParent(lvMain->windowHandle());
     }
     QDialog::showEvent(pvEvent);
-    raise();
-    activateWindow();
+    TakeKeyboard(*this);
 }
 
 void TCustomDialogForm::closeEvent(QCloseEvent* pvEvent) {

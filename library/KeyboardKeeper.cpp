@@ -16,14 +16,28 @@ QWidget* TopLevelOf(const QWindow* pvWindow) {
     return nullptr;
 }
 
-// The dialog waiting for an answer: a visible dialog the locks left enabled.
-QWidget* WaitingDialog() {
-    if (QWidget* lvModal = QApplication::activeModalWidget()) {
+// The window last given the keyboard: of two dialogs waiting at once, the
+// one shown last is answered first.
+QPointer<QWidget>& LastGivenTheKeyboard() {
+    static QPointer<QWidget> lvWindow;
+    return lvWindow;
+}
+
+bool Waiting(const QWidget* pvWindow) {
+    return pvWindow && pvWindow->isWindow() && pvWindow->isVisible() && pvWindow->isEnabled();
+}
+
+// The window waiting for an answer: the one last given the keyboard while
+// it is up and not locked, else a dialog the locks left enabled.
+QWidget* WaitingWindow() {
+    if (Waiting(LastGivenTheKeyboard())) {
+        return LastGivenTheKeyboard();
+    }
+    if (QWidget* lvModal = QApplication::activeModalWidget(); Waiting(lvModal)) {
         return lvModal;
     }
     for (QWidget* lvWidget : QApplication::topLevelWidgets()) {
-        if (lvWidget->isVisible() && lvWidget->isEnabled() &&
-            lvWidget->windowType() == Qt::Dialog) {
+        if (Waiting(lvWidget) && lvWidget->windowType() == Qt::Dialog) {
             return lvWidget;
         }
     }
@@ -38,10 +52,10 @@ void KeepKeyboardOnTheWaitingWindow(QApplication& pvApplication) {
                          if (!lvFocused || lvFocused->isEnabled()) {
                              return;
                          }
-                         // After the event that moved it, so that the compositor's
-                         // own change comes first.
+                         // After the event that moved it, so that the
+                         // compositor's own change comes first.
                          QTimer::singleShot(0, [] {
-                             const QPointer<QWidget> lvWaiting = WaitingDialog();
+                             QWidget* lvWaiting = WaitingWindow();
                              const QWidget* lvNow = TopLevelOf(QGuiApplication::focusWindow());
                              if (lvWaiting && (!lvNow || !lvNow->isEnabled())) {
                                  lvWaiting->raise();
@@ -49,4 +63,32 @@ void KeepKeyboardOnTheWaitingWindow(QApplication& pvApplication) {
                              }
                          });
                      });
+}
+
+QObject* KeyReceiver(QObject* pvReceiver, const QEvent* pvEvent) {
+    if (pvEvent->type() != QEvent::KeyPress && pvEvent->type() != QEvent::KeyRelease) {
+        return pvReceiver;
+    }
+    // A window that is locked, or already closed, takes no keys.
+    const auto* lvWindow = qobject_cast<QWindow*>(pvReceiver);
+    const QWidget* lvTarget = lvWindow ? TopLevelOf(lvWindow) : nullptr;
+    if (!lvTarget || Waiting(lvTarget)) {
+        return pvReceiver;
+    }
+    QWidget* lvWaiting = WaitingWindow();
+    return lvWaiting && lvWaiting->windowHandle() ? lvWaiting->windowHandle() : pvReceiver;
+}
+
+void TakeKeyboard(QWidget& pvWindow) {
+    LastGivenTheKeyboard() = &pvWindow;
+    pvWindow.raise();
+    pvWindow.activateWindow();
+}
+
+void GiveKeyboardBack(QWidget* pvActiveBefore) {
+    if (QWidget* lvWaiting = WaitingWindow()) {
+        TakeKeyboard(*lvWaiting);
+    } else if (pvActiveBefore) {
+        TakeKeyboard(*pvActiveBefore);
+    }
 }

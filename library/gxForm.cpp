@@ -1,5 +1,7 @@
 #include "library/gxForm.h"
 
+#include "library/KeyboardKeeper.h"
+
 #include "library/gxCommon.h"
 #include "library/gxFormGeometry.h"
 
@@ -166,7 +168,7 @@ bool TgxFormScreen::ShowForm(bool pvModal, bool pvDoClose) {
     FShownModally = true;
     FModalResult = 0;
     show();
-    activateWindow();
+    TakeKeyboard(*this);
     if (OnShown) {
         OnShown();
     }
@@ -182,9 +184,7 @@ bool TgxFormScreen::ShowForm(bool pvModal, bool pvDoClose) {
 
 void TgxFormScreen::CloseModal() {
     FModalLock.Release();
-    if (QWidget* lvActive = FModalLock.ActiveBefore()) {
-        lvActive->activateWindow();
-    }
+    GiveKeyboardBack(FModalLock.ActiveBefore());
 }
 
 void TgxFormScreen::ToggleOwnMaximise() {

@@ -17,6 +17,25 @@ int CountOf(const QString& pvText, const QString& pvPart) {
     return int(pvText.count(pvPart));
 }
 
+TEST_F(MainWindow, AFirstStartOffersTheImportBeforeTheSetupNotBothAtOnce) {
+    // A person takes a moment to read each question: the window goes on
+    // meanwhile, as it does under a real dialog.
+    CustomDialogSettings().Responder = [this](TCustomDialogForm& pvDialog) {
+        FDialogs.append(pvDialog.windowTitle() + QLatin1Char('|') +
+                        pvDialog.HeadingText().trimmed());
+        QCoreApplication::processEvents();
+        return 2;
+    };
+    FFirstRun = true;
+    ASSERT_NE(Boot(), nullptr);
+    QCoreApplication::processEvents();
+    ASSERT_GE(FDialogs.size(), 3) << qPrintable(FDialogs.join(QLatin1Char('\n')));
+    EXPECT_TRUE(FDialogs[0].contains(QStringLiteral("No member data file found")));
+    EXPECT_TRUE(FDialogs[1].startsWith(QStringLiteral("Import Member Data|")))
+        << "the setup waits until the offer is answered: " << qPrintable(FDialogs[1]);
+    EXPECT_TRUE(FDialogs[2].contains(QStringLiteral("First run")));
+}
+
 TEST_F(MainWindow, AFirstStartInAnEmptyFolderWritesTheWholeConfigurationAndTheLog) {
     FFirstRun = true;
     ASSERT_NE(Boot(), nullptr);
@@ -27,7 +46,8 @@ TEST_F(MainWindow, AFirstStartInAnEmptyFolderWritesTheWholeConfigurationAndTheLo
     EXPECT_EQ(FDialogs[0],
               QStringLiteral("Information|No member data file found - click \"Ok\" to import"));
     EXPECT_TRUE(FDialogs[1].startsWith(QStringLiteral("Import Member Data|This will import")));
-    EXPECT_EQ(FDialogs[2], QStringLiteral("Information|First run ... click \"OK\" to set system settings"));
+    EXPECT_EQ(FDialogs[2],
+              QStringLiteral("Information|First run ... click \"OK\" to set system settings"));
     EXPECT_EQ(FFakes.FileChoices.size(), 1);
     EXPECT_FALSE(QFile::exists(Home() + QStringLiteral("MembersData.dat")));
     EXPECT_EQ(FFakes.Shell->Started.size(), 0);
@@ -65,8 +85,10 @@ TEST_F(MainWindow, AStartWithARegisterShowsTheListAndAnnouncesTheWorkshop) {
     EXPECT_EQ(Shown<TgxLabel>("TitleLabel1")->text(), QStringLiteral("Riverside Shed"));
     EXPECT_EQ(Shown<TgxPanel>("ScanStatusPanel")->text(), QStringLiteral("Ready"));
     EXPECT_TRUE(Shown<QTimer>("ClockTimer")->isActive());
-    EXPECT_TRUE(Shown<TgxLabel>("InformationLabel")->text().contains(
-        QStringLiteral(" INI: ") + Home() + QStringLiteral("Tallyboard.ini   Last Backup: ")));
+    EXPECT_TRUE(Shown<TgxLabel>("InformationLabel")
+                    ->text()
+                    .contains(QStringLiteral(" INI: ") + Home() +
+                              QStringLiteral("Tallyboard.ini   Last Backup: ")));
     EXPECT_EQ(Shown<TgxLabel>("TotalsLabel1")->text(), QStringLiteral("Members: Full: 2"));
     EXPECT_TRUE(LogText().contains(QStringLiteral("=== ERROR Missing file: ")))
         << "no logo in the folder";
@@ -144,7 +166,8 @@ TEST_F(MainWindow, RollbackModeStopsTheQuarterHourWorkButTheClockLabelGoesOn) {
     TickAt(10, 15);
     TickAt(10, 16);
     EXPECT_EQ(Shown<TgxLabel>("TimeLabel")->text(), QStringLiteral("10:16 Mon 14 Dec 2026"));
-    EXPECT_TRUE(Shown<QTimer>("ClockTimer")->isActive()) << "the clock is started again on every path";
+    EXPECT_TRUE(Shown<QTimer>("ClockTimer")->isActive())
+        << "the clock is started again on every path";
     EXPECT_TRUE(Spoken().isEmpty());
     EXPECT_EQ(CountOf(LogText(), QStringLiteral("aborted, rollback mode")), 2);
 
@@ -279,7 +302,8 @@ TEST_F(MainWindow, ALogThatCannotBeWrittenIsSaidAtTheDoorWhichGoesOn) {
     TickAt(10, 15);
     FForm->ClockTimerTimer();
     EXPECT_FALSE(lvLine->isVisible());
-    EXPECT_TRUE(LogText().contains(QStringLiteral("Logging again after: The log cannot be written")));
+    EXPECT_TRUE(
+        LogText().contains(QStringLiteral("Logging again after: The log cannot be written")));
 }
 
 // Below the wanted free space the door says so once a day, spoken and

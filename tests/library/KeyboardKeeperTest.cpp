@@ -2,7 +2,9 @@
 // the dialog, as a kiosk compositor without a window manager would not do.
 #include <QApplication>
 #include <QDialog>
+#include <QLineEdit>
 #include <QTest>
+#include <QVBoxLayout>
 
 #include <gtest/gtest.h>
 
@@ -35,5 +37,22 @@ TEST(KeyboardKeeper, TheKeyboardGivenToALockedWindowGoesOnToTheWaitingDialog) {
     lvMain.setEnabled(true);
     lvMain.activateWindow();
     EXPECT_TRUE(QTest::qWaitForWindowActive(&lvMain));
+}
+
+TEST(KeyboardKeeper, AKeyThatReachesALockedWindowIsTypedIntoTheWaitingDialog) {
+    QWidget lvMain;
+    lvMain.show();
+    QDialog lvDialog;
+    auto* lvEdit = new QLineEdit(&lvDialog);
+    (new QVBoxLayout(&lvDialog))->addWidget(lvEdit);
+    lvDialog.show();
+    lvMain.setEnabled(false);
+    lvEdit->setFocus();
+    // The compositor keeps the keyboard on the main window.
+    QTest::keyClick(lvMain.windowHandle(), Qt::Key_O);
+    QTest::keyClick(lvMain.windowHandle(), Qt::Key_K);
+    EXPECT_EQ(lvEdit->text(), QStringLiteral("ok"));
+    lvDialog.hide();
+    lvMain.setEnabled(true);
 }
 } // namespace
