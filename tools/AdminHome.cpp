@@ -79,8 +79,12 @@ int ReadKioskHome(const QString& pvHomeDir, TSettings& pvSettings, TMemberRegist
     return ADMIN_OK;
 }
 
-int ReadKioskHomeForOutput(const QString& pvHomeDir, const QString& pvOutput, TSettings& pvSettings,
-                           TMemberRegister& pvRegister) {
+int StartFileCommand(const QString& pvBadArguments, const QString& pvHomeDir,
+                     const QString& pvOutput, TSettings& pvSettings, TMemberRegister& pvRegister) {
+    if (!pvBadArguments.isEmpty()) {
+        AdminSay(pvBadArguments);
+        return ADMIN_BAD_ARGUMENTS;
+    }
     if (const int lvRead = ReadKioskHome(pvHomeDir, pvSettings, pvRegister); lvRead != ADMIN_OK) {
         return lvRead;
     }

@@ -33,8 +33,9 @@ int ReadKioskHome(const QString& pvHomeDir, TSettings& pvSettings, TMemberRegist
 int CheckOutputIsNotTheKiosks(const QString& pvOutput, const QString& pvHomeDir,
                               const TSettings& pvSettings, const TMemberRegister& pvRegister);
 
-// ReadKioskHome, then CheckOutputIsNotTheKiosks when an output is given:
-// what every command that writes a file does first. Answers ADMIN_OK or the
-// status of what was refused, once it has said why.
-int ReadKioskHomeForOutput(const QString& pvHomeDir, const QString& pvOutput, TSettings& pvSettings,
-                           TMemberRegister& pvRegister);
+// What every command that writes a file does first: arguments refused
+// with their reason (pvBadArguments, empty when they are right), then
+// ReadKioskHome, then CheckOutputIsNotTheKiosks when an output is given.
+// Answers ADMIN_OK or the status of what was refused, once it has said why.
+int StartFileCommand(const QString& pvBadArguments, const QString& pvHomeDir,
+                     const QString& pvOutput, TSettings& pvSettings, TMemberRegister& pvRegister);

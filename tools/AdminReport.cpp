@@ -265,17 +265,12 @@ int RunReportCommand(const QString& pvHomeDir, const QStringList& pvArguments) {
     }
     TRequest lvRequest;
     const QString lvBadArguments = ParseRequest(pvArguments, lvRequest);
-    if (!lvBadArguments.isEmpty()) {
-        AdminSay(lvBadArguments);
-        return ADMIN_BAD_ARGUMENTS;
-    }
-
     TSettings lvSettings;
     TMemberRegister lvRegister(lvSettings, pvHomeDir);
-    if (const int lvRead =
-            ReadKioskHomeForOutput(pvHomeDir, lvRequest.Output, lvSettings, lvRegister);
-        lvRead != ADMIN_OK) {
-        return lvRead;
+    if (const int lvStart =
+            StartFileCommand(lvBadArguments, pvHomeDir, lvRequest.Output, lvSettings, lvRegister);
+        lvStart != ADMIN_OK) {
+        return lvStart;
     }
 
     std::optional<TAsOf> lvAsOf;

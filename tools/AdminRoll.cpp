@@ -57,16 +57,12 @@ QString ParseRollRequest(const QStringList& pvArguments, TRollRequest& pvRequest
 int RunRollCommand(const QString& pvHomeDir, const QStringList& pvArguments) {
     TRollRequest lvRequest;
     const QString lvBadArguments = ParseRollRequest(pvArguments, lvRequest);
-    if (!lvBadArguments.isEmpty()) {
-        AdminSay(lvBadArguments);
-        return ADMIN_BAD_ARGUMENTS;
-    }
     TSettings lvSettings;
     TMemberRegister lvRegister(lvSettings, pvHomeDir);
-    if (const int lvRead =
-            ReadKioskHomeForOutput(pvHomeDir, lvRequest.Output, lvSettings, lvRegister);
-        lvRead != ADMIN_OK) {
-        return lvRead;
+    if (const int lvStart =
+            StartFileCommand(lvBadArguments, pvHomeDir, lvRequest.Output, lvSettings, lvRegister);
+        lvStart != ADMIN_OK) {
+        return lvStart;
     }
     std::optional<TAsOf> lvAsOf;
     if (lvRequest.AsOf.isValid()) {

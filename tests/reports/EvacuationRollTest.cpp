@@ -55,6 +55,25 @@ protected:
                                 Now());
     }
 
+    // The roll printed through the built-in PDF printer: the file, and its
+    // text as pdftotext reads it.
+    QString PrintedRoll(QString& pvText) {
+        TPdfPrinterLayer lvPdf(FHome.path() + QStringLiteral("/pdf"));
+        FPrint.Printers = &lvPdf;
+        const TEvacuationRoll lvRoll = Roll();
+        std::unique_ptr<TPrintSystem> lvSystem =
+            StartEvacuationRoll(lvRoll, QStringLiteral("P"), FSettings, QString(), FPrint);
+        EXPECT_TRUE(lvSystem);
+        if (!lvSystem) {
+            return QString();
+        }
+        lvSystem->PrinterClose(false);
+        EXPECT_TRUE(lvSystem->PrintError().isEmpty());
+        pvText = ProgramOutput(QStringLiteral("pdftotext"),
+                               {QStringLiteral("-layout"), lvPdf.LastFile(), QStringLiteral("-")});
+        return lvPdf.LastFile();
+    }
+
     TOfficers FOfficers;
     TPrintSystemSettings FPrint;
 };
@@ -82,17 +101,8 @@ TEST_F(EvacuationRoll, OnPaperEachRowHasItsNameTimeAndOnlyTheGuardedPhotograph) 
             GTEST_SKIP() << lvTool << " (poppler-utils) is not installed";
         }
     }
-    TPdfPrinterLayer lvPdf(FHome.path() + QStringLiteral("/pdf"));
-    FPrint.Printers = &lvPdf;
-    const TEvacuationRoll lvRoll = Roll();
-    std::unique_ptr<TPrintSystem> lvSystem =
-        StartEvacuationRoll(lvRoll, QStringLiteral("P"), FSettings, QString(), FPrint);
-    ASSERT_TRUE(lvSystem);
-    lvSystem->PrinterClose(false);
-    EXPECT_TRUE(lvSystem->PrintError().isEmpty());
-    const QString lvText =
-        ProgramOutput(QStringLiteral("pdftotext"),
-                      {QStringLiteral("-layout"), lvPdf.LastFile(), QStringLiteral("-")});
+    QString lvText;
+    const QString lvPdf = PrintedRoll(lvText);
     for (const char* lvLine :
          {"Evacuation Roll", "Printed: 13:00:00 Mon 14 Dec 2026", "Coordinator: Ann A",
           "First aid: nobody set", "In the building: 3"}) {
@@ -105,7 +115,7 @@ TEST_F(EvacuationRoll, OnPaperEachRowHasItsNameTimeAndOnlyTheGuardedPhotograph) 
     EXPECT_FALSE(lvText.contains(QStringLiteral("Dot D")));
     EXPECT_FALSE(lvText.contains(QStringLiteral("Eve E")));
     const QStringList lvImages =
-        ProgramOutput(QStringLiteral("pdfimages"), {QStringLiteral("-list"), lvPdf.LastFile()})
+        ProgramOutput(QStringLiteral("pdfimages"), {QStringLiteral("-list"), lvPdf})
             .split(QLatin1Char('\n'))
             .filter(QRegularExpression(QStringLiteral("^\\s*1\\s+\\d+\\s+image ")));
     EXPECT_EQ(lvImages.size(), 1) << "Ann's photograph alone";
@@ -121,16 +131,8 @@ TEST_F(EvacuationRoll, ALongRollGoesOnOverPagesWithEveryNameOnceAndEveryPhotogra
         FRegister.uvMembersImages.SetValue(m, QStringLiteral("Ann A.jpeg"));
         AddLog(m, EncodeDateTime(2026, 12, 14, 8, 0, 0, 0), true);
     }
-    TPdfPrinterLayer lvPdf(FHome.path() + QStringLiteral("/pdf"));
-    FPrint.Printers = &lvPdf;
-    const TEvacuationRoll lvRoll = Roll();
-    std::unique_ptr<TPrintSystem> lvSystem =
-        StartEvacuationRoll(lvRoll, QStringLiteral("P"), FSettings, QString(), FPrint);
-    ASSERT_TRUE(lvSystem);
-    lvSystem->PrinterClose(false);
-    const QString lvText =
-        ProgramOutput(QStringLiteral("pdftotext"),
-                      {QStringLiteral("-layout"), lvPdf.LastFile(), QStringLiteral("-")});
+    QString lvText;
+    const QString lvPdf = PrintedRoll(lvText);
     const QStringList lvSheets = lvText.split(QLatin1Char('\f'), Qt::SkipEmptyParts);
     EXPECT_GE(lvSheets.size(), 3);
     for (const QString& lvSheet : lvSheets) {
@@ -143,7 +145,7 @@ TEST_F(EvacuationRoll, ALongRollGoesOnOverPagesWithEveryNameOnceAndEveryPhotogra
     }
     EXPECT_TRUE(lvText.contains(QStringLiteral("In the building: 63")));
     const qsizetype lvImages =
-        ProgramOutput(QStringLiteral("pdfimages"), {QStringLiteral("-list"), lvPdf.LastFile()})
+        ProgramOutput(QStringLiteral("pdfimages"), {QStringLiteral("-list"), lvPdf})
             .split(QLatin1Char('\n'))
             .filter(QRegularExpression(QStringLiteral("^\\s*\\d+\\s+\\d+\\s+image ")))
             .size();
