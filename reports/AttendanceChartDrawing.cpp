@@ -40,10 +40,6 @@ double TickStep(double pvMax, int pvMostTicks) {
     return 10 * lvPower;
 }
 
-QString DateText(const QString& pvFormat, int pvDay) {
-    return FormatStoredTime(pvFormat, pvDay);
-}
-
 // One label along the weekly line: the week it stands under and its text.
 struct TWeekLabel {
     int Week;
@@ -69,10 +65,10 @@ std::vector<TWeekLabel> WeekLabels(const QList<int>& pvWeekStarts, int pvLevel, 
             continue;
         }
         const int lvShown = pvWeekStarts.at(w) + (pvLevel == 0 ? 0 : 6);
-        lvLabels.push_back({w, DateText(pvLevel == 0   ? QStringLiteral("d mmm")
-                                        : pvLevel == 1 ? QStringLiteral("mmm yyyy")
-                                                       : QStringLiteral("yyyy"),
-                                        lvShown)});
+        lvLabels.push_back({w, FormatStoredTime(pvLevel == 0   ? QStringLiteral("d mmm")
+                                                : pvLevel == 1 ? QStringLiteral("mmm yyyy")
+                                                               : QStringLiteral("yyyy"),
+                                                lvShown)});
     }
     return lvLabels;
 }
@@ -94,8 +90,9 @@ public:
         SetFont(1.0, false);
         y += Text(QRectF(x0, y, FArea.width(), 1.5 * FUnit), Qt::AlignHCenter | Qt::AlignTop,
                   QStringLiteral("Members in from ") +
-                      DateText(QStringLiteral("d mmm yyyy"), c.FirstDay) + QStringLiteral(" to ") +
-                      DateText(QStringLiteral("d mmm yyyy"), c.LastDay));
+                      FormatStoredTime(QStringLiteral("d mmm yyyy"), c.FirstDay) +
+                      QStringLiteral(" to ") +
+                      FormatStoredTime(QStringLiteral("d mmm yyyy"), c.LastDay));
         const double lvMiddle = FArea.top() + FArea.height() * 0.54;
         DrawBars(QRectF(x0, y + FUnit, FArea.width(), lvMiddle - y - FUnit));
         DrawLine(QRectF(x0, lvMiddle + FUnit, FArea.width(), FArea.bottom() - lvMiddle - FUnit));
