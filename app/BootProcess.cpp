@@ -117,31 +117,11 @@ bool CreateFolders(const TMainState& pvState) {
     return true;
 }
 
-// The speech error question of the engine, on the kiosk's own dialogs. A
-// question nobody answers switches speech off: the door goes on in silence
-// rather than ending the program.
-TSpeechErrorAnswer AskAboutSpeech(const QString& pvText) {
-    const int lvAnswer = PopupAskButtons(QStringLiteral("Sound System Error"), InertMarkup(pvText),
-                                         QStringLiteral("Abort,Retry,Ignore"), nullptr);
-    switch (lvAnswer) {
-    case -1:
-        return TSpeechErrorAnswer::Abort;
-    case -2:
-        return TSpeechErrorAnswer::Retry;
-    default:
-        return TSpeechErrorAnswer::Ignore;
-    }
-}
-
 void StartSpeech(TMainState& pvState, TKioskServices& pvServices) {
     pvState.Speech = std::make_unique<TSoundLibrary>(pvServices.CreateVoices());
     pvState.Speech->HomeDirectory = pvState.uvHomeDir;
-    pvState.Speech->OnSpeechError = AskAboutSpeech;
-    pvState.Speech->OnAbort = [&pvServices] {
-        LoggingSystemClose(QStringLiteral("Aborted from the speech error question"));
-        if (pvServices.EndProgram) {
-            pvServices.EndProgram();
-        }
+    pvState.Speech->OnNotice = [&pvState](const QString& pvText) {
+        pvState.Notices.Post(pvText);
     };
     pvState.Speech->SoundSetLogProcedure([](const QString& pvCaller, const QString& pvText) {
         LoggingSystemLogMessage(pvCaller, pvText);

@@ -69,6 +69,16 @@ TMainForm::TMainForm(TMainState& pvState, TKioskServices& pvServices)
     auto* lvColumns = new QVBoxLayout(lvCentral);
     lvColumns->setContentsMargins(Scaled(8), Scaled(4), Scaled(8), Scaled(4));
     BuildHeading(lvCentral);
+    // What the kiosk noticed on its own: shown over the door's work without
+    // stopping it, until a click puts it away.
+    NoticePanel = NewPanel(QString(), lvCentral, QStringLiteral("NoticePanel"));
+    NoticePanel->setWordWrap(true);
+    NoticePanel->setTextFormat(Qt::PlainText);
+    SetWidgetColours(NoticePanel, NamedColour(clYellow), NamedColour(clBlack));
+    NoticePanel->OnClick = [this] { FState.Notices.DismissAll(); };
+    NoticePanel->hide();
+    lvColumns->addWidget(NoticePanel);
+    FState.Notices.Show = [this](const QStringList& pvShown) { ShowNotices(pvShown); };
 
     auto* lvMiddle = new QHBoxLayout();
     lvMiddle->addWidget(BuildMemberColumn(), 5);
@@ -97,7 +107,14 @@ TMainForm::TMainForm(TMainState& pvState, TKioskServices& pvServices)
 TMainForm::~TMainForm() {
     qApp->removeEventFilter(this);
     FState.RecentSounds.OnChanged = nullptr;
+    FState.Notices.Show = nullptr;
     SetCountdownChangedHandler(nullptr);
+}
+
+void TMainForm::ShowNotices(const QStringList& pvShown) {
+    NoticePanel->setText(pvShown.join(QLatin1Char('\n')) +
+                         QStringLiteral("\n(click to put away)"));
+    NoticePanel->setVisible(!pvShown.isEmpty());
 }
 
 void TMainForm::FormShow() {

@@ -261,6 +261,7 @@ private:
     bool gxFormScreenCloseQuery();
     void gxFormScreenClose();
     void ShowRecentSounds();
+    void ShowNotices(const QStringList& pvShown);
     void SetDialogScale(double pvScale);
     // Shows a dialog built by the caller and waits for its answer; the
     // dialog frees itself.
@@ -324,6 +325,7 @@ private:
     TgxLabel* RegisterWarningLabel = nullptr;
     // Lasting while the log cannot be written; the door goes on without it.
     TgxLabel* LogWarningLabel = nullptr;
+    TgxPanel* NoticePanel = nullptr;
     TgxPanel* ScanStatusPanel = nullptr;
     TgxPanel* UserInputPanel = nullptr;
     QComboBox* RecentSoundComboBox = nullptr;

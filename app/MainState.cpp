@@ -6,6 +6,9 @@
 TMainState::TMainState(const QString& pvHomeDir)
     : uvHomeDir(pvHomeDir), IniFile(pvHomeDir + INI_FILENAME), Register(Settings, pvHomeDir) {
     Register.SetSaveHold(&SaveHold);
+    Notices.Say = [this](const QString& pvSpoken) {
+        PlaySound(Voices(), pvSpoken, -1, SPEECH_BUSY_QUEUE);
+    };
 }
 
 TMainState::~TMainState() = default;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/DoorNotices.h"
 #include "app/QuarterHourSchedule.h"
 #include "attendance/Officers.h"
 #include "register/MemberRegister.h"
@@ -59,6 +60,9 @@ struct TMainState {
     int uvFlashNewsCount = 0;
 
     TQuarterHourSchedule Schedule;
+
+    // What the kiosk tells the door of its own accord, without waiting.
+    TDoorNotices Notices;
 
     // The free space of the home's file system (a test gives its own), and
     // the day the door last warned that it runs low.

@@ -3,7 +3,6 @@
 #include "app/MainForm.h"
 #include "app/KioskServices.h"
 #include "app/MainState.h"
-#include "library/CustomDialog.h"
 #include "safety/Backups.h"
 #include "safety/DiskSpace.h"
 #include "support/ApplicationsConstants.h"
@@ -24,9 +23,15 @@ void TMainForm::StartupTasksIfNotRebooted() {
     CheckForNewsUpdates();
     LoggingSystemCleanup(TheLoggingSystem().LoggingSystemDirectory, OLD_LOG_DAYS, OLD_LOG_DAYS);
     CleanOutOldHolidays();
-    const TBackupContext lvBackups{Now(), FServices.Drives ? FServices.Drives->Drives() : QList<TDrive>(),
-                                   DEVELOPMENT_RUN(), [this] { SaveSettings(FState); },
-                                   [this] { ErrorBeep(); }};
+    const TBackupContext lvBackups{
+        Now(),
+        FServices.Drives ? FServices.Drives->Drives() : QList<TDrive>(),
+        DEVELOPMENT_RUN(),
+        [this] { SaveSettings(FState); },
+        [this] { ErrorBeep(); },
+        [this](const QString& pvText, const QString& pvSpoken) {
+            FState.Notices.Post(pvText, pvSpoken);
+        }};
     DoBackups(FState.Register, FState.Settings, lvBackups);
     WarnOfAFillingDisk();
     // A new day changes who is in today and who is away.
@@ -49,5 +54,5 @@ void TMainForm::WarnOfAFillingDisk() {
         return;
     }
     FState.uvDiskWarnedDay = lvToday;
-    PopupError(lvWarning, nullptr, QStringLiteral("The disk is nearly full"));
+    FState.Notices.Post(lvWarning, QStringLiteral("The disk is nearly full"));
 }

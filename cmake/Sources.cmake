@@ -5,6 +5,7 @@ set(TALLYBOARD_CORE_SOURCES
     support/ColourText.cpp
     app/CommandLine.cpp
     app/Door.cpp
+    app/DoorNotices.cpp
     app/HeldEdits.cpp
     attendance/FirstAidDuty.cpp
     attendance/Holidays.cpp

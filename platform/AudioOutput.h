@@ -54,6 +54,8 @@ private:
     qint64 FPlayFor = 0;      // microseconds of sound in FPending
     qint64 FPlayedBefore = 0; // the sink's count when it began
     QElapsedTimer FSinceStart;
+    QElapsedTimer FSinceSuspended;
+    qint64 FSuspendedMs = 0; // of the time since the start, spent suspended
     bool FSuspended = false;
     std::function<void()> FFinished;
     QTimer* FFeed;

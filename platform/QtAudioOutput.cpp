@@ -76,6 +76,7 @@ bool QtAudioOutput::Play(const TAudio& pvAudio, std::function<void()> pvFinished
     FPlayFor = FSink->format().durationForBytes(FPending.size());
     FPlayedBefore = FSink->processedUSecs();
     FSinceStart.start();
+    FSuspendedMs = 0;
     FFinished = std::move(pvFinished);
     FFeed->start();
     Feed();
@@ -95,7 +96,8 @@ void QtAudioOutput::Feed() {
     // Finished once every byte is written and the sink has played it out;
     // a sink that never says so does not hold the voice for long.
     const bool lvPlayedOut = FSink->processedUSecs() - FPlayedBefore >= FPlayFor ||
-                             FSinceStart.elapsed() * 1000 > FPlayFor + LONGEST_WAIT_PAST_END_US;
+                             (FSinceStart.elapsed() - FSuspendedMs) * 1000 >
+                                 FPlayFor + LONGEST_WAIT_PAST_END_US;
     if (FWritten >= FPending.size() && lvPlayedOut) {
         FFeed->stop();
         FPending.clear();
@@ -109,6 +111,9 @@ void QtAudioOutput::Feed() {
 }
 
 void QtAudioOutput::Suspend() {
+    if (!FSuspended) {
+        FSinceSuspended.start();
+    }
     FSuspended = true;
     if (FSink) {
         FSink->suspend();
@@ -116,6 +121,9 @@ void QtAudioOutput::Suspend() {
 }
 
 void QtAudioOutput::Resume() {
+    if (FSuspended && FSinceSuspended.isValid()) {
+        FSuspendedMs += FSinceSuspended.elapsed();
+    }
     FSuspended = false;
     if (FSink) {
         FSink->resume();

@@ -10,6 +10,7 @@
 namespace {
 // A generous bound on synthesis: espeak-ng takes about 0.1 ms a character.
 constexpr qint64 SYNTHESIS_MS_PER_CHARACTER = 2;
+constexpr int BEAT_EVERY_MS = 250;
 
 qint64 AudioLengthMs(const TAudio& pvAudio) {
     const qint64 lvBytesPerSecond = qint64(pvAudio.SampleRate) * pvAudio.Channels * 2;
@@ -34,7 +35,10 @@ struct TSpeechChannels::TWorker {
 
 TSpeechChannels::TSpeechChannels(TSynthesizerFactory pvNewSynthesizer, TOutputFactory pvNewOutput)
     : FNewSynthesizer(std::move(pvNewSynthesizer)), FNewOutput(std::move(pvNewOutput)),
-      FMain(FNewOutput()), FAlert(FNewOutput()) {}
+      FMain(FNewOutput()), FAlert(FNewOutput()) {
+    FBeat.setInterval(BEAT_EVERY_MS);
+    QObject::connect(&FBeat, &QTimer::timeout, &FContext, [this] { BeatWhilePlaying(); });
+}
 
 std::unique_ptr<TSpeechChannels> TSpeechChannels::CreateReal() {
     return std::make_unique<TSpeechChannels>([] { return std::make_unique<EspeakSynthesizer>(); },
@@ -209,6 +213,9 @@ void TSpeechChannels::StartPlaying(TAudioOutput& pvOutput, bool& pvPlaying, cons
     // Marked first: an output may finish before Play returns.
     pvPlaying = true;
     FHealth.Begin(pvStage, AudioLengthMs(pvAudio));
+    if (!FBeat.isActive()) {
+        FBeat.start();
+    }
     QString lvError;
     const bool lvStarted = pvOutput.Play(
         pvAudio,
@@ -248,6 +255,7 @@ void TSpeechChannels::StartNextAlert() {
             FMainHeld = true;
             if (FMainPlaying) {
                 FMain->Suspend();
+                FHealth.Pause(TSpeechStage::Main);
             }
         }
         StartPlaying(*FAlert, FAlertPlaying, lvItem.Audio, &TSpeechChannels::StartNextAlert,
@@ -266,8 +274,16 @@ void TSpeechChannels::ReleaseMain() {
     FMainHeld = false;
     if (FMainPlaying) {
         FMain->Resume();
+        FHealth.Resume(TSpeechStage::Main);
     }
     StartNextMain();
+}
+
+void TSpeechChannels::BeatWhilePlaying() {
+    FHealth.Beat();
+    if (!FMainPlaying && !FAlertPlaying) {
+        FBeat.stop();
+    }
 }
 
 bool TSpeechChannels::MainSpeaking() {

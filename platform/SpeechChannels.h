@@ -6,6 +6,7 @@
 #include "platform/VoiceLayer.h"
 
 #include <QObject>
+#include <QTimer>
 
 #include <deque>
 #include <functional>
@@ -68,6 +69,7 @@ private:
     void StartNextMain();
     void StartNextAlert();
     void ReleaseMain();
+    void BeatWhilePlaying();
     void Log(const QString& pvText) const;
 
     TSynthesizerFactory FNewSynthesizer;
@@ -77,6 +79,7 @@ private:
     std::function<void(const QString&, const QString&)> FLog;
     QObject FContext; // deliveries run on the thread that owns it
     TSpeechHealth FHealth;
+    QTimer FBeat; // tells the health that this thread runs while a voice plays
     std::shared_ptr<TWorker> FWorker;
     quint64 FWorkerNumber = 0;
 

@@ -1,5 +1,6 @@
 #include "platform/SpeechHealth.h"
 
+#include <algorithm>
 #include <chrono>
 
 namespace {
@@ -15,13 +16,58 @@ qint64 TSpeechHealth::NowMs() {
 void TSpeechHealth::Begin(TSpeechStage pvStage, qint64 pvExpectedMs) {
     std::lock_guard lvLock(FMutex);
     const qint64 lvNow = NowMs();
-    FStarted[size_t(pvStage)] = lvNow;
-    FDeadline[size_t(pvStage)] = lvNow + pvExpectedMs + FMarginMs;
+    const size_t i = size_t(pvStage);
+    FStarted[i] = lvNow;
+    FDeadline[i] = lvNow + pvExpectedMs + FMarginMs;
+    FPausedAt[i] = 0;
+    if (pvStage != TSpeechStage::Synthesis) {
+        FLastBeat = lvNow;
+    }
 }
 
 void TSpeechHealth::End(TSpeechStage pvStage) {
     std::lock_guard lvLock(FMutex);
     FDeadline[size_t(pvStage)] = 0;
+    FPausedAt[size_t(pvStage)] = 0;
+}
+
+void TSpeechHealth::Pause(TSpeechStage pvStage) {
+    std::lock_guard lvLock(FMutex);
+    const size_t i = size_t(pvStage);
+    if (FDeadline[i] == 0) {
+        return;
+    }
+    const qint64 lvNow = NowMs();
+    FTimeLeft[i] = std::max<qint64>(0, FDeadline[i] - lvNow);
+    FPausedAt[i] = lvNow;
+    FDeadline[i] = 0;
+}
+
+void TSpeechHealth::Resume(TSpeechStage pvStage) {
+    std::lock_guard lvLock(FMutex);
+    const size_t i = size_t(pvStage);
+    if (FPausedAt[i] == 0) {
+        return;
+    }
+    const qint64 lvNow = NowMs();
+    FStarted[i] += lvNow - FPausedAt[i];
+    FDeadline[i] = lvNow + FTimeLeft[i];
+    FPausedAt[i] = 0;
+}
+
+void TSpeechHealth::Beat() {
+    std::lock_guard lvLock(FMutex);
+    const qint64 lvNow = NowMs();
+    if (FLastBeat != 0 && lvNow - FLastBeat > STALL_MS) {
+        const qint64 lvHeldUp = lvNow - FLastBeat;
+        for (size_t i = 0; i < FDeadline.size(); ++i) {
+            if (i != size_t(TSpeechStage::Synthesis) && FDeadline[i] != 0) {
+                FDeadline[i] += lvHeldUp;
+                FStarted[i] += lvHeldUp;
+            }
+        }
+    }
+    FLastBeat = lvNow;
 }
 
 void TSpeechHealth::Fail(const QString& pvWhat) {
@@ -34,6 +80,7 @@ void TSpeechHealth::Fail(const QString& pvWhat) {
 void TSpeechHealth::Clear() {
     std::lock_guard lvLock(FMutex);
     FDeadline = {};
+    FPausedAt = {};
     FFailure.clear();
 }
 
@@ -44,12 +91,16 @@ void TSpeechHealth::SetMarginMs(qint64 pvMarginMs) {
 
 bool TSpeechHealth::Busy() const {
     std::lock_guard lvLock(FMutex);
-    for (const qint64 lvDeadline : FDeadline) {
-        if (lvDeadline != 0) {
+    for (size_t i = 0; i < FDeadline.size(); ++i) {
+        if (FDeadline[i] != 0 || FPausedAt[i] != 0) {
             return true;
         }
     }
     return false;
+}
+
+bool TSpeechHealth::PlayingThreadStalled(qint64 pvNow) const {
+    return FLastBeat != 0 && pvNow - FLastBeat > STALL_MS;
 }
 
 QString TSpeechHealth::Trouble() const {
@@ -59,7 +110,9 @@ QString TSpeechHealth::Trouble() const {
     }
     const qint64 lvNow = NowMs();
     for (size_t i = 0; i < FDeadline.size(); ++i) {
-        if (FDeadline[i] != 0 && lvNow > FDeadline[i]) {
+        // A voice cannot be judged while the thread that plays it is held up.
+        const bool lvJudged = i == size_t(TSpeechStage::Synthesis) || !PlayingThreadStalled(lvNow);
+        if (FDeadline[i] != 0 && lvNow > FDeadline[i] && lvJudged) {
             return QStringLiteral("%1 has not finished a request after %2 ms")
                 .arg(QString::fromLatin1(STAGE_NAMES[i]))
                 .arg(lvNow - FStarted[i]);

@@ -3,7 +3,6 @@
 #include "register/MemberRegister.h"
 #include "register/Settings.h"
 #include "support/LoggingLibrary.h"
-#include "support/PopupRoutines.h"
 #include "support/RollBack.h"
 #include "support/SafeSave.h"
 
@@ -114,10 +113,10 @@ void DoBackups(TMemberRegister& pvRegister, TSettings& pvSettings, const TBackup
         }
         pvSettings.uvBackupLastMonthSwapped = lvMonth;
         pvContext.SaveSettings();
-        PopupOk(QStringLiteral("New month: time to swap backup memory stick - please remove current "
-                               "one and store, and insert: ") +
-                    BackupLabel(pvSettings, pvSettings.uvBackupCurrentNumber),
-                pvSettings.uvSoundAwaitingReply);
+        pvContext.Notice(QStringLiteral("New month: time to swap backup memory stick - please "
+                                        "remove current one and store, and insert: ") +
+                             BackupLabel(pvSettings, pvSettings.uvBackupCurrentNumber),
+                         QStringLiteral("Time to swap the backup memory stick"));
     }
     LoggingSystemLogMessage(DO_BACKUPS, QStringLiteral("Starting..."));
     const QString lvLabel = BackupLabel(pvSettings, pvSettings.uvBackupCurrentNumber);
@@ -125,9 +124,9 @@ void DoBackups(TMemberRegister& pvRegister, TSettings& pvSettings, const TBackup
                                       [&](const TDrive& pvDrive) { return pvDrive.Label == lvLabel; });
     if (lvStick == pvContext.Drives.end()) {
         pvContext.ErrorBeep();
-        PopupError(QStringLiteral("Backups: cannot find a drive") + CRLF + lvLabel +
-                       ShortLabelHint(pvContext.Drives, lvLabel),
-                   pvSettings.uvSoundAwaitingReply);
+        pvContext.Notice(QStringLiteral("Backups: cannot find a drive") + CRLF + lvLabel +
+                             ShortLabelHint(pvContext.Drives, lvLabel),
+                         QStringLiteral("The backup memory stick is missing"));
         return;
     }
 
@@ -163,10 +162,10 @@ void DoBackups(TMemberRegister& pvRegister, TSettings& pvSettings, const TBackup
         LoggingSystemLogMessage(DO_BACKUPS, QStringLiteral("=== ERROR ") +
                                                 QString(lvWhy).replace(CRLF, QStringLiteral(" ")));
         pvContext.ErrorBeep();
-        PopupError(QStringLiteral("Backups: the copy to the drive ") + lvLabel +
-                       QStringLiteral(" failed:") + CRLF + lvWhy + CRLF + CRLF +
-                       QStringLiteral("It is tried again at the next quarter-hour."),
-                   pvSettings.uvSoundAwaitingReply);
+        pvContext.Notice(QStringLiteral("Backups: the copy to the drive ") + lvLabel +
+                             QStringLiteral(" failed:") + CRLF + lvWhy + CRLF + CRLF +
+                             QStringLiteral("It is tried again at the next quarter-hour."),
+                         QStringLiteral("The backup to the memory stick failed"));
         return;
     }
     LoggingSystemLogMessage(DO_BACKUPS, QStringLiteral("Copied to ") + lvTarget);

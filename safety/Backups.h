@@ -14,14 +14,17 @@ struct TSettings;
 // How many numbered copies a backup stick keeps.
 inline constexpr int BACKUP_COPIES_ON_STICK = 200;
 
-// What DoBackups needs from the running kiosk: the time, the drives, and how
-// to save the settings and to beep.
+// What DoBackups needs from the running kiosk: the time, the drives, how to
+// save the settings and to beep, and how to tell the door what went wrong
+// without waiting for an answer (a text to show, a line to say).
 struct TBackupContext {
     TDateTime Now = 0;
     QList<TDrive> Drives;
     bool DevelopmentRun = false;
     std::function<void()> SaveSettings;
     std::function<void()> ErrorBeep;
+    std::function<void(const QString& pvText, const QString& pvSpoken)> Notice =
+        [](const QString&, const QString&) {};
 };
 
 // The label the stick of pvNumber carries: the prefix, a space, the number.

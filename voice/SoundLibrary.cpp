@@ -5,8 +5,6 @@
 
 #include <QFileInfo>
 
-#include <cmath>
-#include <cstdlib>
 
 namespace {
 // Day 1 of the time stamps is 1 January of year 1; day 0 of TDateTime is
@@ -26,12 +24,7 @@ TTimeStamp DateTimeToTimeStamp(double pvDateTime) {
     return lvStamp;
 }
 
-TSoundLibrary::TSoundLibrary(std::unique_ptr<TVoiceLayer> pvLayer)
-    : OnSpeechError([](const QString& pvText) {
-          ShowErrorBox(pvText);
-          return TSpeechErrorAnswer::Ignore;
-      }),
-      OnAbort([] { std::exit(EXIT_FAILURE); }), FLayer(std::move(pvLayer)) {}
+TSoundLibrary::TSoundLibrary(std::unique_ptr<TVoiceLayer> pvLayer) : FLayer(std::move(pvLayer)) {}
 
 TSoundLibrary::~TSoundLibrary() {
     SoundClose(true);
@@ -108,61 +101,66 @@ QString TSoundLibrary::SoundFilePath(const QString& pvFileName) const {
     return QFileInfo(lvPath).isFile() ? lvPath : QString();
 }
 
-QString TSoundLibrary::SpeechErrorText(const QString& pvReason) {
-    return QStringLiteral("An error was encountered using Speech:") + pvReason +
-           QStringLiteral("\nAbort will abort the program"
-                          "\nRetry will retry the speech"
-                          "\nIgnore will switch speech support off and continue");
+bool TSoundLibrary::SpeakOnMain(const QString& pvText, bool pvIsFile) {
+    QString lvError;
+    if (FLayer->Speak(TVoiceCall::MainQueue, pvText, pvIsFile, lvError)) {
+        return true;
+    }
+    // Tried once more on voices started afresh.
+    const QString lvReason = QStringLiteral("An error was encountered using Speech:") + lvError;
+    Log(QStringLiteral("Sound"), QStringLiteral("=== ERROR ") + lvReason);
+    DealWithTrouble(lvReason);
+    return !uvDoNotUseSpeech && FLayer->Speak(TVoiceCall::MainQueue, pvText, pvIsFile, lvError);
 }
 
-bool TSoundLibrary::SpeakOnMain(const QString& pvText, bool pvIsFile) {
-    for (;;) {
-        QString lvError;
-        if (FLayer->Speak(TVoiceCall::MainQueue, pvText, pvIsFile, lvError)) {
-            return true;
-        }
-        Log(QStringLiteral("Sound"),
-            QStringLiteral("=== ERROR An error was encountered using Speech:") + lvError);
-        const TSpeechErrorAnswer lvAnswer = OnSpeechError(SpeechErrorText(lvError));
-        if (lvAnswer == TSpeechErrorAnswer::Abort) {
-            SetPlaying(false);
-            OnAbort();
-            return false;
-        }
-        if (lvAnswer == TSpeechErrorAnswer::Ignore) {
-            uvDoNotUseSpeech = true;
-            return false;
-        }
+void TSoundLibrary::Tell(const QString& pvText) const {
+    if (OnNotice) {
+        OnNotice(pvText);
     }
 }
 
-void TSoundLibrary::ReportTrouble(const QString& pvReason) {
-    if (FAsking.exchange(true)) {
+void TSoundLibrary::ReportTrouble(const QString& pvReason, bool pvHandOver) {
+    if (FDealing.exchange(true)) {
         return;
     }
     Log(QStringLiteral("SoundCheckingThread.Execute"), QStringLiteral("=== ERROR ") + pvReason);
     QMetaObject::invokeMethod(
-        &FContext, [this, pvReason] { AskAboutTrouble(pvReason); }, Qt::QueuedConnection);
+        &FContext,
+        [this, pvReason, pvHandOver] {
+            // Trouble in the voices that has passed by the time this thread
+            // looks (it was held up itself) is left alone.
+            if (pvHandOver || !FLayer->Trouble().isEmpty()) {
+                DealWithTrouble(QStringLiteral("An error was encountered using Speech: ") +
+                                pvReason);
+            } else {
+                Log(QStringLiteral("Sound"), QStringLiteral("the voices are in time again"));
+            }
+            FDealing = false;
+        },
+        Qt::QueuedConnection);
 }
 
-void TSoundLibrary::AskAboutTrouble(const QString& pvReason) {
-    if (!uvDoNotUseSpeech) {
-        const TSpeechErrorAnswer lvAnswer =
-            OnSpeechError(SpeechErrorText(QLatin1Char(' ') + pvReason));
-        if (lvAnswer == TSpeechErrorAnswer::Abort) {
-            OnAbort();
-        } else if (lvAnswer == TSpeechErrorAnswer::Retry) {
-            QString lvError;
-            if (!FLayer->Restart(lvError)) {
-                Log(QStringLiteral("Sound"), QStringLiteral("=== ERROR ") + lvError);
-            }
-        } else {
-            Log(QStringLiteral("Sound"), QStringLiteral("Speech switched off"));
-            uvDoNotUseSpeech = true;
-            FLayer->PurgeMain();
-        }
+void TSoundLibrary::DealWithTrouble(const QString& pvReason) {
+    if (uvDoNotUseSpeech) {
+        return;
     }
-    FAsking = false;
+    if (FRestarts < AutomaticRestarts) {
+        ++FRestarts;
+        QString lvError;
+        if (FLayer->Restart(lvError)) {
+            Log(QStringLiteral("Sound"), QStringLiteral("the voices were started again"));
+        } else {
+            Log(QStringLiteral("Sound"), QStringLiteral("=== ERROR ") + lvError);
+        }
+        if (FRestarts == 1) {
+            Tell(pvReason + QStringLiteral(". The voices were started again."));
+        }
+        return;
+    }
+    Log(QStringLiteral("Sound"), QStringLiteral("Speech switched off"));
+    uvDoNotUseSpeech = true;
+    FLayer->PurgeMain();
+    Tell(pvReason + QStringLiteral(". Speech is switched off until the kiosk is restarted."));
 }
 
 void TSoundLibrary::Sound(const TSpeechInfo& pvSpeech) {
@@ -285,6 +283,7 @@ void TSoundCheckingThread::Execute() {
         // Speech switched off: nothing is handed over or played any more.
         const bool lvOff = FLibrary.uvDoNotUseSpeech;
         QString lvTrouble = lvOff ? QString() : FLibrary.FLayer->Trouble();
+        bool lvHandOverHung = false;
         if (!lvOff && (lvHandingOver || FLibrary.FLayer->Busy())) {
             const TTimeStamp lvNow = DateTimeToTimeStamp(Now());
             FLibrary.Log(lvCaller, QStringLiteral("Playing..."));
@@ -300,6 +299,7 @@ void TSoundCheckingThread::Execute() {
                          QStringLiteral("Diff: ") + QString::number(lvNow.Date - lvLast.Date));
             FLibrary.Log(lvCaller, QStringLiteral("Diff: ") + QString::number(lvElapsed));
             if (lvHandingOver && lvElapsed > 5000) {
+                lvHandOverHung = true;
                 lvTrouble = QStringLiteral("The Tolvane sound system is not responding: a request "
                                            "has not been taken after %1 ms")
                                 .arg(lvElapsed);
@@ -311,7 +311,7 @@ void TSoundCheckingThread::Execute() {
             }
         }
         if (!lvTrouble.isEmpty()) {
-            FLibrary.ReportTrouble(lvTrouble);
+            FLibrary.ReportTrouble(lvTrouble, lvHandOverHung);
         }
         std::unique_lock lvLock(FStopMutex);
         FWake.wait_for(lvLock, std::chrono::milliseconds(FIntervalMs), [this] { return FDoStop; });

@@ -24,8 +24,6 @@ struct TTimeStamp {
 };
 TTimeStamp DateTimeToTimeStamp(double pvDateTime);
 
-enum class TSpeechErrorAnswer { Abort, Retry, Ignore };
-
 class TSoundLibrary;
 
 // Checks every few seconds that no request has hung while being handed to
@@ -81,21 +79,24 @@ public:
     int uvOverallPitch = 0;
     int uvOverallSpeed = 0;
 
-    // The speech error question (Abort / Retry / Ignore). It is asked on the
-    // window thread, for a refused request and for trouble the watchdog found.
-    std::function<TSpeechErrorAnswer(const QString& pvText)> OnSpeechError;
-    // Abort in the speech error box ends the program.
-    std::function<void()> OnAbort;
+    // Speech trouble (a refused request, a voice the watchdog found stuck) is
+    // told here on the window thread, and never waits for an answer: the
+    // voices are started again, and after too many restarts speech goes off
+    // for the rest of the run.
+    std::function<void(const QString& pvText)> OnNotice;
+    int AutomaticRestarts = 3;
     int WatchdogIntervalMs = 5000;
 
 private:
     friend class TSoundCheckingThread;
     void Log(const QString& pvCaller, const QString& pvText) const;
-    static QString SpeechErrorText(const QString& pvReason);
-    // Watchdog thread: has the question asked on the window thread, once at
-    // a time.
-    void ReportTrouble(const QString& pvReason);
-    void AskAboutTrouble(const QString& pvReason);
+    // Watchdog thread: has the trouble dealt with on the window thread, once
+    // at a time.
+    void ReportTrouble(const QString& pvReason, bool pvHandOver);
+    // Restarts the voices, or switches speech off after too many restarts;
+    // says so.
+    void DealWithTrouble(const QString& pvReason);
+    void Tell(const QString& pvText) const;
     void SetPlaying(bool pvPlaying);
     bool SpeakOnMain(const QString& pvText, bool pvIsFile);
 
@@ -104,8 +105,9 @@ private:
     mutable std::mutex uvCriticaSection;
     bool uvSoundPlaying = false;
     TTimeStamp uvLastSoundSent;
-    std::atomic<bool> FAsking = false;
-    QObject FContext; // the watchdog's question runs on the thread that owns it
+    std::atomic<bool> FDealing = false;
+    int FRestarts = 0;
+    QObject FContext; // the watchdog's trouble is dealt with on the thread that owns it
     std::unique_ptr<TSoundCheckingThread> uvSoundCheckingThread;
 };
 

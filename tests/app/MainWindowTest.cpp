@@ -257,27 +257,58 @@ TEST_F(MainWindow, TheShutdownNeedsItsKeysThenClosesEverythingAndPowersOff) {
     EXPECT_TRUE(lvLog.contains(QStringLiteral("=== Closing...")));
 }
 
-// A missing backup stick at start-up is said over the shown door, and the
-// quarter-hour that begins while its popup waits is run, not skipped.
-TEST_F(MainWindow, AStartUpBackupProblemIsSaidOverTheDoorAndNoQuarterIsLost) {
-    WriteRegister({{QStringLiteral("Ann"), QStringLiteral("Smith"), STATUS_FULL}});
+// A backup that fails at a quarter-hour (the stick is missing) is a notice
+// over the door, not a question: scans arriving every second across the
+// quarter-hour are all taken. Whatever did wait for an answer would hear the
+// scans that arrive meanwhile, as a real door does.
+TEST_F(MainWindow, ABackupThatFailsAtAQuarterHourIsANoticeAndEveryScanIsTaken) {
+    WriteRegister({{QStringLiteral("Ann"), QStringLiteral("Smith"), STATUS_FULL},
+                   {QStringLiteral("Bob"), QStringLiteral("Jones"), STATUS_FULL},
+                   {QStringLiteral("Cid"), QStringLiteral("Brown"), STATUS_FULL},
+                   {QStringLiteral("Dot"), QStringLiteral("Green"), STATUS_FULL},
+                   {QStringLiteral("Eve"), QStringLiteral("White"), STATUS_FULL}});
     FFakes.Drives->Plugged.clear();
-    FClock.Set(QDateTime(QDate(2026, 12, 14), QTime(10, 14, 50)));
-    QList<bool> lvDoorShown;
+    ASSERT_NE(Boot(), nullptr);
+    // Framed scans, which may come a second apart.
+    FState->Settings.uvKeyCodePrefix = '[';
+    FState->Settings.uvKeyCodeSuffix = ']';
+    const int lvMembers = 5;
+    int lvScanned = 0;
+    auto lvScanNext = [&](QWidget* pvInto) {
+        FClock.Advance(1000);
+        TypeInto(pvInto, QStringLiteral("[%1]\r").arg(1001 + lvScanned++));
+    };
     auto lvAnswer = CustomDialogSettings().Responder;
     CustomDialogSettings().Responder = [&](TCustomDialogForm& pvDialog) {
-        lvDoorShown.append(FormSettings().MainWindow && FormSettings().MainWindow->isVisible());
-        FClock.Advance(40000); // answered after 40 s, in the next quarter
+        while (lvScanned < lvMembers) {
+            lvScanNext(QApplication::focusWidget() ? QApplication::focusWidget() : &pvDialog);
+        }
         return lvAnswer(pvDialog);
     };
-    ASSERT_NE(Boot(), nullptr);
-    ASSERT_EQ(FDialogs.size(), 1);
-    EXPECT_TRUE(FDialogs[0].startsWith(QStringLiteral("Error|Backups: cannot find a drive")));
-    EXPECT_EQ(lvDoorShown, QList<bool>{true}) << "the door is up behind the popup";
+    FClock.Set(QDateTime(QDate(2026, 12, 14), QTime(10, 14, 58)));
+    while (lvScanned < lvMembers) {
+        FForm->ClockTimerTimer();
+        lvScanNext(Shown<TgxListBox>("MembersListBox"));
+    }
+    TickAt(10, 30); // the stick is still missing at the next quarter
 
-    FForm->ClockTimerTimer(); // 10:15:30
-    EXPECT_EQ(FDialogs.size(), 2) << "the quarter begun under the popup runs its housekeeping";
-    EXPECT_TRUE(LogText().contains(QStringLiteral("QHour run 41 40")));
+    EXPECT_TRUE(FDialogs.isEmpty()) << qPrintable(FDialogs.join(QLatin1Char('\n')));
+    for (int lvMember = 1; lvMember <= lvMembers; ++lvMember) {
+        EXPECT_EQ(Entries(lvMember), 1) << "member " << lvMember;
+    }
+    auto* lvNotice = Shown<TgxPanel>("NoticePanel");
+    EXPECT_TRUE(lvNotice->isVisible());
+    EXPECT_TRUE(lvNotice->text().contains(QStringLiteral("Backups: cannot find a drive")))
+        << lvNotice->text().toStdString();
+    EXPECT_EQ(lvNotice->text().count(QStringLiteral("cannot find a drive")), 1)
+        << "a notice that comes again is shown once";
+    EXPECT_EQ(Spoken().count(QStringLiteral("The backup memory stick is missing")), 1)
+        << "and said once";
+    EXPECT_TRUE(LogText().contains(QStringLiteral("QHour run 42 41")));
+    EXPECT_TRUE(LogText().contains(QStringLiteral("=== Backups: cannot find a drive")));
+
+    QTest::mouseClick(lvNotice, Qt::LeftButton);
+    EXPECT_FALSE(lvNotice->isVisible()) << "a click puts the notice away";
 }
 
 // The log cannot be written (here its folder is a file; a full disk is the
@@ -306,28 +337,39 @@ TEST_F(MainWindow, ALogThatCannotBeWrittenIsSaidAtTheDoorWhichGoesOn) {
         LogText().contains(QStringLiteral("Logging again after: The log cannot be written")));
 }
 
-// Below the wanted free space the door says so once a day, spoken and
-// shown, and the log has it at each check; with room again, nothing.
-TEST_F(MainWindow, ADiskRunningLowIsSaidOnceADay) {
+// Below the wanted free space the door is told once a day, spoken and shown
+// without a question, and the log has it at each check; with room again,
+// nothing.
+TEST_F(MainWindow, ADiskRunningLowIsANoticeOnceADay) {
     WriteRegister({{QStringLiteral("Ann"), QStringLiteral("Smith"), STATUS_FULL}});
     FFreeBytes = 300LL << 20;
     ASSERT_NE(Boot(), nullptr);
-    ASSERT_EQ(FDialogs.size(), 1);
-    EXPECT_EQ(FDialogs[0], QStringLiteral("Error|The disk is nearly full: 300 MB free, the kiosk "
-                                          "wants 500 MB. Sign-ins are saved while there is room; "
-                                          "please free some space."));
+    const QString lvWarning =
+        QStringLiteral("The disk is nearly full: 300 MB free, the kiosk wants 500 MB. Sign-ins "
+                       "are saved while there is room; please free some space.");
+    auto* lvNotice = Shown<TgxPanel>("NoticePanel");
+    EXPECT_TRUE(FDialogs.isEmpty()) << qPrintable(FDialogs.join(QLatin1Char('\n')));
+    EXPECT_TRUE(lvNotice->isVisible());
+    EXPECT_TRUE(lvNotice->text().contains(lvWarning)) << lvNotice->text().toStdString();
+    const QString lvSaid = QStringLiteral("The disk is nearly full");
+    EXPECT_EQ(Spoken().count(lvSaid), 1);
     TickAt(10, 15);
     TickAt(10, 30);
-    EXPECT_EQ(FDialogs.size(), 1) << "once a day";
-    EXPECT_EQ(LogText().count(QStringLiteral("=== The disk is nearly full")), 3);
+    EXPECT_EQ(Spoken().count(lvSaid), 1) << "once a day";
+    EXPECT_EQ(LogText().count(QStringLiteral("=== ") + lvWarning), 4)
+        << "at each of three checks, and the notice";
 
+    QTest::mouseClick(lvNotice, Qt::LeftButton);
     FClock.Set(QDateTime(QDate(2026, 12, 15), QTime(9, 0)));
     FForm->ClockTimerTimer();
-    EXPECT_EQ(FDialogs.size(), 2) << "and again the next day";
+    EXPECT_TRUE(lvNotice->isVisible());
+    EXPECT_EQ(Spoken().count(lvSaid), 2) << "and again the next day";
+    QTest::mouseClick(lvNotice, Qt::LeftButton);
     FFreeBytes = 600LL << 20;
     FClock.Set(QDateTime(QDate(2026, 12, 16), QTime(9, 0)));
     FForm->ClockTimerTimer();
-    EXPECT_EQ(FDialogs.size(), 2);
+    EXPECT_FALSE(lvNotice->isVisible());
+    EXPECT_EQ(Spoken().count(lvSaid), 2);
 
     EXPECT_EQ(DiskSpaceWanted(200LL << 20, 500), 2000LL << 20) << "ten times a large register";
 }

@@ -3,6 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <thread>
+
 namespace {
 
 class SpeechChannels : public ::testing::Test {
@@ -79,6 +82,54 @@ TEST_F(SpeechChannels, AnInterruptionHoldsTheMainVoiceUntilItEnds) {
     EXPECT_EQ(FEvents.last(), QStringLiteral("main resumed"));
     FMain->Finish();
     EXPECT_EQ(FEvents.last(), QStringLiteral("main plays after@0"));
+}
+
+// At a queue at the door each greeting interrupts the main voice, for far
+// longer than the main voice's margin: a voice held by interruptions, and what
+// waits behind it, is not stuck. Once it goes on it has what was left of its
+// time, and a voice that then never ends is trouble after all.
+TEST_F(SpeechChannels, AVoiceHeldByInterruptionsIsNotTrouble) {
+    FChannels->SetStuckMarginMs(100);
+    Say(TVoiceCall::MainQueue, QStringLiteral("long news"));
+    Say(TVoiceCall::MainQueue, QStringLiteral("tea money"));
+    ASSERT_TRUE(WaitForEvents(1));
+    for (int i = 0; i < 6; ++i) {
+        Say(TVoiceCall::AlertInterrupt, QStringLiteral("Hello %1").arg(i));
+        ASSERT_TRUE(WaitFor([&] { return FAlert->Playing(); }));
+        WaitFor([] { return false; }, 50);
+        EXPECT_EQ(FChannels->Trouble(), QString()) << "greeting " << i;
+        FAlert->Finish();
+    }
+    EXPECT_EQ(FEvents.last(), QStringLiteral("main resumed"));
+    ASSERT_TRUE(WaitFor([&] { return !FChannels->Trouble().isEmpty(); }));
+    EXPECT_TRUE(FChannels->Trouble().startsWith(QStringLiteral("the main voice has not finished")))
+        << FChannels->Trouble().toStdString();
+    FMain->Finish();
+    EXPECT_EQ(FEvents.last(), QStringLiteral("main plays tea money@0"));
+    FMain->Finish();
+    EXPECT_TRUE(FChannels->Trouble().isEmpty());
+}
+
+// While the thread that plays the voices is held up (a long save, a report)
+// nothing can finish, and that is not the voice's fault: the time it was held
+// up is added to every deadline.
+TEST(SpeechHealth, TimeTheVoicesThreadWasHeldUpIsNotCountedAgainstAVoice) {
+    TSpeechHealth lvHealth;
+    lvHealth.SetMarginMs(50);
+    lvHealth.Begin(TSpeechStage::Main, 0);
+    std::this_thread::sleep_for(std::chrono::milliseconds(TSpeechHealth::STALL_MS + 100));
+    EXPECT_EQ(lvHealth.Trouble(), QString()) << "not judged while held up";
+    lvHealth.Beat();
+    EXPECT_EQ(lvHealth.Trouble(), QString()) << "the time held up is not counted";
+    EXPECT_TRUE(WaitFor(
+        [&] {
+            lvHealth.Beat();
+            return !lvHealth.Trouble().isEmpty();
+        },
+        1000))
+        << "a voice that then does not end in its time is trouble";
+    lvHealth.End(TSpeechStage::Main);
+    EXPECT_FALSE(lvHealth.Busy());
 }
 
 TEST_F(SpeechChannels, AnInterruptionWhileIdleKeepsLaterMainRequestsWaiting) {

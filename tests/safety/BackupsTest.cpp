@@ -38,8 +38,12 @@ protected:
     QString Stick(int n) const { return FSticks.path() + QStringLiteral("/stick%1/").arg(n); }
 
     void Run(const QList<TDrive>& pvDrives) {
-        const TBackupContext lvContext{Now(), pvDrives, false, [this] { ++FSettingsSaved; },
-                                       [this] { ++FBeeps; }};
+        const TBackupContext lvContext{
+            Now(), pvDrives, false, [this] { ++FSettingsSaved; }, [this] { ++FBeeps; },
+            [this](const QString& pvText, const QString& pvSpoken) {
+                FNotices.append(pvText);
+                FSpoken.append(pvSpoken);
+            }};
         DoBackups(FRegister, FSettings, lvContext);
     }
     QStringList Files(int n) const { return QDir(Stick(n)).entryList(QDir::Files, QDir::Name); }
@@ -52,7 +56,10 @@ protected:
     QTemporaryDir FSticks;
     TSettings FSettings;
     TMemberRegister FRegister;
+    // What went wrong is told without a question: no popup is ever shown.
     PopupRecorder FPopups;
+    QStringList FNotices;
+    QStringList FSpoken;
     int FSettingsSaved = 0;
     int FBeeps = 0;
 };
@@ -68,7 +75,7 @@ TEST_F(Backups, TheDaysCopyGoesToTheStickOfTheMonthOnceADay) {
     EXPECT_EQ(lvCopy.readAll(), lvLive.readAll());
     EXPECT_EQ(FSettings.uvBackupLastDayDone, WholeDay(Now()));
     EXPECT_EQ(FSettingsSaved, 1);
-    EXPECT_TRUE(FPopups.Errors.isEmpty());
+    EXPECT_TRUE(FNotices.isEmpty());
 
     Run(BothSticks());
     EXPECT_EQ(Files(1).size(), 2) << "already done today";
@@ -95,7 +102,7 @@ TEST_F(Backups, ANewMonthAsksForTheNextStickInTurn) {
     Run(BothSticks());
     EXPECT_EQ(FSettings.uvBackupCurrentNumber, 1) << "two sticks: after 2 comes 1";
     EXPECT_EQ(FSettings.uvBackupLastMonthSwapped, DECEMBER);
-    EXPECT_EQ(FPopups.Infos, QStringList{QStringLiteral(
+    EXPECT_EQ(FNotices, QStringList{QStringLiteral(
                                  "New month: time to swap backup memory stick - please remove "
                                  "current one and store, and insert: VANTOR_BACK  1")});
     EXPECT_EQ(Files(1).size(), 2);
@@ -116,24 +123,26 @@ TEST_F(Backups, AMissingStickIsSaidAtEveryCallUntilItIsThere) {
     };
     for (const auto& lvCase : CASES) {
         SCOPED_TRACE(lvCase.Name);
-        FPopups.Errors.clear();
+        FNotices.clear();
         Run(lvCase.Drives);
         Run(lvCase.Drives); // the next quarter-hour
-        ASSERT_EQ(FPopups.Errors.size(), 2);
-        EXPECT_TRUE(FPopups.Errors.at(1).startsWith(
+        ASSERT_EQ(FNotices.size(), 2);
+        EXPECT_TRUE(FNotices.at(1).startsWith(
             QStringLiteral("Backups: cannot find a drive\r\nVANTOR_BACK  1") +
             QString::fromUtf8(lvCase.Extra)))
-            << FPopups.Errors.at(1).toStdString();
+            << FNotices.at(1).toStdString();
         EXPECT_EQ(FSettings.uvBackupLastDayDone, -1);
     }
     EXPECT_EQ(FBeeps, 8);
+    EXPECT_EQ(FSpoken.last(), QStringLiteral("The backup memory stick is missing"));
+    EXPECT_TRUE(FPopups.Errors.isEmpty() && FPopups.Infos.isEmpty()) << "nobody is asked";
 }
 
 TEST_F(Backups, ACopyThatFailsIsNotCountedAndIsTriedAgain) {
     QDir(Stick(1)).removeRecursively(); // pulled out after the drives were read
     Run(BothSticks());
-    ASSERT_EQ(FPopups.Errors.size(), 1);
-    EXPECT_TRUE(FPopups.Errors.first().startsWith(
+    ASSERT_EQ(FNotices.size(), 1);
+    EXPECT_TRUE(FNotices.first().startsWith(
         QStringLiteral("Backups: the copy to the drive VANTOR_BACK  1 failed:")));
     EXPECT_EQ(FSettings.uvBackupLastDayDone, -1);
     EXPECT_EQ(FSettingsSaved, 0);
@@ -174,7 +183,7 @@ TEST_F(Backups, NothingIsCopiedWithoutMembersInRollbackModeOrWithBackupsOff) {
     Run(BothSticks());
     EXPECT_TRUE(Files(1).isEmpty());
     EXPECT_EQ(FSettings.uvBackupLastDayDone, -1);
-    EXPECT_TRUE(FPopups.Errors.isEmpty());
+    EXPECT_TRUE(FNotices.isEmpty());
 }
 
 // A real ext4 file system labelled as a stick, loop-mounted under /mnt for
@@ -239,7 +248,7 @@ TEST_F(Backups, ARealLabelledStickIsFoundAndWrittenTo) {
                                       [&](const TDrive& pvDrive) { return pvDrive.Root == lvMounted.Root; });
     ASSERT_NE(lvStick, lvDrives.end()) << "the image is a drive";
     Run({*lvStick}); // another stick of that label may be plugged into this machine
-    EXPECT_TRUE(FPopups.Errors.isEmpty()) << FPopups.Errors.join(QLatin1Char('\n')).toStdString();
+    EXPECT_TRUE(FNotices.isEmpty()) << FNotices.join(QLatin1Char('\n')).toStdString();
     EXPECT_EQ(lvStick->Label, QStringLiteral("VANTOR_BACK  1")) << "label with both spaces";
     EXPECT_EQ(QDir(lvMounted.Root).entryList(QDir::Files, QDir::Name),
               (QStringList{QStringLiteral("MembersData.bak1"), QStringLiteral("MembersData.dat")}));
@@ -279,14 +288,14 @@ TEST_F(Backups, ALinkOnTheStickIsNeverFollowed) {
         lvSettings.close();
         const QString lvLink = lvRoot + lvCase.Name;
         ASSERT_TRUE(QFile::link(lvCase.Target, lvLink));
-        FPopups.Errors.clear();
+        FNotices.clear();
 
         Run(lvDrives);
-        ASSERT_EQ(FPopups.Errors.size(), 1);
-        EXPECT_TRUE(FPopups.Errors[0].contains(
+        ASSERT_EQ(FNotices.size(), 1);
+        EXPECT_TRUE(FNotices[0].contains(
             lvLink + QStringLiteral(" is a link; backups never follow links on a drive")))
-            << FPopups.Errors[0].toStdString();
-        EXPECT_EQ(FPopups.Errors[0].count(lvLink), 1) << "the link is named once";
+            << FNotices[0].toStdString();
+        EXPECT_EQ(FNotices[0].count(lvLink), 1) << "the link is named once";
         EXPECT_EQ(FSettings.uvBackupLastDayDone, -1) << "the day stays open";
         EXPECT_EQ(QDir(lvElsewhere.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden,
                                                      QDir::Name),
@@ -303,9 +312,9 @@ TEST_F(Backups, ALinkOnTheStickIsNeverFollowed) {
             << "nothing else was written on the stick";
         ASSERT_TRUE(QFile::remove(lvLink));
     }
-    FPopups.Errors.clear();
+    FNotices.clear();
     Run(lvDrives);
-    EXPECT_TRUE(FPopups.Errors.isEmpty());
+    EXPECT_TRUE(FNotices.isEmpty());
     EXPECT_EQ(FSettings.uvBackupLastDayDone, WholeDay(Now()));
     EXPECT_EQ(QDir(lvRoot).entryList(QDir::Files, QDir::Name),
               (QStringList{QStringLiteral("MembersData.bak1"), QStringLiteral("MembersData.dat")}));

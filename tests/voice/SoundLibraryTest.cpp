@@ -28,10 +28,7 @@ protected:
             std::lock_guard lvLock(FLogMutex);
             FLog.append(pvCaller + QStringLiteral(": ") + pvText);
         });
-        FEngine->OnSpeechError = [this](const QString& pvText) {
-            FErrorBoxes.append(pvText);
-            return FAnswers.takeFirst();
-        };
+        FEngine->OnNotice = [this](const QString& pvText) { FNotices.append(pvText); };
     }
 
     // The watchdog logs into this fixture, so the engine goes first.
@@ -60,8 +57,7 @@ protected:
     std::unique_ptr<TSoundLibrary> FEngine;
     std::mutex FLogMutex;
     QStringList FLog;
-    QStringList FErrorBoxes;
-    QList<TSpeechErrorAnswer> FAnswers;
+    QStringList FNotices;
 };
 
 TEST_F(SoundLibraryTest, MarkupWrapsPitchOutsideRateOutsideVolume) {
@@ -166,21 +162,48 @@ TEST_F(SoundLibraryTest, TheShortFormTrimsAndPrefersAFileOfThatName) {
                                     "</RATE></PITCH>")}));
 }
 
-TEST_F(SoundLibraryTest, RetryThenIgnoreSwitchesSpeechOffForGood) {
+// A refused request starts the voices afresh and is spoken there; the door
+// is told once, and nobody is asked anything.
+TEST_F(SoundLibraryTest, ARefusedRequestRestartsTheVoicesAndIsSpokenThere) {
     FEngine->SoundCreate();
-    FLayer->Failures = 2;
-    FAnswers = {TSpeechErrorAnswer::Retry, TSpeechErrorAnswer::Ignore};
-    FEngine->Sound(Speech(QStringLiteral("broken"), u'Q'));
-    ASSERT_EQ(FErrorBoxes.size(), 2);
-    EXPECT_EQ(FErrorBoxes[0],
-              QStringLiteral("An error was encountered using Speech: the voice is gone\n"
-                             "Abort will abort the program\nRetry will retry the speech\n"
-                             "Ignore will switch speech support off and continue"));
+    FLayer->Failures = 1;
+    FEngine->Sound(Speech(QStringLiteral("again"), u'Q'));
+    EXPECT_EQ(FLayer->Calls,
+              (QStringList{QStringLiteral("restart"),
+                           QStringLiteral("main <PITCH MIDDLE=\"0\"><RATE SPEED=\"0\">again"
+                                          "</RATE></PITCH>")}));
+    EXPECT_EQ(FNotices, QStringList{QStringLiteral("An error was encountered using Speech: the "
+                                                   "voice is gone. The voices were started again.")});
     EXPECT_TRUE(Log().contains(QStringLiteral(
         "Sound: === ERROR An error was encountered using Speech: the voice is gone")));
-    EXPECT_TRUE(FEngine->uvDoNotUseSpeech);
-    const qsizetype lvBefore = Log().size();
+    EXPECT_FALSE(FEngine->uvDoNotUseSpeech);
+    EXPECT_TRUE(FBoxes.Boxes.isEmpty());
+}
 
+// Trouble that keeps coming back restarts the voices a few times (the door
+// told the first time), then switches speech off for the run and says so.
+// After that nothing reaches the voices and the watchdog stays quiet.
+TEST_F(SoundLibraryTest, TroubleRestartsTheVoicesThenSwitchesSpeechOffWithoutAsking) {
+    FEngine->SoundCreate();
+    const QString lvTrouble =
+        QStringLiteral("the main voice has not finished a request after 9000 ms");
+    for (int lvTime = 1; lvTime <= FEngine->AutomaticRestarts + 1; ++lvTime) {
+        SCOPED_TRACE(lvTime);
+        FLayer->SetTrouble(lvTrouble);
+        ASSERT_TRUE(WaitFor([&] { return FLayer->Trouble().isEmpty() || FEngine->uvDoNotUseSpeech; }));
+    }
+    WaitFor([] { return false; }, 100);
+    EXPECT_EQ(FLayer->Calls, (QStringList{QStringLiteral("restart"), QStringLiteral("restart"),
+                                          QStringLiteral("restart"), QStringLiteral("purge")}));
+    const QString lvSaid = QStringLiteral("An error was encountered using Speech: ") + lvTrouble;
+    EXPECT_EQ(FNotices,
+              (QStringList{lvSaid + QStringLiteral(". The voices were started again."),
+                           lvSaid + QStringLiteral(". Speech is switched off until the kiosk is "
+                                                   "restarted.")}));
+    EXPECT_TRUE(FBoxes.Boxes.isEmpty());
+    FLayer->SetTrouble(QString());
+    FLayer->Calls.clear();
+    const qsizetype lvBefore = Log().size();
     FEngine->Sound(Speech(QStringLiteral("later"), u'Q'));
     FEngine->Sound(QStringLiteral("later too"));
     FEngine->SoundClear();
@@ -189,15 +212,6 @@ TEST_F(SoundLibraryTest, RetryThenIgnoreSwitchesSpeechOffForGood) {
     WaitFor([] { return false; }, 100);
     EXPECT_TRUE(Log().mid(lvBefore).filter(QStringLiteral("Playing...")).isEmpty())
         << "the watchdog stays quiet";
-}
-
-TEST_F(SoundLibraryTest, RetrySpeaksTheSameRequestAgain) {
-    FEngine->SoundCreate();
-    FLayer->Failures = 1;
-    FAnswers = {TSpeechErrorAnswer::Retry};
-    FEngine->Sound(Speech(QStringLiteral("again"), u'Q'));
-    EXPECT_EQ(FLayer->Calls.size(), 1);
-    EXPECT_FALSE(FEngine->uvDoNotUseSpeech);
 }
 
 TEST_F(SoundLibraryTest, VoicesAreListedAndChosen) {
@@ -221,19 +235,18 @@ TEST_F(SoundLibraryTest, AFailedSetUpSwitchesSpeechOffForTheRun) {
     EXPECT_TRUE(FLayer->Calls.isEmpty());
 }
 
-TEST_F(SoundLibraryTest, TheWatchdogWarnsOfAHandOverThatHangs) {
+TEST_F(SoundLibraryTest, TheWatchdogTellsOfAHandOverThatHangs) {
     FEngine->SoundCreate();
-    FAnswers = {TSpeechErrorAnswer::Retry};
     FLayer->Block = true;
     std::thread lvCaller([this] { FEngine->Sound(Speech(QStringLiteral("stuck"), u'Q')); });
     ASSERT_TRUE(WaitFor([&] { return FLayer->IsBlocked(); }));
     FClock.Advance(6000);
-    // The question waits for the window thread, which the test runs here.
-    const bool lvAsked = WaitFor([&] { return !FErrorBoxes.isEmpty(); });
+    // The trouble is dealt with on the window thread, which the test runs here.
+    const bool lvTold = WaitFor([&] { return !FNotices.isEmpty(); });
     FLayer->Release();
     lvCaller.join();
-    ASSERT_TRUE(lvAsked);
-    EXPECT_TRUE(FErrorBoxes.first().startsWith(
+    ASSERT_TRUE(lvTold);
+    EXPECT_TRUE(FNotices.first().startsWith(
         QStringLiteral("An error was encountered using Speech: The Tolvane sound system is not "
                        "responding")));
     const QStringList lvLog = Log();
@@ -244,47 +257,6 @@ TEST_F(SoundLibraryTest, TheWatchdogWarnsOfAHandOverThatHangs) {
     const int lvRecords = int(Log().size());
     WaitFor([] { return false; }, 100);
     EXPECT_EQ(Log().size(), lvRecords) << "closing stops the watchdog";
-}
-
-TEST_F(SoundLibraryTest, TroubleInTheVoicesIsAskedOnceAndAnsweredThere) {
-    const struct {
-        TSpeechErrorAnswer Answer;
-        const char* LayerCalls;
-        bool SpeechOff;
-    } CASES[] = {
-        {TSpeechErrorAnswer::Retry, "restart", false},
-        {TSpeechErrorAnswer::Ignore, "purge", true},
-    };
-    for (const auto& lvCase : CASES) {
-        FEngine->SoundCreate();
-        FEngine->uvDoNotUseSpeech = false;
-        FErrorBoxes.clear();
-        FLayer->Calls.clear();
-        FAnswers = {lvCase.Answer};
-        FLayer->SetTrouble(
-            QStringLiteral("speech synthesis has not finished a request after 9000 ms"));
-        ASSERT_TRUE(WaitFor([&] { return !FErrorBoxes.isEmpty(); }));
-        WaitFor([] { return false; }, 100);
-        EXPECT_EQ(FErrorBoxes.size(), 1) << "asked once, not at every look";
-        EXPECT_EQ(FErrorBoxes.first(),
-                  QStringLiteral("An error was encountered using Speech: speech synthesis has not "
-                                 "finished a request after 9000 ms\nAbort will abort the program\n"
-                                 "Retry will retry the speech\nIgnore will switch speech support "
-                                 "off and continue"));
-        EXPECT_EQ(FLayer->Calls, QStringList{QString::fromLatin1(lvCase.LayerCalls)});
-        EXPECT_EQ(bool(FEngine->uvDoNotUseSpeech), lvCase.SpeechOff);
-        FLayer->SetTrouble(QString());
-        FEngine->SoundClose(true);
-    }
-}
-
-TEST_F(SoundLibraryTest, AbortFromTheQuestionEndsTheProgram) {
-    int lvEnded = 0;
-    FEngine->OnAbort = [&lvEnded] { ++lvEnded; };
-    FEngine->SoundCreate();
-    FAnswers = {TSpeechErrorAnswer::Abort};
-    FLayer->SetTrouble(QStringLiteral("the main voice's audio output could not be opened"));
-    ASSERT_TRUE(WaitFor([&] { return lvEnded == 1; }));
 }
 
 TEST(TimeStamps, DaysFromTheFirstOfJanuaryOfYearOne) {
