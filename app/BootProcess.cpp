@@ -1,10 +1,10 @@
 #include "app/BootProcess.h"
 
-#include "app/AutoLoad.h"
-#include "app/KioskServices.h"
+#include "kiosk/AutoLoad.h"
+#include "kiosk/KioskServices.h"
 #include "app/MainForm.h"
-#include "app/MainState.h"
-#include "app/QuarterHourCalls.h"
+#include "kiosk/KioskState.h"
+#include "kiosk/QuarterHourCalls.h"
 #include "library/CustomDialog.h"
 #include "library/gxCommon.h"
 #include "library/gxControls.h"
@@ -45,7 +45,7 @@ void OpenLog(const QString& pvHomeDir) {
     LoggingSystemLogMessage(BOOT, GetProgramBuildString(false, false));
 }
 
-void SetupDialogs(TMainState& pvState, TMainForm& pvForm) {
+void SetupDialogs(TKioskState& pvState, TMainForm& pvForm) {
     TCustomDialogSettings& lvDialogs = CustomDialogSettings();
     lvDialogs.MainWindow = &pvForm;
     lvDialogs.DefaultCountdownMax = pvState.Settings.DefaultCountdownMax;
@@ -66,7 +66,7 @@ void ApplyStoredGeometry(TMainForm& pvForm) {
     pvForm.setGeometry(lvStored);
 }
 
-void ShowShedImage(TMainState& pvState, TMainForm& pvForm) {
+void ShowShedImage(TKioskState& pvState, TMainForm& pvForm) {
     QString lvPath = pvState.Settings.uvShedImage;
     if (!QFileInfo(lvPath).isFile()) {
         lvPath = pvState.uvHomeDir + pvState.Settings.uvShedImage;
@@ -80,7 +80,7 @@ void ShowShedImage(TMainState& pvState, TMainForm& pvForm) {
 }
 
 // The print engine's settings that the program sets at start-up.
-void SetupPrintSystem(const TMainState& pvState, TKioskServices& pvServices) {
+void SetupPrintSystem(const TKioskState& pvState, TKioskServices& pvServices) {
     TPrintSystemSettings& lvPrint = PrintSystemSettings();
     lvPrint.Printers = pvServices.Printers.get();
     if (const QScreen* lvScreen = QGuiApplication::primaryScreen()) {
@@ -94,7 +94,7 @@ void SetupPrintSystem(const TMainState& pvState, TKioskServices& pvServices) {
     lvPrint.PrintSystemImageHeight = 60;
 }
 
-QString InformationLine(const TMainState& pvState) {
+QString InformationLine(const TKioskState& pvState) {
     const TSettings& lvSettings = pvState.Settings;
     const bool lvBackupsOn =
         lvSettings.uvBackupLastDayDone != -1 && lvSettings.uvBackupNumberBackups != 0;
@@ -104,7 +104,7 @@ QString InformationLine(const TMainState& pvState) {
                         : QStringLiteral("Switched off"));
 }
 
-bool CreateFolders(const TMainState& pvState) {
+bool CreateFolders(const TKioskState& pvState) {
     for (const QString& lvFolder :
          {pvState.Settings.uvNewsDirectory, pvState.Settings.uvMembersImagesDirectory}) {
         if (!QDir().mkpath(pvState.uvHomeDir + lvFolder)) {
@@ -117,7 +117,7 @@ bool CreateFolders(const TMainState& pvState) {
     return true;
 }
 
-void StartSpeech(TMainState& pvState, TKioskServices& pvServices) {
+void StartSpeech(TKioskState& pvState, TKioskServices& pvServices) {
     pvState.Speech = std::make_unique<TSoundLibrary>(pvServices.CreateVoices());
     pvState.Speech->HomeDirectory = pvState.uvHomeDir;
     pvState.Speech->OnNotice = [&pvState](const QString& pvText) {
@@ -130,7 +130,7 @@ void StartSpeech(TMainState& pvState, TKioskServices& pvServices) {
     SetupVoices(pvState.Voices());
 }
 
-void StartWithRegister(TMainState& pvState, TMainForm& pvForm) {
+void StartWithRegister(TKioskState& pvState, TMainForm& pvForm) {
     pvState.Register.LoadFromDisk();
     pvForm.ShowRegisterWarning();
     pvState.uvMembersLargeImageTime = 0;
@@ -150,7 +150,7 @@ void StartWithRegister(TMainState& pvState, TMainForm& pvForm) {
 }
 } // namespace
 
-TMainForm* BootProcess(TMainState& pvState, TKioskServices& pvServices,
+TMainForm* BootProcess(TKioskState& pvState, TKioskServices& pvServices,
                        const QStringList& pvArguments) {
     InstallDialogPopups();
     CheckIfUsingmadExceptActive();

@@ -4,10 +4,10 @@
 
 class TMainForm;
 struct TKioskServices;
-struct TMainState;
+struct TKioskState;
 
 // The start-up sequence: the single-instance rule, the log, the settings, the
 // main window, the speech engine, the register and the clock. Answers the
 // main window, ready to show, or nothing when the program must end.
-TMainForm* BootProcess(TMainState& pvState, TKioskServices& pvServices,
+TMainForm* BootProcess(TKioskState& pvState, TKioskServices& pvServices,
                        const QStringList& pvArguments);

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/KioskServices.h"
+#include "kiosk/KioskServices.h"
 
 // Asks for a file or a folder with the toolkit's own dialog, which stays the
 // same on every desktop.

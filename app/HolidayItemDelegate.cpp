@@ -1,6 +1,6 @@
 #include "app/HolidayItemDelegate.h"
 
-#include "app/MainState.h"
+#include "kiosk/KioskState.h"
 #include "attendance/Holidays.h"
 #include "support/DateTimeRoutines.h"
 #include "support/NamedColours.h"

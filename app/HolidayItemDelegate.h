@@ -2,7 +2,7 @@
 
 #include <QStyledItemDelegate>
 
-struct TMainState;
+struct TKioskState;
 
 inline const QString HOLIDAYS_HEADING = QStringLiteral("Member's Holidays...");
 
@@ -11,11 +11,11 @@ inline const QString HOLIDAYS_HEADING = QStringLiteral("Member's Holidays...");
 // carries its member's number.
 class THolidayItemDelegate final : public QStyledItemDelegate {
 public:
-    THolidayItemDelegate(QObject* pvParent, const TMainState& pvState)
+    THolidayItemDelegate(QObject* pvParent, const TKioskState& pvState)
         : QStyledItemDelegate(pvParent), FState(pvState) {}
     void paint(QPainter* pvPainter, const QStyleOptionViewItem& pvOption,
                const QModelIndex& pvIndex) const override;
 
 private:
-    const TMainState& FState;
+    const TKioskState& FState;
 };

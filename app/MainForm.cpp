@@ -1,10 +1,10 @@
 #include "app/MainForm.h"
 
-#include "app/Door.h"
+#include "kiosk/Door.h"
 #include "app/HolidayItemDelegate.h"
-#include "app/KioskServices.h"
+#include "kiosk/KioskServices.h"
 #include "app/ListWidgetLines.h"
-#include "app/MainState.h"
+#include "kiosk/KioskState.h"
 #include "app/MemberPanel.h"
 #include "app/PanelPictures.h"
 #include "library/CustomDialog.h"
@@ -60,10 +60,10 @@ template <typename TFrame> TFrame* Outlined(TFrame* pvFrame) {
 }
 } // namespace
 
-TMainForm::TMainForm(TMainState& pvState, TKioskServices& pvServices)
+TMainForm::TMainForm(TKioskState& pvState, TKioskServices& pvServices)
     : FState(pvState), FServices(pvServices),
       FDoor(std::make_unique<TDoor>(pvState, *pvServices.Beep, *pvServices.KeyState,
-                                    static_cast<TDoorView&>(*this))) {
+                                    static_cast<TKioskView&>(*this))) {
     setObjectName(QStringLiteral("MainForm"));
     auto* lvCentral = new QWidget(this);
     auto* lvColumns = new QVBoxLayout(lvCentral);

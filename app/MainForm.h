@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/DoorView.h"
+#include "kiosk/KioskView.h"
 #include "attendance/MemberList.h"
 #include "attendance/Messages.h"
 #include "attendance/PopupScanHold.h"
@@ -32,14 +32,14 @@ class TMemberPanel;
 class TCustomDialogForm;
 class TDoor;
 struct TKioskServices;
-struct TMainState;
+struct TKioskState;
 
 // The kiosk's one long-lived window: the member list and panel, the news
 // board, the totals, the bottom bar and the one-second clock. It is the
 // door's view: keys and clicks go to the door, which says what to show.
-class TMainForm final : public TgxFormScreen, private TDoorView {
+class TMainForm final : public TgxFormScreen, private TKioskView {
 public:
-    TMainForm(TMainState& pvState, TKioskServices& pvServices);
+    TMainForm(TKioskState& pvState, TKioskServices& pvServices);
     ~TMainForm() override;
 
     // The one-second tick, and its timer started.
@@ -336,7 +336,7 @@ private:
     TgxButton* ChangeTrackButton = nullptr;
     TgxPanel* ShutdownPanel = nullptr;
 
-    TMainState& FState;
+    TKioskState& FState;
     TKioskServices& FServices;
     std::unique_ptr<TDoor> FDoor;
     std::unique_ptr<TMemberListLines> FListLines;

@@ -1,7 +1,7 @@
 // "Archive": old log-ins and their log-outs taken out of the register, after
 // a dated copy of the whole register is saved beside it.
 #include "app/MainForm.h"
-#include "app/MainState.h"
+#include "kiosk/KioskState.h"
 #include "library/CustomDialog.h"
 #include "library/gxControls.h"
 #include "library/gxEdit.h"

@@ -1,8 +1,8 @@
 // What the window shows for logging in and out: the red line of a register
 // that is not being saved, and the missed log-out's time picker.
-#include "app/Door.h"
+#include "kiosk/Door.h"
 #include "app/MainForm.h"
-#include "app/MainState.h"
+#include "kiosk/KioskState.h"
 #include "library/CustomDialog.h"
 #include "library/gxDateTimePick.h"
 

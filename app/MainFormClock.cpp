@@ -1,7 +1,7 @@
 // The main window's one-second clock.
-#include "app/Door.h"
+#include "kiosk/Door.h"
 #include "app/MainForm.h"
-#include "app/MainState.h"
+#include "kiosk/KioskState.h"
 #include "library/CustomDialog.h"
 #include "library/gxControls.h"
 #include "platform/Clock.h"

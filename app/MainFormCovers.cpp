@@ -2,7 +2,7 @@
 // and the white board of the evacuation roll call (also the cover of the
 // end-of-day log-out).
 #include "app/MainForm.h"
-#include "app/MainState.h"
+#include "kiosk/KioskState.h"
 #include "library/WidgetColours.h"
 #include "library/gxControls.h"
 #include "support/LoggingLibrary.h"

@@ -1,8 +1,8 @@
 // "Sync CSV": a new installation's register imported from a membership list
 // (then the kiosk restarts), or the register compared with such a list.
-#include "app/KioskServices.h"
+#include "kiosk/KioskServices.h"
 #include "app/MainForm.h"
-#include "app/MainState.h"
+#include "kiosk/KioskState.h"
 #include "library/CustomDialog.h"
 #include "library/gxControls.h"
 #include "library/gxListBox.h"

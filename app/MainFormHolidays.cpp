@@ -2,7 +2,7 @@
 // and the dialog that enters or clears a member's holiday.
 #include "app/HolidayItemDelegate.h"
 #include "app/MainForm.h"
-#include "app/MainState.h"
+#include "kiosk/KioskState.h"
 #include "app/MemberPanel.h"
 #include "attendance/Holidays.h"
 #include "library/CustomDialog.h"

@@ -1,8 +1,8 @@
 // Keys typed into the main window: which window and which control a key
 // belongs to; the door reads scans and typed searches from them.
-#include "app/Door.h"
+#include "kiosk/Door.h"
 #include "app/MainForm.h"
-#include "app/MainState.h"
+#include "kiosk/KioskState.h"
 #include "app/PanelPictures.h"
 #include "library/CustomDialog.h"
 #include "library/WidgetColours.h"

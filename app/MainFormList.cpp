@@ -1,7 +1,7 @@
 // The member list and the totals bar of the main window.
 #include "app/ListWidgetLines.h"
 #include "app/MainForm.h"
-#include "app/MainState.h"
+#include "kiosk/KioskState.h"
 #include "attendance/MemberTotals.h"
 #include "attendance/Shortcuts.h"
 #include "library/WidgetColours.h"

@@ -1,7 +1,7 @@
 // The member panel and the commands on it.
-#include "app/Door.h"
+#include "kiosk/Door.h"
 #include "app/MainForm.h"
-#include "app/MainState.h"
+#include "kiosk/KioskState.h"
 #include "app/MemberPanel.h"
 #include "attendance/Attendance.h"
 #include "attendance/Officers.h"

@@ -1,9 +1,9 @@
 // The commands that change one member's stored data outside the editor: the
 // photograph, the unfinancial mark, the duplicate check, and the editor's log
 // history buttons.
-#include "app/KioskServices.h"
+#include "kiosk/KioskServices.h"
 #include "app/MainForm.h"
-#include "app/MainState.h"
+#include "kiosk/KioskState.h"
 #include "app/MemberEditorDialog.h"
 #include "attendance/MemberEditing.h"
 #include "attendance/MemberPhotos.h"

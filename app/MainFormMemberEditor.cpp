@@ -1,10 +1,10 @@
 // The member editor: "Add New Member" and "Low Level Edit". The bound fields
 // edit the register in memory; keeping the changes saves the register file,
 // discarding them reloads it. Meanwhile nothing else saves the register.
-#include "app/HeldEdits.h"
+#include "kiosk/HeldEdits.h"
 #include "app/ListWidgetLines.h"
 #include "app/MainForm.h"
-#include "app/MainState.h"
+#include "kiosk/KioskState.h"
 #include "app/MemberEditorDialog.h"
 #include "app/PanelPictures.h"
 #include "attendance/MemberEditing.h"

@@ -1,7 +1,7 @@
 // Member messages: delivered at log-in, left from the member panel, listed
 // and withdrawn.
 #include "app/MainForm.h"
-#include "app/MainState.h"
+#include "kiosk/KioskState.h"
 #include "attendance/Messages.h"
 #include "library/CustomDialog.h"
 #include "library/WidgetColours.h"

@@ -1,8 +1,8 @@
 // The music panel: the current track, the number of tracks, the volume and
 // the change-track dialog, over the half-hourly music player.
-#include "app/KioskServices.h"
+#include "kiosk/KioskServices.h"
 #include "app/MainForm.h"
-#include "app/MainState.h"
+#include "kiosk/KioskState.h"
 #include "library/CustomDialog.h"
 #include "library/gxControls.h"
 #include "support/LoggingLibrary.h"

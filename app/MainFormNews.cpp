@@ -1,9 +1,9 @@
 // The news board: the news file with its markup and pictures, dated updates,
 // the news call at log-in with the flashing heading, and the news import.
-#include "app/Door.h"
-#include "app/KioskServices.h"
+#include "kiosk/Door.h"
+#include "kiosk/KioskServices.h"
 #include "app/MainForm.h"
-#include "app/MainState.h"
+#include "kiosk/KioskState.h"
 #include "attendance/Attendance.h"
 #include "library/CustomDialog.h"
 #include "library/WidgetColours.h"

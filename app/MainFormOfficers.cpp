@@ -1,7 +1,7 @@
 // The day's coordinator and first-aid officer: the boxes on the member panel,
 // the captions on the top bar and the announcements of a vacant role.
 #include "app/MainForm.h"
-#include "app/MainState.h"
+#include "kiosk/KioskState.h"
 #include "app/MemberPanel.h"
 #include "attendance/Officers.h"
 #include "library/CustomDialog.h"

@@ -1,8 +1,8 @@
 // "Print Reports": the selection dialog, then the report to the preview, the
 // printer, a text file or a CSV file.
-#include "app/KioskServices.h"
+#include "kiosk/KioskServices.h"
 #include "app/MainForm.h"
-#include "app/MainState.h"
+#include "kiosk/KioskState.h"
 #include "library/CustomDialog.h"
 #include "library/gxCheckBox.h"
 #include "library/gxControls.h"

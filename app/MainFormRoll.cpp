@@ -1,7 +1,7 @@
 // The evacuation roll on paper: everyone in now, printed while the names
 // are called.
 #include "app/MainForm.h"
-#include "app/MainState.h"
+#include "kiosk/KioskState.h"
 #include "library/gxControls.h"
 #include "platform/PrinterLayer.h"
 #include "reports/EvacuationRoll.h"

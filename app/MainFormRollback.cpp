@@ -1,7 +1,7 @@
 // The read-only rollback view: any saved copy of the register shown in place
 // of the live one, and "Live" to come back.
 #include "app/MainForm.h"
-#include "app/MainState.h"
+#include "kiosk/KioskState.h"
 #include "library/CustomDialog.h"
 #include "library/gxControls.h"
 #include "library/gxListBox.h"

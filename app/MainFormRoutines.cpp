@@ -1,8 +1,8 @@
 // The small routines of the main window that every command handler uses.
-#include "app/Door.h"
-#include "app/KioskServices.h"
+#include "kiosk/Door.h"
+#include "kiosk/KioskServices.h"
 #include "app/MainForm.h"
-#include "app/MainState.h"
+#include "kiosk/KioskState.h"
 #include "app/MemberPanel.h"
 #include "attendance/KeystrokeAccess.h"
 #include "library/CustomDialog.h"

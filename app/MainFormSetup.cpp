@@ -1,11 +1,11 @@
 // System Setup: the main settings in one scrolling list of bound fields,
 // saved on OK (with the offer to restart) or read back from the file on
 // Cancel; and the restart itself.
-#include "app/AutoLoad.h"
-#include "app/HeldEdits.h"
-#include "app/KioskServices.h"
+#include "kiosk/AutoLoad.h"
+#include "kiosk/HeldEdits.h"
+#include "kiosk/KioskServices.h"
 #include "app/MainForm.h"
-#include "app/MainState.h"
+#include "kiosk/KioskState.h"
 #include "library/CustomDialog.h"
 #include "library/WidgetColours.h"
 #include "library/gxCheckBox.h"

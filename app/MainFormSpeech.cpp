@@ -1,6 +1,6 @@
 // The recent-speech list and the program's default voice.
 #include "app/MainForm.h"
-#include "app/MainState.h"
+#include "kiosk/KioskState.h"
 #include "library/CustomDialog.h"
 #include "library/gxComboBox.h"
 #include "register/SettingsFile.h"

@@ -1,8 +1,8 @@
 // Pre-paid tea money: the "Set up Tea Money" popup; the door closes a period
 // that ran out.
-#include "app/Door.h"
+#include "kiosk/Door.h"
 #include "app/MainForm.h"
-#include "app/MainState.h"
+#include "kiosk/KioskState.h"
 #include "attendance/TeaMoney.h"
 #include "library/CustomDialog.h"
 #include "library/gxControls.h"

@@ -1,8 +1,8 @@
 // The housekeeping run at start-up and at every quarter-hour: a kiosk that is
 // never restarted must still do its daily work.
 #include "app/MainForm.h"
-#include "app/KioskServices.h"
-#include "app/MainState.h"
+#include "kiosk/KioskServices.h"
+#include "kiosk/KioskState.h"
 #include "safety/Backups.h"
 #include "safety/DiskSpace.h"
 #include "support/ApplicationsConstants.h"

@@ -1,11 +1,11 @@
 #include "app/BootProcess.h"
-#include "app/CommandLine.h"
+#include "kiosk/CommandLine.h"
 #include "app/DarkStyle.h"
 #include "app/FileChooser.h"
 #include "app/KioskApplication.h"
-#include "app/KioskServices.h"
+#include "kiosk/KioskServices.h"
 #include "app/MainForm.h"
-#include "app/MainState.h"
+#include "kiosk/KioskState.h"
 #include "platform/CupsPrinterLayer.h"
 #include "platform/HangUpSignal.h"
 #include "support/ApplicationsConstants.h"
@@ -53,7 +53,7 @@ int main(int argc, char* argv[]) {
     TKioskApplication lvApplication(argc, argv);
     InstallCrashHandlers();
 
-    TMainState lvState(lvCommandLine.HomeDirectory);
+    TKioskState lvState(lvCommandLine.HomeDirectory);
     lvState.uvKioskMode = lvCommandLine.Kiosk;
     TKioskServices lvServices = TKioskServices::Real();
     lvServices.ChooseFile = ChooseFileWithDialog;

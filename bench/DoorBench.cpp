@@ -9,9 +9,9 @@
 #include "BenchApplication.h"
 #include "BigRegister.h"
 #include "app/BootProcess.h"
-#include "app/Door.h"
+#include "kiosk/Door.h"
 #include "app/MainForm.h"
-#include "app/MainState.h"
+#include "kiosk/KioskState.h"
 #include "fakes/FakeClock.h"
 #include "fakes/FakeKioskServices.h"
 #include "library/gxListBox.h"
@@ -33,7 +33,7 @@
 namespace {
 
 // A view that shows nothing: the door's own work alone.
-class TNoView final : public TDoorView {
+class TNoView final : public TKioskView {
 public:
     void ShowMember(int) override {}
     void SelectMember(int) override {}
@@ -94,7 +94,7 @@ struct TBenchKiosk {
     FakeClock Clock{QDateTime(QDate(2026, 12, 14), QTime(10, 7))};
     QTemporaryDir Home;
     FakeKioskServices Fakes;
-    TMainState State;
+    TKioskState State;
     std::unique_ptr<TMainForm> Form;
     TNoView NoView;
     TDoor WindowlessDoor{State, *Fakes.Services.Beep, *Fakes.Services.KeyState, NoView};

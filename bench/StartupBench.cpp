@@ -7,7 +7,7 @@
 #include "BigRegister.h"
 #include "app/BootProcess.h"
 #include "app/MainForm.h"
-#include "app/MainState.h"
+#include "kiosk/KioskState.h"
 #include "fakes/FakeKioskServices.h"
 #include "support/LoggingLibrary.h"
 
@@ -24,7 +24,7 @@ void BM_BootToWindowShown(benchmark::State& pvState) {
     WriteBigRegister(lvHomeDir, false, int(pvState.range(0)));
     for (auto _ : pvState) {
         FakeKioskServices lvFakes;
-        TMainState lvState(lvHomeDir);
+        TKioskState lvState(lvHomeDir);
         std::unique_ptr<TMainForm> lvForm(BootProcess(lvState, lvFakes.Services, {}));
         lvForm->show();
         QCoreApplication::processEvents();

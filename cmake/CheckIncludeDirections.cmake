@@ -1,6 +1,7 @@
 # Fails when a source file includes from a folder that comes after its own in
 # the project's order of subsystems:
-#   support, platform < library < register < attendance < voice, reports, safety < app, tools
+#   support, platform < library < register < attendance < voice, reports, safety < kiosk
+#   < app, tools
 # support and platform are one base and may include each other; folders of the
 # same rank otherwise never include each other.
 # Run: cmake -DSOURCE_DIR=<tree> -P CheckIncludeDirections.cmake
@@ -16,9 +17,10 @@ set(RANK_attendance 3)
 set(RANK_voice 4)
 set(RANK_reports 4)
 set(RANK_safety 4)
-set(RANK_app 5)
-set(RANK_tools 5)
-set(FOLDERS support platform library register attendance voice reports safety app tools)
+set(RANK_kiosk 5)
+set(RANK_app 6)
+set(RANK_tools 6)
+set(FOLDERS support platform library register attendance voice reports safety kiosk app tools)
 
 set(violations "")
 foreach(folder IN LISTS FOLDERS)

@@ -1,12 +1,12 @@
 # Sources of the two libraries. Core code builds without Qt Widgets.
 set(TALLYBOARD_CORE_SOURCES
     attendance/Attendance.cpp
-    app/AutoLoad.cpp
+    kiosk/AutoLoad.cpp
     support/ColourText.cpp
-    app/CommandLine.cpp
-    app/Door.cpp
-    app/DoorNotices.cpp
-    app/HeldEdits.cpp
+    kiosk/CommandLine.cpp
+    kiosk/Door.cpp
+    kiosk/DoorNotices.cpp
+    kiosk/HeldEdits.cpp
     attendance/FirstAidDuty.cpp
     attendance/Holidays.cpp
     attendance/Messages.cpp
@@ -14,8 +14,8 @@ set(TALLYBOARD_CORE_SOURCES
     attendance/PopupScanHold.cpp
     attendance/TeaMoney.cpp
     attendance/KeystrokeAccess.cpp
-    app/KioskServices.cpp
-    app/MainState.cpp
+    kiosk/KioskServices.cpp
+    kiosk/KioskState.cpp
     attendance/MemberEditing.cpp
     attendance/MemberList.cpp
     attendance/MemberPhotos.cpp
@@ -37,10 +37,10 @@ set(TALLYBOARD_CORE_SOURCES
     reports/PrintText.cpp
     reports/ReportBodies.cpp
     reports/ReportCatalogue.cpp
-    app/QuarterHourCalls.cpp
+    kiosk/QuarterHourCalls.cpp
     register/MemberRegisterFile.cpp
     register/MemberRegisterQueries.cpp
-    app/QuarterHourSchedule.cpp
+    kiosk/QuarterHourSchedule.cpp
     register/SaveHold.cpp
     register/Settings.cpp
     register/SystemSetupRules.cpp

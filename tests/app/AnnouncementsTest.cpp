@@ -1,5 +1,5 @@
-#include "app/MainState.h"
-#include "app/QuarterHourCalls.h"
+#include "kiosk/KioskState.h"
+#include "kiosk/QuarterHourCalls.h"
 #include "fakes/FakeVoiceLayer.h"
 #include "library/gxConstants.h"
 #include "voice/PlaySound.h"
@@ -48,7 +48,7 @@ protected:
     }
 
     QTemporaryDir FHome;
-    TMainState FState;
+    TKioskState FState;
     FakeVoiceLayer* FVoices = nullptr;
 };
 

@@ -1,4 +1,4 @@
-#include "app/QuarterHourSchedule.h"
+#include "kiosk/QuarterHourSchedule.h"
 #include "attendance/FirstAidDuty.h"
 #include "register/RegisterFixture.h"
 

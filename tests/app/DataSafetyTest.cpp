@@ -2,7 +2,7 @@
 // installation, the comparison with a membership list, the rollback view and
 // the archive, through the real window.
 #include "app/DoorFixture.h"
-#include "app/QuarterHourCalls.h"
+#include "kiosk/QuarterHourCalls.h"
 #include "library/gxControls.h"
 #include "library/gxEdit.h"
 #include "library/gxListBox.h"

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "app/Door.h"
-#include "app/MainState.h"
+#include "kiosk/Door.h"
+#include "kiosk/KioskState.h"
 #include "attendance/Attendance.h"
 #include "fakes/FakeClock.h"
 #include "fakes/FakeKioskServices.h"
@@ -16,7 +16,7 @@
 #include <gtest/gtest.h>
 
 // What the door asked its view to show, in order, as short lines.
-class RecordingDoorView final : public TDoorView {
+class RecordingKioskView final : public TKioskView {
 public:
     void ShowMember(int pvMember) override { Member = pvMember; }
     void SelectMember(int pvMember) override { Selected = pvMember; }
@@ -146,8 +146,8 @@ protected:
     FakeClock FClock;
     QTemporaryDir FHome;
     FakeKioskServices FFakes;
-    TMainState FState;
-    RecordingDoorView FView;
+    TKioskState FState;
+    RecordingKioskView FView;
     TDoor FDoor;
     QStringList FPopups;
 };

@@ -1,8 +1,8 @@
 // The rules of the member editor and System Setup without their windows:
 // what a new member needs, when leaving asks first, and what the end of an
 // edit saves, reads back and lets run.
-#include "app/HeldEdits.h"
-#include "app/MainState.h"
+#include "kiosk/HeldEdits.h"
+#include "kiosk/KioskState.h"
 #include "attendance/MemberEditing.h"
 #include "library/DialogCountdown.h"
 #include "register/SettingsFile.h"
@@ -46,7 +46,7 @@ protected:
     }
 
     QTemporaryDir FHome;
-    TMainState FState;
+    TKioskState FState;
     int FQuarterHours = 0;
 };
 

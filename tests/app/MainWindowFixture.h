@@ -1,9 +1,9 @@
 #pragma once
 
 #include "app/BootProcess.h"
-#include "app/Door.h"
+#include "kiosk/Door.h"
 #include "app/MainForm.h"
-#include "app/MainState.h"
+#include "kiosk/KioskState.h"
 #include "attendance/Attendance.h"
 #include "fakes/FakeClock.h"
 #include "fakes/FakeKioskServices.h"
@@ -95,7 +95,7 @@ protected:
         if (!FFirstRun && !lvIni.exists() && lvIni.open(QIODevice::WriteOnly)) {
             lvIni.close();
         }
-        FState = std::make_unique<TMainState>(Home());
+        FState = std::make_unique<TKioskState>(Home());
         // The machine's own disk says nothing here: the free space is the test's.
         FState->FreeBytes = [this](const QString&) { return FFreeBytes; };
         FForm.reset(BootProcess(*FState, FFakes.Services, pvArguments));
@@ -196,7 +196,7 @@ protected:
     FakeClock FClock;
     QTemporaryDir FHome;
     FakeKioskServices FFakes;
-    std::unique_ptr<TMainState> FState;
+    std::unique_ptr<TKioskState> FState;
     std::unique_ptr<TMainForm> FForm;
     QStringList FDialogs;
     QList<double> FDialogScales;

@@ -1,7 +1,7 @@
 // The news board, the news call and its flashing heading, the news import and
 // the music panel, through the real window.
 #include "app/DoorFixture.h"
-#include "app/KioskServices.h"
+#include "kiosk/KioskServices.h"
 #include "voice/MusicPlayer.h"
 
 #include <QAction>

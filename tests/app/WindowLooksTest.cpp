@@ -1,6 +1,6 @@
 // What the volunteers see: texts shown whole, pictures not greyed, controls
 // that fit their dialogs, and the indicators' first colours.
-#include "app/Door.h"
+#include "kiosk/Door.h"
 #include "app/DoorFixture.h"
 #include "app/MemberPanel.h"
 #include "library/DialogCountdown.h"

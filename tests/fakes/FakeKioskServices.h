@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/KioskServices.h"
+#include "kiosk/KioskServices.h"
 #include "fakes/FakePlatformLayers.h"
 #include "fakes/FakePrinters.h"
 #include "fakes/FakeVoiceLayer.h"

@@ -1,5 +1,5 @@
 #include "support/StartupRoutines.h"
-#include "app/AutoLoad.h"
+#include "kiosk/AutoLoad.h"
 
 #include <QFile>
 #include <QProcess>

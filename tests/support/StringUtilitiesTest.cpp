@@ -1,4 +1,4 @@
-#include "app/CommandLine.h"
+#include "kiosk/CommandLine.h"
 #include "support/ApplicationsConstants.h"
 #include "support/GeneralLibrary.h"
 #include "support/StringConversions.h"

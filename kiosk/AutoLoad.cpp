@@ -1,4 +1,4 @@
-#include "app/AutoLoad.h"
+#include "kiosk/AutoLoad.h"
 
 #include "support/StartupRoutines.h"
 

@@ -1,7 +1,7 @@
-#include "app/HeldEdits.h"
+#include "kiosk/HeldEdits.h"
 
-#include "app/AutoLoad.h"
-#include "app/MainState.h"
+#include "kiosk/AutoLoad.h"
+#include "kiosk/KioskState.h"
 #include "attendance/MemberEditing.h"
 #include "library/DialogCountdown.h"
 #include "register/SettingsFile.h"
@@ -22,7 +22,7 @@ bool AskToKeepMemberChanges(int pvResult, int pvChangesMade) {
     return (pvResult == mrCancel || pvResult == EDITOR_OTHER_MEMBER) && pvChangesMade != 0;
 }
 
-std::vector<TSaveHold::TWaiting> EndMemberEdit(TMainState& pvState, bool pvKeep) {
+std::vector<TSaveHold::TWaiting> EndMemberEdit(TKioskState& pvState, bool pvKeep) {
     TMemberRegister& lvRegister = pvState.Register;
     std::vector<TSaveHold::TWaiting> lvWaiting = pvState.SaveHold.Release();
     if (pvKeep) {
@@ -37,7 +37,7 @@ std::vector<TSaveHold::TWaiting> EndMemberEdit(TMainState& pvState, bool pvKeep)
     return lvWaiting;
 }
 
-TSetupEnd EndSystemSetup(TMainState& pvState, bool pvChanged, bool pvKeep) {
+TSetupEnd EndSystemSetup(TKioskState& pvState, bool pvChanged, bool pvKeep) {
     TSetupEnd lvEnd{pvState.SaveHold.Release(), true};
     if (!pvChanged) {
         return lvEnd;

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/DoorView.h"
+#include "kiosk/KioskView.h"
 #include "attendance/ScanReader.h"
 
 #include <QChar>
@@ -8,7 +8,7 @@
 
 class TBeepLayer;
 class TKeyStateLayer;
-struct TMainState;
+struct TKioskState;
 
 inline const QString SEARCH_LABEL_CAPTION =
     QStringLiteral("Last Name Search (a-z,1..9,backspace): ");
@@ -26,7 +26,7 @@ inline const QString REGISTER_NOT_SAVED =
 // view what to show.
 class TDoor {
 public:
-    TDoor(TMainState& pvState, TBeepLayer& pvBeep, TKeyStateLayer& pvKeys, TDoorView& pvView);
+    TDoor(TKioskState& pvState, TBeepLayer& pvBeep, TKeyStateLayer& pvKeys, TKioskView& pvView);
 
     // A key typed into the main window; true when it was swallowed.
     bool KeyPressed(QChar pvKey);
@@ -72,10 +72,10 @@ private:
     // The greeting or farewell and what goes with it.
     void SayLogInOrOut(int pvMember, bool pvLogIn, const QStringList& pvTeaSaid);
 
-    TMainState& FState;
+    TKioskState& FState;
     TBeepLayer& FBeep;
     TKeyStateLayer& FKeys;
-    TDoorView& FView;
+    TKioskView& FView;
     TScanReader FReader;
     int uvScannedBarCode = 0;
 };

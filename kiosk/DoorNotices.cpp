@@ -1,4 +1,4 @@
-#include "app/DoorNotices.h"
+#include "kiosk/DoorNotices.h"
 
 #include "support/DateTime.h"
 #include "support/DateTimeRoutines.h"

@@ -1,9 +1,9 @@
-#include "app/MainState.h"
+#include "kiosk/KioskState.h"
 
 #include "register/SettingsFile.h"
 #include "voice/SoundLibrary.h"
 
-TMainState::TMainState(const QString& pvHomeDir)
+TKioskState::TKioskState(const QString& pvHomeDir)
     : uvHomeDir(pvHomeDir), IniFile(pvHomeDir + INI_FILENAME), Register(Settings, pvHomeDir) {
     Register.SetSaveHold(&SaveHold);
     Notices.Say = [this](const QString& pvSpoken) {
@@ -11,13 +11,13 @@ TMainState::TMainState(const QString& pvHomeDir)
     };
 }
 
-TMainState::~TMainState() = default;
+TKioskState::~TKioskState() = default;
 
-TVoices TMainState::Voices() {
+TVoices TKioskState::Voices() {
     return TVoices{Speech.get(), Register, Settings, uvVoiceEngines, RecentSounds};
 }
 
-bool SaveSettings(TMainState& pvState) {
+bool SaveSettings(TKioskState& pvState) {
     if (pvState.SaveHold.Held()) {
         pvState.SaveHold.Defer(QStringLiteral("settings save"),
                                [&pvState] { SaveSettings(pvState); });

@@ -24,9 +24,9 @@ struct TMissedLogOutQuestion {
 };
 
 // What the door shows: the main window implements it, tests record it.
-class TDoorView {
+class TKioskView {
 public:
-    virtual ~TDoorView() = default;
+    virtual ~TKioskView() = default;
 
     // The member panel shows pvMember; -1 shows the member on the selected
     // line of the list.

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "app/DoorNotices.h"
-#include "app/QuarterHourSchedule.h"
+#include "kiosk/DoorNotices.h"
+#include "kiosk/QuarterHourSchedule.h"
 #include "attendance/Officers.h"
 #include "register/MemberRegister.h"
 #include "register/SaveHold.h"
@@ -24,11 +24,11 @@ class TSoundLibrary;
 // The state of the main unit that outlives any one window routine: the
 // settings, the register, the speech engine and the clock's bookkeeping.
 // The running kiosk holds one; a test builds a fresh one.
-struct TMainState {
-    explicit TMainState(const QString& pvHomeDir);
-    ~TMainState();
-    TMainState(const TMainState&) = delete;
-    TMainState& operator=(const TMainState&) = delete;
+struct TKioskState {
+    explicit TKioskState(const QString& pvHomeDir);
+    ~TKioskState();
+    TKioskState(const TKioskState&) = delete;
+    TKioskState& operator=(const TKioskState&) = delete;
 
     QString uvHomeDir; // with a trailing "/"
     bool uvFirstRunEver = false;
@@ -77,4 +77,4 @@ struct TMainState {
 };
 
 // Saves the settings file, or keeps the save for later while saves are held.
-bool SaveSettings(TMainState& pvState);
+bool SaveSettings(TKioskState& pvState);

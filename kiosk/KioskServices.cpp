@@ -1,4 +1,4 @@
-#include "app/KioskServices.h"
+#include "kiosk/KioskServices.h"
 
 #include "platform/AudioOutput.h"
 #include "platform/SpeechChannels.h"

@@ -1,4 +1,4 @@
-#include "app/QuarterHourSchedule.h"
+#include "kiosk/QuarterHourSchedule.h"
 
 #include "support/LoggingLibrary.h"
 

@@ -1,6 +1,6 @@
-#include "app/QuarterHourCalls.h"
+#include "kiosk/QuarterHourCalls.h"
 
-#include "app/MainState.h"
+#include "kiosk/KioskState.h"
 #include "attendance/FirstAidDuty.h"
 #include "library/gxConstants.h"
 #include "register/SettingsFile.h"
@@ -60,7 +60,7 @@ QString QuarterHourTimeCall(int q, const TSettings& pvSettings) {
     }
 }
 
-void CallQuarterHour(TMainState& pvState, int q) {
+void CallQuarterHour(TKioskState& pvState, int q) {
     PlaySound(pvState.Voices(), QuarterHourTimeCall(q, pvState.Settings), -1, SPEECH_BUSY_QUEUE);
     if (q < FIRST_EXTRA_QUARTER || q > LAST_EXTRA_QUARTER) {
         return;
@@ -92,7 +92,7 @@ QStringList ReadJokes(const QString& pvFilename) {
     return lvJokes;
 }
 
-void TellNextJoke(TMainState& pvState) {
+void TellNextJoke(TKioskState& pvState) {
     LoggingSystemLogMessage(CLOCK_CALLER, QStringLiteral("Jokes..."));
     const QString lvFilename = pvState.uvHomeDir + pvState.Settings.uvJokesFilename;
     if (!QFile::exists(lvFilename)) {
@@ -113,14 +113,14 @@ void TellNextJoke(TMainState& pvState) {
     SaveSettings(pvState);
 }
 
-void StartCompressingOlderCopies(TMainState& pvState) {
+void StartCompressingOlderCopies(TKioskState& pvState) {
     LogCompressionRun(QStringLiteral("RollbackCopies"), QStringLiteral("older copies"),
                       pvState.RollbackCompressor.TakeLastRun());
     const QString lvRegister = pvState.uvHomeDir + pvState.Register.uvMembersDataFilenameINI;
     pvState.RollbackCompressor.Start(RollbackFolderFor(lvRegister), lvRegister);
 }
 
-void StartCompressingClosedLogs(TMainState& pvState) {
+void StartCompressingClosedLogs(TKioskState& pvState) {
     LogCompressionRun(QStringLiteral("LogFiles"), QStringLiteral("closed logs"),
                       pvState.LogCompressor.TakeLastRun());
     const QString lvCurrent = LoggingSystemGetFilename();
@@ -129,7 +129,7 @@ void StartCompressingClosedLogs(TMainState& pvState) {
     }
 }
 
-void AddQuarterHourWork(TMainState& pvState, std::function<void(int pvQuarter)> pvMusicStep,
+void AddQuarterHourWork(TKioskState& pvState, std::function<void(int pvQuarter)> pvMusicStep,
                         std::function<void()> pvHousekeeping) {
     TQuarterHourSchedule& lvSchedule = pvState.Schedule;
     // A log that could not be written (a full disk) is tried again first, so

@@ -6,7 +6,7 @@
 
 #include <vector>
 
-struct TMainState;
+struct TKioskState;
 
 // The member editor and System Setup change the register and the settings in
 // place while their dialogs are open, so nothing else saves meanwhile (the
@@ -28,7 +28,7 @@ bool AskToKeepMemberChanges(int pvResult, int pvChangesMade);
 // Ends a pass of the member editor: kept changes are saved (the register, the
 // access file, a copy into the log) and the cards checked; discarded ones are
 // read back from the register's file. Answers the work that waited.
-std::vector<TSaveHold::TWaiting> EndMemberEdit(TMainState& pvState, bool pvKeep);
+std::vector<TSaveHold::TWaiting> EndMemberEdit(TKioskState& pvState, bool pvKeep);
 
 // Ends System Setup: kept changes are written to the settings file, with the
 // autostart entry; discarded ones are read back from the file (a rollback
@@ -38,7 +38,7 @@ struct TSetupEnd {
     std::vector<TSaveHold::TWaiting> Waiting;
     bool Saved = true;
 };
-TSetupEnd EndSystemSetup(TMainState& pvState, bool pvChanged, bool pvKeep);
+TSetupEnd EndSystemSetup(TKioskState& pvState, bool pvChanged, bool pvKeep);
 
 // Runs the work that waited for an edit, oldest first.
 void RunHeldWork(std::vector<TSaveHold::TWaiting>& pvWaiting);

@@ -1,4 +1,4 @@
-#include "app/CommandLine.h"
+#include "kiosk/CommandLine.h"
 
 #include <QDir>
 #include <QFileInfo>

@@ -1,6 +1,6 @@
-#include "app/Door.h"
+#include "kiosk/Door.h"
 
-#include "app/MainState.h"
+#include "kiosk/KioskState.h"
 #include "attendance/Attendance.h"
 #include "attendance/MemberPhotos.h"
 #include "attendance/Messages.h"
@@ -28,7 +28,7 @@ constexpr int ERROR_BEEP_HERTZ = 500;
 constexpr int ERROR_BEEP_MS = 100;
 } // namespace
 
-TDoor::TDoor(TMainState& pvState, TBeepLayer& pvBeep, TKeyStateLayer& pvKeys, TDoorView& pvView)
+TDoor::TDoor(TKioskState& pvState, TBeepLayer& pvBeep, TKeyStateLayer& pvKeys, TKioskView& pvView)
     : FState(pvState), FBeep(pvBeep), FKeys(pvKeys), FView(pvView),
       FReader(pvState.Register, pvState.Settings) {}
 
