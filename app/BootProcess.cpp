@@ -3,6 +3,7 @@
 #include "kiosk/AutoLoad.h"
 #include "kiosk/KioskServices.h"
 #include "app/MainForm.h"
+#include "kiosk/Kiosk.h"
 #include "kiosk/KioskState.h"
 #include "kiosk/QuarterHourCalls.h"
 #include "library/CustomDialog.h"
@@ -198,7 +199,7 @@ TMainForm* BootProcess(TKioskState& pvState, TKioskServices& pvServices,
     pvState.uvFlashNewsCount = lvSettings.uvFlashNewsMax + 1;
     AddQuarterHourWork(
         pvState, [lvForm](int q) { lvForm->Music().QuarterHour(q); },
-        [lvForm] { lvForm->StartupTasksIfNotRebooted(); });
+        [lvForm] { lvForm->Kiosk().Housekeeping(); });
 
     if (QFileInfo::exists(pvState.Register.DataFilePath())) {
         StartWithRegister(pvState, *lvForm);

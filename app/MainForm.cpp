@@ -1,4 +1,5 @@
 #include "app/MainForm.h"
+#include "kiosk/Kiosk.h"
 
 #include "kiosk/Door.h"
 #include "app/HolidayItemDelegate.h"
@@ -62,8 +63,7 @@ template <typename TFrame> TFrame* Outlined(TFrame* pvFrame) {
 
 TMainForm::TMainForm(TKioskState& pvState, TKioskServices& pvServices)
     : FState(pvState), FServices(pvServices),
-      FDoor(std::make_unique<TDoor>(pvState, *pvServices.Beep, *pvServices.KeyState,
-                                    static_cast<TKioskView&>(*this))) {
+      FKiosk(std::make_unique<TKiosk>(pvState, pvServices, static_cast<TKioskView&>(*this))) {
     setObjectName(QStringLiteral("MainForm"));
     auto* lvCentral = new QWidget(this);
     auto* lvColumns = new QVBoxLayout(lvCentral);

@@ -30,7 +30,7 @@ class TgxPanel;
 class TMemberEditorDialog;
 class TMemberPanel;
 class TCustomDialogForm;
-class TDoor;
+class TKiosk;
 struct TKioskServices;
 struct TKioskState;
 
@@ -45,8 +45,8 @@ public:
     // The one-second tick, and its timer started.
     void ClockTimerTimer();
     void StartClock();
-    // The start-up housekeeping, once the window is up: what it says (a
-    // missing backup stick) is said over the door, not before it, and the
+    // The start-up housekeeping, once the window is up: what it tells (a
+    // missing backup stick) is shown over the door, not before it, and the
     // clock waits for it as it waits for a quarter-hour's work.
     void StartupTasksOnceShown();
     // Fills the primary screen and stays full screen.
@@ -83,10 +83,6 @@ public:
     void LogHistoryButtonClick();
     void ValidateInOutMenuClick();
 
-    // The housekeeping of start-up and of every quarter-hour.
-    void StartupTasksIfNotRebooted();
-    // Once a day, spoken and shown, while the home's disk runs low.
-    void WarnOfAFillingDisk();
 
     // Pre-paid tea money: set up, extend or close (TEA_SETUP, TEA_EXTEND,
     // TEA_CLOSE).
@@ -95,8 +91,6 @@ public:
     void ExtendPrePaidTeaLabelClick();
 
     // Holidays.
-    void SetupHolidaysList();
-    void CleanOutOldHolidays();
     void HolidaysComboBoxClick();
     void SetupHolidaysLabelClick();
     void ClearHolidayButtonClick();
@@ -104,7 +98,6 @@ public:
     void OnDateOverallChange();
 
     // The day's coordinator and first-aid officer.
-    void CheckCoordinatorFirstAid();
     void CoordinatorCheckBoxClick(QCheckBox* pvBox);
 
     // Member messages.
@@ -146,8 +139,6 @@ public:
     void ShowFirstRunSetup();
 
     // The news board, its flashing heading and the news import.
-    void DisplayNews();
-    void CheckForNewsUpdates();
     // One step of the heading's flashing; pvReset starts it again.
     void FlashNews(bool pvReset);
     void ImportClick();
@@ -175,7 +166,6 @@ public:
     // Keys and scans: every key typed into the window comes here first; the
     // answer says whether it was swallowed.
     bool OnFormKeyPress(QChar pvKey);
-    bool CheckRequireCard();
     void SetScanStatus(const QString& pvText, TColor pvColour);
     TColor ScanStatusColour() const { return FScanStatusColour; }
 
@@ -205,8 +195,8 @@ public:
 
     // Member numbers of the list's lines.
     const TMemberListLines& ListLines() const { return *FListLines; }
-    // The door's rules behind this window.
-    TDoor& Door() { return *FDoor; }
+    // The kiosk behind this window.
+    TKiosk& Kiosk() { return *FKiosk; }
 
 protected:
     bool eventFilter(QObject* pvWatched, QEvent* pvEvent) override;
@@ -256,7 +246,9 @@ private:
     void ShowSearchPanel(const TSearchPanel& pvPanel) override;
     void HideSearchPanel() override { ClearProgressiveSearch(); }
     void FlashNewsHeading() override;
-    void CheckOfficers() override { CheckCoordinatorFirstAid(); }
+    void ShowOfficers(const TOfficerCheck& pvCheck) override;
+    void ShowNews() override;
+    void ShowHolidays() override;
     bool AskMissedLogOutTime(TMissedLogOutQuestion& pvQuestion) override;
     bool gxFormScreenCloseQuery();
     void gxFormScreenClose();
@@ -338,7 +330,7 @@ private:
 
     TKioskState& FState;
     TKioskServices& FServices;
-    std::unique_ptr<TDoor> FDoor;
+    std::unique_ptr<TKiosk> FKiosk;
     std::unique_ptr<TMemberListLines> FListLines;
     int uvLastSort = SORT_FIRST_NAME;
     bool FEnding = false; // the shut-down closes without asking

@@ -1,6 +1,7 @@
 // The main window's one-second clock.
 #include "kiosk/Door.h"
 #include "app/MainForm.h"
+#include "kiosk/Kiosk.h"
 #include "kiosk/KioskState.h"
 #include "library/CustomDialog.h"
 #include "library/gxControls.h"
@@ -32,7 +33,7 @@ void TMainForm::StartClock() {
 void TMainForm::StartupTasksOnceShown() {
     QTimer::singleShot(0, this, [this] {
         TTickGuard lvGuard(ClockTimer);
-        StartupTasksIfNotRebooted();
+        FKiosk->Housekeeping();
     });
 }
 
@@ -43,7 +44,7 @@ void TMainForm::ClockTimerTimer() {
     TimeLabel->setText(FormatDateTime(lvSettings.uvDateTimeFormat, lvNow));
 
     const qint64 lvTicks = TheClock().TickCountMs();
-    FDoor->ClockTick();
+    FKiosk->ClockTick();
     const QString lvLogProblem = TheLoggingSystem().SuspendedReason();
     if (LogWarningLabel->text() != lvLogProblem) {
         LogWarningLabel->setText(lvLogProblem);

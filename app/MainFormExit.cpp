@@ -2,6 +2,7 @@
 #include "kiosk/Door.h"
 #include "kiosk/KioskServices.h"
 #include "app/MainForm.h"
+#include "kiosk/Kiosk.h"
 #include "kiosk/KioskState.h"
 #include "library/CustomDialog.h"
 #include "library/gxControls.h"
@@ -69,7 +70,7 @@ void TMainForm::ShutdownPanelClick() {
     }
     ClockTimer->stop();
     LoggingSystemCopyToLogFile(FState.Register.DataFilePath());
-    FDoor->LogEveryoneOut();
+    FKiosk->LogEveryoneOut();
     // The system's answer is logged before the log closes.
     CloseDownWindows(*FServices.PowerOff, EWX_FORCE | EWX_POWEROFF);
     LoggingSystemClose(QStringLiteral("Closing..."));

@@ -21,7 +21,7 @@ const QString CRLF = QStringLiteral("\r\n");
 const QString ROLLBACK_REFUSED = QStringLiteral("aborted, rollback mode");
 } // namespace
 
-void TMainForm::SetupHolidaysList() {
+void TMainForm::ShowHolidays() {
     QList<int> lvListMembers;
     for (int lvLine = 0; lvLine < MembersListBox->count(); ++lvLine) {
         lvListMembers.append(GetMemberNumberFromList(*FListLines, lvLine));
@@ -47,26 +47,6 @@ void TMainForm::HolidaysComboBoxClick() {
         DisplayMember(-1);
     }
     ReturnFocus();
-}
-
-void TMainForm::CleanOutOldHolidays() {
-    const QString lvCaller = QStringLiteral("CleanOutOldHolidays");
-    TMemberRegister& lvRegister = FState.Register;
-    if (lvRegister.InRollbackMode()) {
-        LoggingSystemLogMessage(lvCaller, ROLLBACK_REFUSED);
-        return;
-    }
-    const QStringList lvRemoved =
-        ::CleanOutOldHolidays(lvRegister, FState.Settings, WholeDay(Date()));
-    for (const QString& lvName : lvRemoved) {
-        LoggingSystemLogMessage(lvCaller, QStringLiteral("removed: ") + lvName);
-    }
-    DisplayMember(-1);
-    DisplayMembersList(SORT_AGAIN);
-    // Only a change is saved: the register of a long-running kiosk is large.
-    if (!lvRemoved.isEmpty()) {
-        lvRegister.SaveToDisk();
-    }
 }
 
 void TMainForm::SetupHolidaysLabelClick() {
@@ -112,7 +92,7 @@ void TMainForm::SetupHolidaysLabelClick() {
         lvRegister.uvMembersHolidayEnd.SetValue(lvMember, uvHolidayEnd);
         lvRegister.SaveToDisk();
         DisplayMembersList(SORT_AGAIN);
-        SetupHolidaysList();
+        ShowHolidays();
         DisplayTotals();
     }
     uvHolidayStartPick = nullptr;
@@ -164,7 +144,7 @@ void TMainForm::ClearHolidayButtonClick() {
 }
 
 void TMainForm::DateTimePickCallback() {
-    SetupHolidaysList();
+    ShowHolidays();
     if (uvPickerCallbackCount == 0) {
         ++uvPickerCallbackCount;
         const int lvMember = SelectedMember();

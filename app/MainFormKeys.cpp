@@ -2,6 +2,7 @@
 // belongs to; the door reads scans and typed searches from them.
 #include "kiosk/Door.h"
 #include "app/MainForm.h"
+#include "kiosk/Kiosk.h"
 #include "kiosk/KioskState.h"
 #include "app/PanelPictures.h"
 #include "library/CustomDialog.h"
@@ -116,7 +117,7 @@ QComboBox* TMainForm::InDropDown(const QWidget* pvWidget) const {
 }
 
 bool TMainForm::PopupScanKey(QChar pvKey) {
-    return FDoor->PopupKeyPressed(pvKey);
+    return FKiosk->Door().PopupKeyPressed(pvKey);
 }
 
 bool TMainForm::HoldPopupKey(QWidget* pvTarget, const QKeyEvent& pvEvent, QChar pvKey) {
@@ -138,7 +139,7 @@ bool TMainForm::HoldPopupKey(QWidget* pvTarget, const QKeyEvent& pvEvent, QChar 
         return false;
     case TPopupScanHold::TStep::Scan:
         FHeldKeys.clear();
-        FDoor->PopupScanTyped(FPopupHold.TakeHeld());
+        FKiosk->Door().PopupScanTyped(FPopupHold.TakeHeld());
         return true;
     }
     return false;
@@ -170,7 +171,7 @@ bool TMainForm::OnFormKeyPress(QChar pvKey) {
         }
         return true;
     }
-    return FDoor->KeyPressed(pvKey);
+    return FKiosk->Door().KeyPressed(pvKey);
 }
 
 void TMainForm::SetScanStatus(const QString& pvText, TColor pvColour) {

@@ -1,5 +1,5 @@
 // The member panel and the commands on it.
-#include "kiosk/Door.h"
+#include "kiosk/Kiosk.h"
 #include "app/MainForm.h"
 #include "kiosk/KioskState.h"
 #include "app/MemberPanel.h"
@@ -52,7 +52,7 @@ void TMainForm::DisplayMember(int pvMember) {
     }
     uvPickerCallbackCount = 0;
     FirstAidLabel->setText(GetTotalFirstAidLoggedIn(FState.Register, FirstAidLabel->text()));
-    SetupHolidaysList();
+    ShowHolidays();
 }
 
 void TMainForm::SoundLabelClick(const QString& pvCaption) {
@@ -62,43 +62,16 @@ void TMainForm::SoundLabelClick(const QString& pvCaption) {
     }
 }
 
-bool TMainForm::CheckRequireCard() {
-    if (MembersListBox->currentRow() < 0) {
-        return false;
-    }
-    const int lvMember = GetMemberNumberFromList(*FListLines, MembersListBox->currentRow());
-    const TMemberRegister& lvRegister = FState.Register;
-    if (lvMember < 1 || !lvRegister.uvMembersRequireCard.GetValue(lvMember)) {
-        return false;
-    }
-    const QString lvName = lvRegister.uvMembersFirstNames.GetValue(lvMember) + QLatin1Char(' ') +
-                           lvRegister.uvMembersLastNames.GetValue(lvMember);
-    PlaySound(FState.Voices(), lvName + QStringLiteral(", ") + FState.Settings.uvSoundRequireCard,
-              lvMember, SPEECH_BUSY_QUEUE);
-    LoggingSystemLogMessage(QStringLiteral("CheckRequireCard"),
-                            lvName + QLatin1Char(' ') + FState.Settings.uvSoundRequireCard,
-                            lvMember);
-    return true;
-}
-
 void TMainForm::LogInButtonClick() {
-    if (CheckRequireCard() || MembersListBox->currentRow() < 0) {
-        return;
-    }
-    FDoor->LogMemberInOrOut(GetMemberNumberFromList(*FListLines, MembersListBox->currentRow()),
-                            true, LOG_BY_MOUSE);
+    FKiosk->LogInOrOutByButton(SelectedMember(), true);
 }
 
 void TMainForm::LogOutButtonClick() {
-    if (CheckRequireCard() || MembersListBox->currentRow() < 0) {
-        return;
-    }
-    FDoor->LogMemberInOrOut(GetMemberNumberFromList(*FListLines, MembersListBox->currentRow()),
-                            false, LOG_BY_MOUSE);
+    FKiosk->LogInOrOutByButton(SelectedMember(), false);
 }
 
 void TMainForm::DidNotLogOutButtonClick() {
-    FDoor->CorrectMissedLogOut(GetMemberNumberFromList(*FListLines, MembersListBox->currentRow()));
+    FKiosk->CorrectMissedLogOut(SelectedMember());
     ReturnFocus();
 }
 

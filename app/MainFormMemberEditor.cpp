@@ -4,6 +4,7 @@
 #include "kiosk/HeldEdits.h"
 #include "app/ListWidgetLines.h"
 #include "app/MainForm.h"
+#include "kiosk/Kiosk.h"
 #include "kiosk/KioskState.h"
 #include "app/MemberEditorDialog.h"
 #include "app/PanelPictures.h"
@@ -195,7 +196,7 @@ void TMainForm::LowLevelEditClick(bool pvNewMember) {
 
 void TMainForm::EndEditorPass(bool pvSave) {
     std::vector<TSaveHold::TWaiting> lvWaiting = EndMemberEdit(FState, pvSave);
-    CheckCoordinatorFirstAid();
+    FKiosk->CheckOfficers();
     RunHeldWork(lvWaiting);
 }
 

@@ -3,6 +3,7 @@
 #include "kiosk/Door.h"
 #include "kiosk/KioskServices.h"
 #include "app/MainForm.h"
+#include "kiosk/Kiosk.h"
 #include "kiosk/KioskState.h"
 #include "attendance/Attendance.h"
 #include "library/CustomDialog.h"
@@ -28,7 +29,7 @@ constexpr int FLASH_BEEP_HERTZ = 500;
 constexpr int FLASH_BEEP_MS = 100;
 } // namespace
 
-void TMainForm::DisplayNews() {
+void TMainForm::ShowNews() {
     const QString lvCaller = QStringLiteral("DisplayNews");
     LoggingSystemEnterProc(lvCaller);
     const TSettings& lvSettings = FState.Settings;
@@ -103,15 +104,6 @@ void TMainForm::ShowNewsPictures(const QList<TMarkupPicture>& pvPictures) {
     NewsHeaderPanel->raise();
 }
 
-void TMainForm::CheckForNewsUpdates() {
-    const TSettings& lvSettings = FState.Settings;
-    const QString lvProblem = ApplyNewsUpdates(NewsFolderPath(lvSettings, FState.uvHomeDir),
-                                               lvSettings.uvNewsFilename, TheClock().LocalNow());
-    if (!lvProblem.isEmpty()) {
-        PopupError(InertMarkup(lvProblem), nullptr, lvSettings.uvSoundAwaitingReply);
-    }
-}
-
 void TMainForm::FlashNewsHeading() {
     FlashNews(true);
 }
@@ -145,7 +137,7 @@ void TMainForm::NewsHeaderPanelClick() {
     ClearProgressiveSearch();
     FState.uvFlashNewsCount = FState.Settings.uvFlashNewsMax + 1;
     SetWidgetColours(NewsHeaderPanel, NamedColour(clYellow), NamedColour(clBlack));
-    DisplayNews();
+    ShowNews();
     ReturnFocus();
 }
 
@@ -174,8 +166,8 @@ void TMainForm::ImportClick() {
         PopupError(InertMarkup(pvError), nullptr, lvWaiting);
     };
     lvCalls.NewsCopied = [this] {
-        DisplayNews();
-        FDoor->CallNews(-1);
+        ShowNews();
+        FKiosk->Door().CallNews(-1);
     };
     const QList<TDrive> lvDrives = FServices.Drives ? FServices.Drives->Drives() : QList<TDrive>();
     if (!ImportNewsFromDrives(lvDrives, lvSettings, FState.uvHomeDir, lvCalls)) {

@@ -2,6 +2,7 @@
 #include "kiosk/Door.h"
 #include "kiosk/KioskServices.h"
 #include "app/MainForm.h"
+#include "kiosk/Kiosk.h"
 #include "kiosk/KioskState.h"
 #include "app/MemberPanel.h"
 #include "attendance/KeystrokeAccess.h"
@@ -29,7 +30,7 @@ int TMainForm::SelectedMember() const {
 }
 
 void TMainForm::ErrorBeep() {
-    FDoor->ErrorBeep();
+    FKiosk->Door().ErrorBeep();
 }
 
 void TMainForm::ClearProgressiveSearch() {

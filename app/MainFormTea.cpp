@@ -1,6 +1,6 @@
 // Pre-paid tea money: the "Set up Tea Money" popup; the door closes a period
 // that ran out.
-#include "kiosk/Door.h"
+#include "kiosk/Kiosk.h"
 #include "app/MainForm.h"
 #include "kiosk/KioskState.h"
 #include "attendance/TeaMoney.h"
@@ -10,11 +10,6 @@
 #include "library/gxSpinButton.h"
 #include "support/LoggingLibrary.h"
 #include "support/WindowsInfo.h"
-#include "voice/PlaySound.h"
-
-namespace {
-const QString CALLER = QStringLiteral("SetupPrePaidTeaMoney");
-} // namespace
 
 void TMainForm::SetupPrePaidTeaLabelClick() {
     if (const int lvMember = SelectedMember()) {
@@ -30,26 +25,19 @@ void TMainForm::ExtendPrePaidTeaLabelClick() {
 
 void TMainForm::SetupPrePaidTeaMoney(int pvMember, QChar pvOption) {
     if (pvOption == TEA_CLOSE) {
-        FDoor->ClosePrePaidTeaMoney(pvMember);
+        FKiosk->Door().ClosePrePaidTeaMoney(pvMember);
         return;
     }
-    LoggingSystemLogMessage(CALLER, QString::number(pvMember) + QStringLiteral(", ") + pvOption);
     ClearProgressiveSearch();
-    TMemberRegister& lvRegister = FState.Register;
-    const TSettings& lvSettings = FState.Settings;
-    if (lvRegister.InRollbackMode()) {
-        LoggingSystemLogMessage(CALLER, QStringLiteral("aborted, rollback mode"));
+    TMemberDesk& lvDesk = FKiosk->Members();
+    const std::optional<TDeskQuestion> lvQuestion = lvDesk.AskTea(pvMember, pvOption);
+    if (!lvQuestion) {
         return;
     }
-    auto lvSay = [&](const QString& pvText) {
-        PlaySound(FState.Voices(), pvText, pvMember, SPEECH_BUSY_QUEUE);
-    };
-    const QString lvName = lvRegister.FullName(pvMember);
-    lvSay(lvSettings.uvSoundSetupTeaMoney + QLatin1Char(' ') + lvName);
     auto* lvDialog = new TCustomDialogForm(nullptr, DEFAULT_DIALOG_WIDTH);
     lvDialog->SetIcon(DIALOG_ICON_QUERY);
-    lvDialog->setWindowTitle(QStringLiteral("Set up Tea Money"));
-    lvDialog->SetText(TeaSetupText(lvRegister, pvMember, pvOption));
+    lvDialog->setWindowTitle(lvQuestion->Caption);
+    lvDialog->SetText(lvQuestion->Text);
     auto* lvLabel = new TgxLabel(QStringLiteral("Number of DAYS: "), lvDialog);
     lvLabel->setFont(font());
     lvLabel->adjustSize();
@@ -62,31 +50,13 @@ void TMainForm::SetupPrePaidTeaMoney(int pvMember, QChar pvOption) {
     lvEdit->Setup(&lvDays, GX_INTEGER_NUMBER);
     auto* lvSpin = new TgxSpinButton(lvDialog);
     lvSpin->SetFocusControl(lvEdit);
-    lvDialog->SetupCountdownTimer(lvSettings.uvSoundAwaitingReply + QLatin1Char(' ') + lvName,
-                                  lvSettings.uvSoundAwaitingTimedOut + QLatin1Char(' ') + lvName,
-                                  1);
+    lvDialog->SetupCountdownTimer(lvQuestion->AwaitingSpeech, lvQuestion->TimedOutSpeech, 1);
     const bool lvConfirmed = RunDialog(lvDialog) == mrOk;
     if (lvConfirmed) {
         lvEdit->Close();
     }
-    const TTeaSetupOutcome lvOutcome =
-        ApplyTeaSetup(lvRegister, lvSettings, pvMember, pvOption, lvConfirmed, lvDays,
-                      lvRegister.uvTeaMoneyExpiredToday.GetValue(pvMember), Now());
-    for (const QString& lvLine : lvOutcome.Logged) {
-        LoggingSystemLogMessage(CALLER, lvLine);
-    }
+    const TDeskOutcome lvOutcome = lvDesk.SetUpTea(pvMember, pvOption, lvConfirmed, lvDays);
     if (!lvOutcome.Popup.isEmpty()) {
-        PopupOk(lvOutcome.Popup, nullptr,
-                lvSettings.uvSoundAwaitingReply + QLatin1Char(' ') + lvName);
+        PopupOk(lvOutcome.Popup, nullptr, lvOutcome.PopupSpeech);
     }
-    for (const QString& lvText : lvOutcome.Said) {
-        lvSay(lvText);
-    }
-    if (!lvOutcome.SaveAndShow) {
-        return;
-    }
-    lvRegister.SaveToDisk();
-    LoggingSystemCopyToLogFile(lvRegister.DataFilePath());
-    DisplayMember(pvMember);
-    DisplayMembersList(SORT_AGAIN);
 }

@@ -298,13 +298,7 @@ void TMemberPanel::Show(const TMemberView& pvView) {
     } else {
         MemberPhotoImage->setPixmap(QPixmap(pvView.PhotoPath));
     }
-    {
-        // Ticked here, the boxes must not act as if clicked.
-        const QSignalBlocker lvCoordinator(CoordinatorCheckBox);
-        const QSignalBlocker lvFirstAid(FirstAidCheckBox);
-        CoordinatorCheckBox->setChecked(pvView.CoordinatorTicked);
-        FirstAidCheckBox->setChecked(pvView.FirstAidTicked);
-    }
+    TickRoles(pvView.CoordinatorTicked, pvView.FirstAidTicked);
     CoordinatorCheckBox->setEnabled(pvView.CoordinatorEnabled);
     FirstAidCheckBox->setVisible(pvView.FirstAidVisible);
     FirstAidCheckBox->setEnabled(pvView.FirstAidEnabled);
@@ -322,6 +316,14 @@ void TMemberPanel::Show(const TMemberView& pvView) {
     }
     SetEnabledAfterStatus(pvView);
     ShowRoleBadges();
+}
+
+void TMemberPanel::TickRoles(bool pvCoordinator, bool pvFirstAid) {
+    // Ticked here, the boxes must not act as if clicked.
+    const QSignalBlocker lvCoordinator(CoordinatorCheckBox);
+    const QSignalBlocker lvFirstAid(FirstAidCheckBox);
+    CoordinatorCheckBox->setChecked(pvCoordinator);
+    FirstAidCheckBox->setChecked(pvFirstAid);
 }
 
 void TMemberPanel::ShowRoleBadges() {

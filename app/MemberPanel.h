@@ -27,6 +27,8 @@ public:
     void Show(const TMemberView& pvView);
     // The badges beside the ticked role boxes, shown or hidden as the boxes are.
     void ShowRoleBadges();
+    // The two role boxes ticked as the roles are held.
+    void TickRoles(bool pvCoordinator, bool pvFirstAid);
     // Enlarges the photograph over the panel, or puts it back in its place.
     void GrowPhoto();
     void ShrinkPhoto();

@@ -8,15 +8,10 @@ const QString CRLF = QStringLiteral("\r\n");
 
 } // namespace
 
-TOfficerCheck CheckCoordinatorFirstAid(const TMemberRegister& pvRegister,
-                                       const TSettings& pvSettings, TOfficers& pvOfficers,
-                                       int pvSelected, bool pvCoordinatorTicked,
-                                       bool pvFirstAidTicked) {
+TOfficerCheck CheckOfficerRules(const TMemberRegister& pvRegister, const TSettings& pvSettings,
+                                TOfficers& pvOfficers) {
     TOfficerCheck lvCheck;
     const bool lvFirstAidUsed = pvSettings.uvUseFirstAid;
-    if (!lvFirstAidUsed) {
-        pvFirstAidTicked = false;
-    }
     if (pvRegister.GetTotalLoggedInToday() == 0) {
         lvCheck.NoOneIn = true;
         lvCheck.CoordinatorCaption = QStringLiteral("No one logged in");
@@ -24,35 +19,15 @@ TOfficerCheck CheckCoordinatorFirstAid(const TMemberRegister& pvRegister,
         lvCheck.Logged.append(QStringLiteral("No one logged in"));
         return lvCheck;
     }
-    if (pvSelected < 1) {
-        return lvCheck;
-    }
-    lvCheck.Checked = true;
-    const int m = pvSelected;
     lvCheck.Logged.append(
-        QStringLiteral("%1, %2, %3").arg(m).arg(pvOfficers.Coordinator).arg(pvOfficers.FirstAid));
-    if (!pvCoordinatorTicked && m == pvOfficers.Coordinator) {
-        pvOfficers.Coordinator = 0;
-    }
-    if (!pvFirstAidTicked && m == pvOfficers.FirstAid) {
+        QStringLiteral("%1, %2").arg(pvOfficers.Coordinator).arg(pvOfficers.FirstAid));
+    const int lvFirstAid = pvOfficers.FirstAid;
+    if (lvFirstAid != 0 &&
+        (!lvFirstAidUsed || !pvRegister.uvMembersFirstAidCourse.GetValue(lvFirstAid) ||
+         (lvFirstAid == pvOfficers.Coordinator && pvRegister.GetTotalLoggedInToday() < 2))) {
         pvOfficers.FirstAid = 0;
-    }
-    if (m == pvOfficers.FirstAid && !pvRegister.uvMembersFirstAidCourse.GetValue(m)) {
-        pvOfficers.FirstAid = 0;
-        pvFirstAidTicked = false;
-        lvCheck.UntickFirstAid = true;
-    }
-    if (pvCoordinatorTicked) {
-        pvOfficers.Coordinator = m;
-    }
-    if (pvFirstAidTicked) {
-        pvOfficers.FirstAid = m;
-    }
-    if (pvOfficers.Coordinator != 0 && pvOfficers.Coordinator == pvOfficers.FirstAid &&
-        pvRegister.GetTotalLoggedInToday() < 2) {
-        lvCheck.BothRolesRefused = true;
-        pvOfficers.FirstAid = 0;
-        lvCheck.UntickFirstAid = true;
+        lvCheck.Logged.append(QStringLiteral("First aid given up by ") +
+                              pvRegister.FullName(lvFirstAid));
     }
     if (pvOfficers.Coordinator == 0) {
         lvCheck.Announcements.append(pvSettings.uvSoundMissCoordinator);
@@ -73,6 +48,34 @@ TOfficerCheck CheckCoordinatorFirstAid(const TMemberRegister& pvRegister,
         QStringLiteral(", ") +
         (pvOfficers.FirstAid != 0 ? pvRegister.FullName(pvOfficers.FirstAid) : QString()));
     return lvCheck;
+}
+
+QString ChangeRole(const TMemberRegister& pvRegister, const TSettings& pvSettings,
+                   TOfficers& pvOfficers, TRole pvRole, int pvMember, bool pvTake) {
+    int& lvHolder = pvRole == TRole::Coordinator ? pvOfficers.Coordinator : pvOfficers.FirstAid;
+    if (!pvTake) {
+        if (lvHolder == pvMember) {
+            lvHolder = 0;
+        }
+        return QString();
+    }
+    if (pvRole == TRole::FirstAid) {
+        if (!pvSettings.uvUseFirstAid) {
+            return QStringLiteral("First aid officers are not in use.");
+        }
+        if (!pvRegister.uvMembersFirstAidCourse.GetValue(pvMember)) {
+            return pvRegister.FullName(pvMember) +
+                   QStringLiteral(" has no first aid course recorded, so cannot be First Aid "
+                                  "Officer.");
+        }
+    }
+    const int lvOther = pvRole == TRole::Coordinator ? pvOfficers.FirstAid : pvOfficers.Coordinator;
+    if (lvOther == pvMember && pvRegister.GetTotalLoggedInToday() < 2) {
+        return QStringLiteral("One member cannot be set as Coordinator AND First Aid Officer wth "
+                              "no other members logged in!");
+    }
+    lvHolder = pvMember;
+    return QString();
 }
 
 QString GetTotalFirstAidLoggedIn(const TMemberRegister& pvRegister, const QString& pvCaption) {

@@ -10,6 +10,7 @@
 #include "BigRegister.h"
 #include "app/BootProcess.h"
 #include "kiosk/Door.h"
+#include "kiosk/Kiosk.h"
 #include "app/MainForm.h"
 #include "kiosk/KioskState.h"
 #include "fakes/FakeClock.h"
@@ -46,7 +47,9 @@ public:
     void ShowSearchPanel(const TSearchPanel&) override {}
     void HideSearchPanel() override {}
     void FlashNewsHeading() override {}
-    void CheckOfficers() override {}
+    void ShowOfficers(const TOfficerCheck&) override {}
+    void ShowNews() override {}
+    void ShowHolidays() override {}
     void CoverScreen() override {}
     void ReturnFocus() override {}
     bool AskMissedLogOutTime(TMissedLogOutQuestion&) override { return false; }
@@ -168,7 +171,7 @@ BENCHMARK(BM_ScanFloorWriteFsyncRename)->Arg(1)->Arg(3)->Arg(10)->Unit(benchmark
 void BM_QuarterHourWork(benchmark::State& pvState) {
     TBenchKiosk& lvDoor = Door(10);
     const bool lvChanged = pvState.range(0) == 1;
-    lvDoor.Form->StartupTasksIfNotRebooted();
+    lvDoor.Form->Kiosk().Housekeeping();
     for (auto _ : pvState) {
         if (lvChanged) {
             pvState.PauseTiming();
@@ -176,7 +179,7 @@ void BM_QuarterHourWork(benchmark::State& pvState) {
             pvState.ResumeTiming();
         }
         lvDoor.Clock.Advance(15 * 60 * 1000);
-        lvDoor.Form->StartupTasksIfNotRebooted();
+        lvDoor.Form->Kiosk().Housekeeping();
     }
 }
 BENCHMARK(BM_QuarterHourWork)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);

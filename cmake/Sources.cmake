@@ -7,6 +7,10 @@ set(TALLYBOARD_CORE_SOURCES
     kiosk/Door.cpp
     kiosk/DoorNotices.cpp
     kiosk/HeldEdits.cpp
+    kiosk/Kiosk.cpp
+    kiosk/MemberDesk.cpp
+    kiosk/OfficersCheck.cpp
+    kiosk/RegisterWriter.cpp
     attendance/FirstAidDuty.cpp
     attendance/Holidays.cpp
     attendance/Messages.cpp
@@ -137,7 +141,6 @@ set(TALLYBOARD_UI_SOURCES
     app/MainFormSetup.cpp
     app/MainFormSpeech.cpp
     app/MainFormTea.cpp
-    app/StartupTasks.cpp
     library/CustomDialog.cpp
     library/PopupDialogs.cpp
     library/WidgetColours.cpp

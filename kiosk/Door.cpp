@@ -1,6 +1,8 @@
 #include "kiosk/Door.h"
 
 #include "kiosk/KioskState.h"
+#include "kiosk/OfficersCheck.h"
+#include "kiosk/RegisterWriter.h"
 #include "attendance/Attendance.h"
 #include "attendance/MemberPhotos.h"
 #include "attendance/Messages.h"
@@ -260,7 +262,7 @@ void TDoor::LogMemberInOrOut(int pvMember, bool pvLogIn, QChar pvMethod) {
         FView.ShowMember(pvMember);
     }
     FView.ReturnFocus();
-    FView.CheckOfficers();
+    CheckOfficers(FState, FView);
 }
 
 TDoor::TRecorded TDoor::RecordLogInOrOut(int pvMember, bool pvLogIn, QChar pvMethod) {
@@ -296,8 +298,7 @@ TDoor::TRecorded TDoor::RecordLogInOrOut(int pvMember, bool pvLogIn, QChar pvMet
     if (lvSettings.uvDisplayShortcutsInList) {
         lvRegister.uvWarnIfShortcutChanged.SetValue(pvMember, false);
     }
-    lvRegister.SaveToDisk();
-    lvRegister.SaveAccessToDisk();
+    SaveRegister(FState, WITH_ACCESS_FILE);
     return lvRecorded;
 }
 
@@ -376,7 +377,7 @@ bool TDoor::CorrectMissedLogOut(int pvMember) {
         if (FView.AskMissedLogOutTime(lvQuestion)) {
             LoggingSystemLogMessage(lvCaller, QStringLiteral("OK! ") + lvName);
             AppendLogEntry(lvRegister, pvMember, -lvQuestion.LogOut, LOG_BY_LATE);
-            lvRegister.SaveToDisk();
+            SaveRegister(FState);
             FView.RefreshMemberList();
             FView.ShowMember(pvMember);
             lvRecorded = true;
@@ -395,8 +396,7 @@ void TDoor::LogEveryoneOut() {
     TMemberRegister& lvRegister = FState.Register;
     const QStringList lvNames = LogOutEveryoneInToday(lvRegister, Now());
     if (!lvNames.isEmpty()) {
-        lvRegister.SaveToDisk();
-        LoggingSystemCopyToLogFile(lvRegister.DataFilePath());
+        SaveRegister(FState, WITH_LOG_COPY);
     }
 }
 
@@ -412,8 +412,7 @@ void TDoor::ClosePrePaidTeaMoney(int pvMember) {
     for (const QString& lvText : CloseTeaPeriod(lvRegister, FState.Settings, pvMember)) {
         PlaySound(FState.Voices(), lvText, pvMember, SPEECH_BUSY_QUEUE);
     }
-    lvRegister.SaveToDisk();
-    LoggingSystemCopyToLogFile(lvRegister.DataFilePath());
+    SaveRegister(FState, WITH_LOG_COPY);
     FView.ShowMember(pvMember);
     FView.RefreshMemberList();
 }
@@ -458,11 +457,11 @@ bool TDoor::DisplayMembersMessages(int pvMember) {
         PlaySound(FState.Voices(), lvHeading, pvMember, SPEECH_BUSY_QUEUE);
         // The message waits for an answer: what came before it (the log-in)
         // is on disk first, as the kiosk may be switched off meanwhile.
-        lvRegister.SaveToDisk();
+        SaveRegister(FState);
         // Names and the message are shown as they were typed.
         PopupOk(InertMarkup(lvHeading) + CRLF + CRLF + InertMarkup(lvMessage.Text), lvFirst);
         lvRegister.uvMembersMessages.Delete(i);
-        lvRegister.SaveToDisk();
+        SaveRegister(FState);
         lvDelivered = true;
     }
     return lvDelivered;

@@ -2,6 +2,8 @@
 
 #include "support/ColourText.h"
 
+struct TOfficerCheck;
+
 #include <QString>
 
 // The typed search's confirmation: its text on its colours, and the member's
@@ -46,8 +48,12 @@ public:
     virtual void HideSearchPanel() = 0;
     // The news heading flashes: a member was told of news.
     virtual void FlashNewsHeading() = 0;
-    // The day's coordinator and first-aid officer, checked after a change.
-    virtual void CheckOfficers() = 0;
+    // The day's coordinator and first-aid officer as the check left them.
+    virtual void ShowOfficers(const TOfficerCheck& pvCheck) = 0;
+    // The news board, read again from its file.
+    virtual void ShowNews() = 0;
+    // The list of members away on holiday, made again.
+    virtual void ShowHolidays() = 0;
     // The white cover of the end of the day.
     virtual void CoverScreen() = 0;
     virtual void ReturnFocus() = 0;

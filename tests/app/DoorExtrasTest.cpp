@@ -300,12 +300,13 @@ TEST_F(DoorExtras, TheDaysRolesAreTakenAnnouncedAndEnded) {
     ExpectBadgesClearOfTheirBoxes();
     EXPECT_EQ(Shown<TgxLabel>("FirstAidLabel")->text(), QStringLiteral("First Aid:Ann Adams\r\n(1 logged in)"));
 
-    // Declining a role leaves it vacant.
+    // Declining a role leaves it with whoever holds it.
     FForm->SelectMember(2);
     FForm->DisplayMember(2);
     Answer({{QStringLiteral("Set as Coordinator"), [](TCustomDialogForm&) { return 2; }}});
     Click(Panel().CoordinatorCheckBox);
-    EXPECT_EQ(FState->Officers.Coordinator, 0);
+    EXPECT_EQ(FState->Officers.Coordinator, 1);
+    EXPECT_FALSE(Panel().CoordinatorCheckBox->isChecked()) << "the box shows Bob does not hold it";
 
     FFakes.Voices->Calls.clear();
     Scan(QStringLiteral("1001"));

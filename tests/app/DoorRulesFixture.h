@@ -3,6 +3,7 @@
 #include "kiosk/Door.h"
 #include "kiosk/KioskState.h"
 #include "attendance/Attendance.h"
+#include "attendance/Officers.h"
 #include "fakes/FakeClock.h"
 #include "fakes/FakeKioskServices.h"
 #include "library/DialogCountdown.h"
@@ -35,7 +36,12 @@ public:
     }
     void HideSearchPanel() override { SearchPanelShown = false; }
     void FlashNewsHeading() override { ++NewsFlashes; }
-    void CheckOfficers() override { ++OfficerChecks; }
+    void ShowOfficers(const TOfficerCheck& pvCheck) override {
+        ++OfficerChecks;
+        CoordinatorCaption = pvCheck.CoordinatorCaption;
+    }
+    void ShowNews() override { ++NewsShown; }
+    void ShowHolidays() override { ++HolidaysShown; }
     void CoverScreen() override { Covered = true; }
     void ReturnFocus() override {}
     bool AskMissedLogOutTime(TMissedLogOutQuestion& pvQuestion) override {
@@ -56,6 +62,9 @@ public:
     bool SearchPanelShown = false;
     int NewsFlashes = 0;
     int OfficerChecks = 0;
+    QString CoordinatorCaption;
+    int NewsShown = 0;
+    int HolidaysShown = 0;
     bool Covered = false;
     QStringList Questions;
     double OfferedLogOut = 0;
@@ -69,6 +78,11 @@ public:
 // "Error|text" or "Information|text".
 class DoorRules : public ::testing::Test {
 protected:
+    // What every log-in and log-out says while nobody holds the day's roles.
+    static QStringList Vacancies() {
+        return {QStringLiteral("No one has been set as Coordinator"),
+                QStringLiteral("No one has been set as First Aid Officer")};
+    }
     DoorRules()
         : FClock(QDateTime(QDate(2026, 12, 14), QTime(10, 7, 0))),
           FState(FHome.path() + QLatin1Char('/')),

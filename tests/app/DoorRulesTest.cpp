@@ -22,9 +22,11 @@ TEST_F(DoorRules, UnframedScansLogMembersInAndOutAndSaveAtOnce) {
     EXPECT_GT(LastEntry(2), 0);
     EXPECT_EQ(LastMethod(2), LOG_BY_CARD_NODELIM);
     EXPECT_EQ(SavedEntries(2), 1) << "saved at once";
-    EXPECT_EQ(Spoken(), (QStringList{QStringLiteral("Welcome Bob"),
+    EXPECT_EQ(Spoken(), QStringList({QStringLiteral("Welcome Bob"),
                                      QStringLiteral("Please deposit daily payment for today - 2 "
-                                                    "Dollars")}));
+                                                    "Dollars")}) +
+                            Vacancies());
+    EXPECT_EQ(FView.CoordinatorCaption, QStringLiteral("No Coordinator set"));
     EXPECT_EQ(FView.Member, 2);
     EXPECT_EQ(FView.Selected, 2);
     EXPECT_EQ(FView.ListRefreshes, 1);
@@ -206,7 +208,7 @@ TEST_F(DoorRules, PrePaidTeaMoneyCountsItsDaysAndEnds) {
     FClock.Advance(10000);
     FFakes.Voices->Calls.clear();
     Type(QStringLiteral("1002\r"));
-    EXPECT_EQ(Spoken(), QStringList{QStringLiteral("Welcome Bob")}) << "once a day";
+    EXPECT_EQ(Spoken(), QStringList{QStringLiteral("Welcome Bob")} + Vacancies()) << "once a day";
     FClock.Advance(10000);
     Type(QStringLiteral("1002\r"));
 
@@ -214,14 +216,14 @@ TEST_F(DoorRules, PrePaidTeaMoneyCountsItsDaysAndEnds) {
     FClock.Advance(10000);
     FFakes.Voices->Calls.clear();
     Type(QStringLiteral("1002\r"));
-    EXPECT_EQ(Spoken(), (QStringList{
+    EXPECT_EQ(Spoken(), (QStringList({
                             QStringLiteral("Welcome Bob"),
                             QStringLiteral("You have pre-paid tea money, today is day  3 of 3 You "
                                            "are in credit for 0 Dollars"),
                             QStringLiteral("Warning: your pre-paid tea money has expired!"),
                             QStringLiteral("Warning: your pre-paid tea money has expired!"),
                             QStringLiteral("Use \"Setup pre-paid tea money\" link to renew"),
-                        }));
+                        }) + Vacancies()));
     EXPECT_EQ(lvRegister.uvMembersTotalTea.GetValue(2), 0);
     EXPECT_EQ(lvRegister.uvMembersProgTea.GetValue(2), 0);
     FClock.Advance(10000);

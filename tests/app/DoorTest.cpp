@@ -166,14 +166,14 @@ TEST_F(Door, TypedSearchesConfirmThenLogOnEnter) {
     Type(QStringLiteral("a\b"), 300);
     EXPECT_EQ(FFakes.Beep->Beeps.size(), 2) << "nothing left to match";
     EXPECT_EQ(Entries(1), 0);
-    EXPECT_TRUE(FForm->Door().Reader().SearchText().isEmpty());
+    EXPECT_TRUE(FForm->Kiosk().Door().Reader().SearchText().isEmpty());
 }
 
 TEST_F(Door, AnIdleSearchIsClearedByTheClock) {
     Type(QStringLiteral("ba"), 300);
     FClock.Advance(10001);
     FForm->ClockTimerTimer();
-    EXPECT_TRUE(FForm->Door().Reader().SearchText().isEmpty());
+    EXPECT_TRUE(FForm->Kiosk().Door().Reader().SearchText().isEmpty());
     EXPECT_FALSE(Shown<QWidget>("KeySearchPanel1")->isVisible());
 }
 

@@ -2,6 +2,7 @@
 
 #include "app/BootProcess.h"
 #include "kiosk/Door.h"
+#include "kiosk/Kiosk.h"
 #include "app/MainForm.h"
 #include "kiosk/KioskState.h"
 #include "attendance/Attendance.h"

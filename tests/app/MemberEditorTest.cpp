@@ -74,6 +74,36 @@ TEST_F(MemberEditor, AnAddedMemberTakesTheFirstFreeCodeAndIsSavedWithTheShortcut
     EXPECT_TRUE(LogText().contains(QStringLiteral("saves held while Add New Member is open")));
 }
 
+// A role moves only when someone takes it: the day's officers shown on the
+// panel when a member is added keep their roles, and the new member gets
+// none.
+TEST_F(MemberEditor, AnAddedMemberTakesNoRoleFromTheMemberShownBefore) {
+    // Scanned in with no keys held; Ctrl+Shift again for the command.
+    FFakes.Keys->Control = FFakes.Keys->Shift = FFakes.Keys->Insert = false;
+    Type(QStringLiteral("1001\r"));
+    FClock.Advance(6000);
+    Type(QStringLiteral("1002\r"));
+    FFakes.Keys->Control = FFakes.Keys->Shift = true;
+    ASSERT_EQ(Entries(1), 1);
+    ASSERT_EQ(Entries(2), 1);
+    FState->Register.uvMembersFirstAidCourse.SetValue(1, true);
+    FState->Officers = TOfficers{1, 1};
+    FForm->SelectMember(1);
+    FForm->DisplayMember(1);
+    ASSERT_TRUE(Shown<QCheckBox>("CoordinatorCheckBox")->isChecked());
+    When(QStringLiteral("New Member"), [](TCustomDialogForm& pvDialog) {
+        TypeAndLeave(Field<TgxEdit>(pvDialog, "FirstNameEdit"), QStringLiteral("abe"));
+        TypeAndLeave(Field<TgxEdit>(pvDialog, "LastNameEdit"), QStringLiteral("abbot"));
+        return 1;
+    });
+    FForm->LowLevelEditClick(true);
+    EXPECT_EQ(FState->Officers.Coordinator, 1);
+    EXPECT_EQ(FState->Officers.FirstAid, 1);
+    EXPECT_EQ(Shown<TgxLabel>("CoordinatorLabel")->text(),
+              QStringLiteral("Coordinator:") + FState->Register.FullName(1));
+    EXPECT_FALSE(Shown<QCheckBox>("CoordinatorCheckBox")->isChecked()) << "Abe holds no role";
+}
+
 TEST_F(MemberEditor, AddingIsRefusedOrLimitedByTheMaximaAndTheFreeCodes) {
     const struct {
         const char* Name;

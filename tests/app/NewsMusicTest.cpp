@@ -219,9 +219,12 @@ TEST_F(NewsBoard, ADatedUpdateReplacesTheNewsOnItsDayAndABadNameIsSaidAtStart) {
     WriteFile(News(QStringLiteral("News14122026.txt")), "today's update\r\n");
     WriteFile(News(QStringLiteral("News31022026.txt")), "never\r\n");
     StartKiosk();
-    EXPECT_TRUE(FDialogs.contains(
-        QStringLiteral("Error|Badly named News Updates File: News31022026.txt")))
-        << qPrintable(FDialogs.join(QLatin1Char('\n')));
+    // Told at the door without a question.
+    EXPECT_TRUE(Shown<TgxPanel>("NoticePanel")
+                    ->text()
+                    .contains(QStringLiteral("Badly named News Updates File: News31022026.txt")))
+        << qPrintable(Shown<TgxPanel>("NoticePanel")->text());
+    EXPECT_TRUE(FDialogs.isEmpty()) << qPrintable(FDialogs.join(QLatin1Char('\n')));
     ASSERT_TRUE(QFile::remove(News(QStringLiteral("News31022026.txt"))));
     // The update is put in place at the next quarter-hour, and shown at the
     // one after.

@@ -46,7 +46,7 @@ protected:
         const QString lvCard = QString::number(1000 + pvMember) + QChar(13);
         for (const QChar lvKey : lvCard) {
             FClock.Advance(3);
-            FForm->Door().KeyPressed(lvKey);
+            FForm->Kiosk().Door().KeyPressed(lvKey);
         }
     }
 };

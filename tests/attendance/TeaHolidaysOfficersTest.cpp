@@ -205,45 +205,57 @@ TEST_F(Officers, TheRulesOfTheTwoRoles) {
     FRegister.uvMembersFirstAidCourse.SetValue(lvAnn, true);
     const QStringList BOTH_VACANT = {QStringLiteral("No one has been set as Coordinator"),
                                      QStringLiteral("No one has been set as First Aid Officer")};
+    const QString ONE_FOR_BOTH = QStringLiteral(
+        "One member cannot be set as Coordinator AND First Aid Officer wth no other members "
+        "logged in!");
 
     TOfficers lvRoles;
-    TOfficerCheck lvCheck =
-        CheckCoordinatorFirstAid(FRegister, FSettings, lvRoles, lvAnn, true, true);
+    TOfficerCheck lvCheck = CheckOfficerRules(FRegister, FSettings, lvRoles);
     EXPECT_TRUE(lvCheck.NoOneIn) << "nobody in today";
     EXPECT_EQ(lvCheck.CoordinatorCaption, QStringLiteral("No one logged in"));
     EXPECT_TRUE(lvCheck.Announcements.isEmpty());
 
     AddLog(lvAnn, NOW, true);
-    lvCheck = CheckCoordinatorFirstAid(FRegister, FSettings, lvRoles, lvAnn, false, false);
+    lvCheck = CheckOfficerRules(FRegister, FSettings, lvRoles);
     EXPECT_EQ(lvCheck.Announcements, BOTH_VACANT);
     EXPECT_EQ(lvCheck.CoordinatorCaption, QStringLiteral("No Coordinator set"));
     EXPECT_EQ(lvCheck.FirstAidCaption, QStringLiteral("No First Aid set\r\n(1 logged in)"));
 
-    lvCheck = CheckCoordinatorFirstAid(FRegister, FSettings, lvRoles, lvAnn, true, true);
-    EXPECT_TRUE(lvCheck.BothRolesRefused) << "the only member present takes both";
+    EXPECT_EQ(ChangeRole(FRegister, FSettings, lvRoles, TRole::Coordinator, lvAnn, true), QString());
+    EXPECT_EQ(ChangeRole(FRegister, FSettings, lvRoles, TRole::FirstAid, lvAnn, true), ONE_FOR_BOTH)
+        << "the only member present takes both";
     EXPECT_EQ(lvRoles.Coordinator, lvAnn);
     EXPECT_EQ(lvRoles.FirstAid, 0);
+    lvCheck = CheckOfficerRules(FRegister, FSettings, lvRoles);
     EXPECT_EQ(lvCheck.Announcements,
               QStringList{QStringLiteral("No one has been set as First Aid Officer")});
     EXPECT_EQ(lvCheck.CoordinatorCaption, QStringLiteral("Coordinator:Ann Adams"));
 
     AddLog(lvBob, NOW, true);
-    lvCheck = CheckCoordinatorFirstAid(FRegister, FSettings, lvRoles, lvAnn, true, true);
-    EXPECT_FALSE(lvCheck.BothRolesRefused) << "with a second member in, one may hold both";
+    EXPECT_EQ(ChangeRole(FRegister, FSettings, lvRoles, TRole::FirstAid, lvAnn, true), QString())
+        << "with a second member in, one may hold both";
     EXPECT_EQ(lvRoles.FirstAid, lvAnn);
-    EXPECT_TRUE(lvCheck.Announcements.isEmpty());
+    EXPECT_TRUE(CheckOfficerRules(FRegister, FSettings, lvRoles).Announcements.isEmpty());
+    EXPECT_FALSE(ChangeRole(FRegister, FSettings, lvRoles, TRole::FirstAid, lvBob, true).isEmpty())
+        << "no course, no first aid";
+    EXPECT_EQ(lvRoles.FirstAid, lvAnn);
 
+    AddLog(lvBob, NOW, false);
+    CheckOfficerRules(FRegister, FSettings, lvRoles);
+    EXPECT_EQ(lvRoles.FirstAid, 0) << "alone again, Ann keeps only the coordinator's role";
+    EXPECT_EQ(lvRoles.Coordinator, lvAnn);
+
+    AddLog(lvBob, NOW, true);
+    lvRoles.FirstAid = lvAnn;
     FRegister.uvMembersFirstAidCourse.SetValue(lvAnn, false);
-    lvCheck = CheckCoordinatorFirstAid(FRegister, FSettings, lvRoles, lvAnn, true, true);
-    EXPECT_EQ(lvRoles.FirstAid, 0) << "no qualification, no role";
-    EXPECT_TRUE(lvCheck.UntickFirstAid);
+    CheckOfficerRules(FRegister, FSettings, lvRoles);
+    EXPECT_EQ(lvRoles.FirstAid, 0) << "a course taken off, the role goes";
 
+    EXPECT_EQ(ChangeRole(FRegister, FSettings, lvRoles, TRole::Coordinator, lvBob, false), QString());
+    EXPECT_EQ(lvRoles.Coordinator, lvAnn) << "only the holder gives a role up";
     FSettings.uvUseFirstAid = false;
-    lvCheck = CheckCoordinatorFirstAid(FRegister, FSettings, lvRoles, lvBob, false, false);
+    lvCheck = CheckOfficerRules(FRegister, FSettings, lvRoles);
     EXPECT_TRUE(lvCheck.Announcements.isEmpty()) << "first aid not in use: only the coordinator";
-    lvRoles.Coordinator = 0;
-    lvCheck = CheckCoordinatorFirstAid(FRegister, FSettings, lvRoles, 0, false, false);
-    EXPECT_FALSE(lvCheck.Checked) << "no member selected: nothing changes";
 }
 
 TEST(FirstAidCaption, CountsQualifiedMembersInToday) {

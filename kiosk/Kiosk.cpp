@@ -1,0 +1,157 @@
+#include "kiosk/Kiosk.h"
+
+#include "attendance/Attendance.h"
+#include "kiosk/KioskServices.h"
+#include "kiosk/KioskState.h"
+#include "kiosk/KioskView.h"
+#include "kiosk/OfficersCheck.h"
+#include "kiosk/RegisterWriter.h"
+#include "attendance/Holidays.h"
+#include "register/SettingsFile.h"
+#include "safety/Backups.h"
+#include "safety/DiskSpace.h"
+#include "support/ApplicationsConstants.h"
+#include "support/DateTimeRoutines.h"
+#include "support/LoggingLibrary.h"
+#include "voice/NewsBoard.h"
+#include "voice/PlaySound.h"
+#include "platform/Clock.h"
+
+#include <QFileInfo>
+
+namespace {
+constexpr int OLD_LOG_DAYS = 28;
+}
+
+TKiosk::TKiosk(TKioskState& pvState, TKioskServices& pvServices, TKioskView& pvView)
+    : FState(pvState), FServices(pvServices), FView(pvView),
+      FDoor(pvState, *pvServices.Beep, *pvServices.KeyState, pvView), FMembers(pvState, pvView) {}
+
+bool TKiosk::MustUseCard(int pvMember) {
+    const TMemberRegister& lvRegister = FState.Register;
+    if (pvMember < 1 || !lvRegister.uvMembersRequireCard.GetValue(pvMember)) {
+        return false;
+    }
+    const QString lvName = lvRegister.uvMembersFirstNames.GetValue(pvMember) + QLatin1Char(' ') +
+                           lvRegister.uvMembersLastNames.GetValue(pvMember);
+    PlaySound(FState.Voices(), lvName + QStringLiteral(", ") + FState.Settings.uvSoundRequireCard,
+              pvMember, SPEECH_BUSY_QUEUE);
+    LoggingSystemLogMessage(QStringLiteral("CheckRequireCard"),
+                            lvName + QLatin1Char(' ') + FState.Settings.uvSoundRequireCard,
+                            pvMember);
+    return true;
+}
+
+void TKiosk::LogInOrOutByButton(int pvMember, bool pvLogIn) {
+    if (pvMember < 1 || MustUseCard(pvMember)) {
+        return;
+    }
+    FDoor.LogMemberInOrOut(pvMember, pvLogIn, LOG_BY_MOUSE);
+}
+
+bool TKiosk::CorrectMissedLogOut(int pvMember) {
+    return FDoor.CorrectMissedLogOut(pvMember);
+}
+
+void TKiosk::LogEveryoneOut() {
+    FDoor.LogEveryoneOut();
+}
+
+void TKiosk::ClockTick() {
+    FDoor.ClockTick();
+}
+
+void TKiosk::CheckOfficers() {
+    ::CheckOfficers(FState, FView);
+}
+
+void TKiosk::Housekeeping() {
+    LoggingSystemEnterProc(QStringLiteral("StartupTasksIfNotRebooted"));
+    TSettings& lvSettings = FState.Settings;
+    TMemberRegister& lvRegister = FState.Register;
+    FView.ShowNews();
+    CheckOfficers();
+    FView.ShowHolidays();
+    const QString lvNewsProblem =
+        ApplyNewsUpdates(NewsFolderPath(lvSettings, FState.uvHomeDir), lvSettings.uvNewsFilename,
+                         TheClock().LocalNow());
+    if (!lvNewsProblem.isEmpty()) {
+        FState.Notices.Post(lvNewsProblem, QStringLiteral("The news update could not be used"));
+    }
+    LoggingSystemCleanup(TheLoggingSystem().LoggingSystemDirectory, OLD_LOG_DAYS, OLD_LOG_DAYS);
+
+    if (lvRegister.InRollbackMode()) {
+        LoggingSystemLogMessage(QStringLiteral("CleanOutOldHolidays"), ROLLBACK_REFUSED_NOTE);
+    } else {
+        const QStringList lvRemoved = CleanOutOldHolidays(lvRegister, lvSettings, WholeDay(Date()));
+        for (const QString& lvName : lvRemoved) {
+            LoggingSystemLogMessage(QStringLiteral("CleanOutOldHolidays"),
+                                    QStringLiteral("removed: ") + lvName);
+        }
+        FView.ShowMember(-1);
+        FView.RefreshMemberList();
+        // Only a change is saved: the register of a long-running kiosk is large.
+        if (!lvRemoved.isEmpty()) {
+            SaveRegister(FState);
+        }
+    }
+
+    TBackupContext lvBackups;
+    lvBackups.Now = Now();
+    lvBackups.Drives = FServices.Drives ? FServices.Drives->Drives() : QList<TDrive>();
+    lvBackups.DevelopmentRun = DEVELOPMENT_RUN();
+    lvBackups.SaveSettings = [this] { SaveSettings(FState); };
+    lvBackups.ErrorBeep = [this] { FDoor.ErrorBeep(); };
+    lvBackups.Notice = [this](const QString& pvText, const QString& pvSpoken) {
+        FState.Notices.Post(pvText, pvSpoken);
+    };
+    DoBackups(lvRegister, lvSettings, lvBackups);
+    WarnOfAFillingDisk();
+    // A new day changes who is in today and who is away.
+    FView.ShowTotals();
+    LoggingSystemCopyToLogFile(lvRegister.DataFilePath());
+    LoggingSystemExitProc(QStringLiteral("StartupTasksIfNotRebooted"));
+}
+
+void TKiosk::WarnOfAFillingDisk() {
+    const QString lvWarning = DiskSpaceWarning(FState.FreeBytes(FState.uvHomeDir),
+                                               QFileInfo(FState.Register.DataFilePath()).size(),
+                                               FState.Settings.uvDiskSpaceWarningMB);
+    if (lvWarning.isEmpty()) {
+        return;
+    }
+    LoggingSystemLogMessage(QStringLiteral("DiskSpace"), QStringLiteral("=== ") + lvWarning);
+    const int lvToday = WholeDay(Now());
+    if (FState.uvDiskWarnedDay == lvToday) {
+        return;
+    }
+    FState.uvDiskWarnedDay = lvToday;
+    FState.Notices.Post(lvWarning, QStringLiteral("The disk is nearly full"));
+}
+
+const TMemberRegister& TKiosk::Register() const {
+    return FState.Register;
+}
+
+const TSettings& TKiosk::Settings() const {
+    return FState.Settings;
+}
+
+const TOfficers& TKiosk::Officers() const {
+    return FState.Officers;
+}
+
+QList<int> TKiosk::InToday() const {
+    QList<int> lvIn;
+    const TMemberRegister& lvRegister = FState.Register;
+    for (int n = 1; n <= lvRegister.MemberCount(); ++n) {
+        if (lvRegister.IsMemberLoggedIn(n) && lvRegister.IsLastLogOnToday(n)) {
+            lvIn.append(n);
+        }
+    }
+    return lvIn;
+}
+
+bool TKiosk::ShowingSavedCopy() const {
+    return FState.Register.InRollbackMode();
+}

@@ -1,0 +1,60 @@
+#pragma once
+
+#include "kiosk/Door.h"
+#include "kiosk/MemberDesk.h"
+
+#include <QList>
+
+class TMemberRegister;
+struct TKioskServices;
+struct TOfficers;
+struct TSettings;
+
+// The kiosk without a window: the one object a front end drives (the main
+// window, a test, later a status page or a second door). It owns the door
+// and the desks, does the clock's work that draws nothing, and answers what
+// a front end shows; what changes on screen it tells its view.
+class TKiosk {
+public:
+    TKiosk(TKioskState& pvState, TKioskServices& pvServices, TKioskView& pvView);
+    TKiosk(const TKiosk&) = delete;
+    TKiosk& operator=(const TKiosk&) = delete;
+
+    // The door: keys, scans and the typed search.
+    TDoor& Door() { return FDoor; }
+    // A log-in or log-out by the member panel's buttons. A member who must
+    // use their card is told so, and nothing is recorded.
+    void LogInOrOutByButton(int pvMember, bool pvLogIn);
+    bool CorrectMissedLogOut(int pvMember);
+    void LogEveryoneOut();
+
+    // The commands on one member.
+    TMemberDesk& Members() { return FMembers; }
+
+    // The clock's second: an idle typed search ends.
+    void ClockTick();
+    // The housekeeping of start-up and of every quarter-hour: the news and
+    // its dated updates, the day's roles, the holidays, old logs, the daily
+    // backup, the disk's free space, a copy of the register in the log.
+    void Housekeeping();
+    // The day's two roles checked again, said and shown.
+    void CheckOfficers();
+
+    const TMemberRegister& Register() const;
+    const TSettings& Settings() const;
+    const TOfficers& Officers() const;
+    // Everyone in today, in the order the roll is called.
+    QList<int> InToday() const;
+    // A saved copy of the register is on show instead of the live one.
+    bool ShowingSavedCopy() const;
+
+private:
+    bool MustUseCard(int pvMember);
+    void WarnOfAFillingDisk();
+
+    TKioskState& FState;
+    TKioskServices& FServices;
+    TKioskView& FView;
+    TDoor FDoor;
+    TMemberDesk FMembers;
+};
