@@ -2,6 +2,7 @@
 // and the dialog that enters or clears a member's holiday.
 #include "app/HolidayItemDelegate.h"
 #include "app/MainForm.h"
+#include "kiosk/Kiosk.h"
 #include "kiosk/KioskState.h"
 #include "app/MemberPanel.h"
 #include "attendance/Holidays.h"
@@ -12,14 +13,8 @@
 #include "library/gxListBox.h"
 #include "support/LoggingLibrary.h"
 #include "support/WindowsInfo.h"
-#include "voice/PlaySound.h"
 
 #include <QComboBox>
-
-namespace {
-const QString CRLF = QStringLiteral("\r\n");
-const QString ROLLBACK_REFUSED = QStringLiteral("aborted, rollback mode");
-} // namespace
 
 void TMainForm::ShowHolidays() {
     QList<int> lvListMembers;
@@ -55,24 +50,15 @@ void TMainForm::SetupHolidaysLabelClick() {
         return;
     }
     ClearProgressiveSearch();
-    TMemberRegister& lvRegister = FState.Register;
-    const TSettings& lvSettings = FState.Settings;
-    const QString lvName = lvRegister.FullName(lvMember);
-    PlaySound(FState.Voices(), lvSettings.uvSoundSetupHolidays + QLatin1Char(' ') + lvName,
-              lvMember, SPEECH_BUSY_QUEUE);
+    TMemberDesk& lvDesk = FKiosk->Members();
+    const TMemberDesk::THolidayQuestion lvAsk = lvDesk.AskHolidays(lvMember);
     auto* lvDialog = new TCustomDialogForm(nullptr, DEFAULT_DIALOG_WIDTH);
     lvDialog->SetIcon(DIALOG_ICON_QUERY);
-    lvDialog->setWindowTitle(QStringLiteral("Holidays"));
-    lvDialog->SetText(QStringLiteral("{bMember Name: ") + InertMarkup(lvName) +
-                      QStringLiteral("}b") + CRLF +
-                      CRLF +
-                      QStringLiteral("Please select start data and end date for your holidays, "
-                                     "then click OK"));
-    uvHolidayStart = lvRegister.uvMembersHolidayStart.GetValue(lvMember);
-    uvHolidayEnd = lvRegister.uvMembersHolidayEnd.GetValue(lvMember);
-    if (!HolidaySet(lvRegister, lvSettings, lvMember)) {
-        uvHolidayStart = lvSettings.uvNILDate;
-        uvHolidayEnd = lvSettings.uvNILDate;
+    lvDialog->setWindowTitle(lvAsk.Question.Caption);
+    lvDialog->SetText(lvAsk.Question.Text);
+    uvHolidayStart = lvAsk.Start;
+    uvHolidayEnd = lvAsk.End;
+    if (lvAsk.NoneEntered) {
         MemberPanel->HolidaysLabel->setText(QStringLiteral("Holidays: none entered"));
     }
     SetupHolidayPickers(lvDialog);
@@ -80,20 +66,12 @@ void TMainForm::SetupHolidaysLabelClick() {
     lvClear->setObjectName(QStringLiteral("ClearHolidayButton"));
     lvClear->move(DIALOG_MARGIN, uvHolidayEndPick->geometry().bottom() + 30);
     connect(lvClear, &QPushButton::clicked, this, [this] { ClearHolidayButtonClick(); });
-    lvDialog->SetupCountdownTimer(lvSettings.uvSoundAwaitingReply + QLatin1Char(' ') + lvName,
-                                  lvSettings.uvSoundAwaitingTimedOut + QLatin1Char(' ') + lvName,
-                                  3);
-    const bool lvKept = RunDialog(lvDialog) == mrOk && !lvRegister.InRollbackMode();
-    const QString lvProblem = HolidayProblem(uvHolidayStart, uvHolidayEnd, lvSettings.uvNILDate);
-    if (lvKept && !lvProblem.isEmpty()) {
-        PopupError(lvProblem, nullptr, lvSettings.uvSoundAwaitingReply);
-    } else if (lvKept) {
-        lvRegister.uvMembersHolidayStart.SetValue(lvMember, uvHolidayStart);
-        lvRegister.uvMembersHolidayEnd.SetValue(lvMember, uvHolidayEnd);
-        lvRegister.SaveToDisk();
-        DisplayMembersList(SORT_AGAIN);
-        ShowHolidays();
-        DisplayTotals();
+    lvDialog->SetupCountdownTimer(lvAsk.Question.AwaitingSpeech, lvAsk.Question.TimedOutSpeech, 3);
+    if (RunDialog(lvDialog) == mrOk) {
+        const TDeskOutcome lvOutcome = lvDesk.SetHolidays(lvMember, uvHolidayStart, uvHolidayEnd);
+        if (!lvOutcome.Error.isEmpty()) {
+            PopupError(lvOutcome.Error, nullptr, lvOutcome.PopupSpeech);
+        }
     }
     uvHolidayStartPick = nullptr;
     uvHolidayEndPick = nullptr;
@@ -126,15 +104,9 @@ void TMainForm::SetupHolidayPickers(TCustomDialogForm* pvDialog) {
 }
 
 void TMainForm::ClearHolidayButtonClick() {
-    if (FState.Register.InRollbackMode()) {
-        LoggingSystemLogMessage(QStringLiteral("CleanHolidayButtonClick"), ROLLBACK_REFUSED);
+    if (!FKiosk->Members().HolidaysPicked(SelectedMember())) {
         return;
     }
-    const int lvMember = SelectedMember();
-    PlaySound(FState.Voices(),
-              FState.Settings.uvSoundSetupHolidays + QLatin1Char(' ') +
-                  FState.Register.FullName(lvMember),
-              lvMember, SPEECH_BUSY_QUEUE);
     uvHolidayStart = FState.Settings.uvNILDate;
     uvHolidayEnd = FState.Settings.uvNILDate;
     if (uvHolidayStartPick && uvHolidayEndPick) {
@@ -147,15 +119,11 @@ void TMainForm::DateTimePickCallback() {
     ShowHolidays();
     if (uvPickerCallbackCount == 0) {
         ++uvPickerCallbackCount;
-        const int lvMember = SelectedMember();
-        PlaySound(FState.Voices(),
-                  FState.Settings.uvSoundSetupHolidays + QLatin1Char(' ') +
-                      FState.Register.FullName(lvMember),
-                  lvMember, SPEECH_BUSY_QUEUE);
+        FKiosk->Members().HolidaysPicked(SelectedMember());
     }
 }
 
 void TMainForm::OnDateOverallChange() {
+    // The pickers hold their dates until OK: the register has not changed.
     DisplayTotals();
-    FState.Register.SaveToDisk();
 }

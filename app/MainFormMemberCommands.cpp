@@ -3,6 +3,7 @@
 // history buttons.
 #include "kiosk/KioskServices.h"
 #include "app/MainForm.h"
+#include "kiosk/Kiosk.h"
 #include "kiosk/KioskState.h"
 #include "app/MemberEditorDialog.h"
 #include "attendance/MemberEditing.h"
@@ -51,6 +52,16 @@ void TMainForm::AllocateMemberPhotoClick(bool pvFromEditor) {
     if (lvChosen.isEmpty()) {
         return;
     }
+    if (!pvFromEditor) {
+        const TDeskOutcome lvOutcome = FKiosk->Members().AllocatePhoto(m, lvChosen);
+        if (!lvOutcome.Error.isEmpty()) {
+            PopupError(lvOutcome.Error, nullptr, lvOutcome.PopupSpeech);
+        } else if (!lvOutcome.Popup.isEmpty()) {
+            PopupOk(lvOutcome.Popup, nullptr, lvOutcome.PopupSpeech);
+        }
+        return;
+    }
+    // The editor keeps the photograph with the rest of its changes.
     const TPhotoCopy lvCopy = AllocatePhotoFile(FState.uvHomeDir, lvSettings,
                                                 lvRegister.uvMembersFirstNames.GetValue(m),
                                                 lvRegister.uvMembersLastNames.GetValue(m), lvChosen);
@@ -61,22 +72,15 @@ void TMainForm::AllocateMemberPhotoClick(bool pvFromEditor) {
         return;
     }
     lvRegister.uvMembersImages.SetValue(m, lvCopy.ImageName);
-    if (pvFromEditor && FEditor) {
+    if (FEditor) {
         FEditor->uvEditImage->Setup(TgxBinding(&lvRegister.uvMembersImages, m), GX_LONG_STRING);
         ++FEditor->Dialog->ChangesMade;
         EditMemberDisplayPhoto(lvCopy.ImageName);
-    } else {
-        DisplayMember(m);
     }
     PopupOk((lvCopy.Copied ? QStringLiteral("Image copied, renamed and applied to member: ")
                            : QStringLiteral("Image applied to member: ")) +
                 InertMarkup(lvName),
             nullptr, lvSettings.uvSoundAwaitingReply);
-    // The editor saves with the rest of its changes.
-    if (!pvFromEditor) {
-        lvRegister.SaveToDisk();
-        lvRegister.SaveAccessToDisk();
-    }
 }
 
 void TMainForm::ExportPhotoButtonClick() {
@@ -124,15 +128,7 @@ void TMainForm::SetUnfinancialClick() {
                        nullptr, lvSettings.uvSoundAwaitingReply)) {
         return;
     }
-    if (lvSettings.uvDisplayShortcutsInList) {
-        SetWarningsForShortcuts(lvRegister, lvSettings, m);
-    }
-    lvRegister.uvMembersStatus.SetValue(m, STATUS_UNFINANCIAL);
-    lvRegister.SaveToDisk();
-    LoggingSystemCopyToLogFile(lvRegister.DataFilePath());
-    DisplayMembersList(SORT_AGAIN);
-    DisplayMember(-1);
-    DisplayTotals();
+    FKiosk->Members().SetUnfinancial(m);
 }
 
 void TMainForm::CheckDupCodesClick() {

@@ -1,6 +1,7 @@
 // Member messages: delivered at log-in, left from the member panel, listed
 // and withdrawn.
 #include "app/MainForm.h"
+#include "kiosk/Kiosk.h"
 #include "kiosk/KioskState.h"
 #include "attendance/Messages.h"
 #include "library/CustomDialog.h"
@@ -10,7 +11,6 @@
 #include "library/gxListBox.h"
 #include "support/LoggingLibrary.h"
 #include "support/WindowsInfo.h"
-#include "voice/PlaySound.h"
 
 namespace {
 const QString CRLF = QStringLiteral("\r\n");
@@ -62,13 +62,10 @@ void TMainForm::LeaveMessageLabelClick() {
     const int lvChosen = lvMembers->currentRow();
     if (lvResult == mrOk) {
         LoggingSystemLogMessage(lvCaller, QStringLiteral("Index: ") + QString::number(lvChosen));
-        const int lvRecipient = GetMemberNumberFromList(*FListLines, lvChosen);
-        const int lvSender = SelectedMember();
-        if (lvChosen >= 0 && lvRecipient > 0 && lvSender > 0) {
+        if (lvChosen >= 0) {
             lvEdit->Close();
-            AppendMessage(FState.Register, lvRecipient, lvSender, lvText);
-            LoggingSystemLogMessage(lvCaller, MessageEntry(lvRecipient, lvSender, lvText));
-            FState.Register.SaveToDisk();
+            FKiosk->Members().LeaveMessage(GetMemberNumberFromList(*FListLines, lvChosen),
+                                           SelectedMember(), lvText);
         }
     }
     lvDialog->CloseLock();
@@ -90,12 +87,9 @@ void TMainForm::ShowMessagesToLabelClick() {
     lvDialog->SetText(QStringLiteral("List of messages sent to me"));
     TgxListBox* lvList = MessageList(lvDialog, QStringLiteral("MessagesListBox"));
     const TMemberRegister& lvRegister = FState.Register;
-    for (const TMemberMessage& lvMessage : QueuedMessages(lvRegister)) {
-        LoggingSystemLogMessage(lvCaller, lvMessage.Entry);
-        if (lvMessage.Recipient == lvMember) {
-            lvList->addItem(QStringLiteral("From: ") + lvRegister.FullName(lvMessage.Sender) +
-                            QStringLiteral(" : ") + lvMessage.Text);
-        }
+    for (const TMemberMessage& lvMessage : FKiosk->Members().MessagesTo(lvMember)) {
+        lvList->addItem(QStringLiteral("From: ") + lvRegister.FullName(lvMessage.Sender) +
+                        QStringLiteral(" : ") + lvMessage.Text);
     }
     lvDialog->SetupCountdownTimer(FState.Settings.uvSoundAwaitingReply, QString(), 2);
     lvDialog->CancelButton->hide();
@@ -141,14 +135,11 @@ void TMainForm::FillMessagesFromList(int pvMember) {
     const TMemberRegister& lvRegister = FState.Register;
     uvShowMessagesListBox->clear();
     FShownMessages.clear();
-    for (const TMemberMessage& lvMessage : QueuedMessages(lvRegister)) {
-        LoggingSystemLogMessage(QStringLiteral("ShowMessagesFromLabelClick"), lvMessage.Entry);
-        if (lvMessage.Sender == pvMember) {
-            uvShowMessagesListBox->addItem(QStringLiteral("To: ") +
-                                           lvRegister.FullName(lvMessage.Recipient) +
-                                           QStringLiteral(" : ") + lvMessage.Text);
-            FShownMessages.append(lvMessage);
-        }
+    FShownMessages = FKiosk->Members().MessagesFrom(pvMember);
+    for (const TMemberMessage& lvMessage : std::as_const(FShownMessages)) {
+        uvShowMessagesListBox->addItem(QStringLiteral("To: ") +
+                                       lvRegister.FullName(lvMessage.Recipient) +
+                                       QStringLiteral(" : ") + lvMessage.Text);
     }
 }
 
@@ -168,12 +159,7 @@ void TMainForm::DeleteMessageClick() {
     if (lvAnswer != -1) {
         return;
     }
-    if (WithdrawMessage(FState.Register, lvMessage)) {
-        FState.Register.SaveToDisk();
-    } else {
-        LoggingSystemLogMessage(QStringLiteral("DeleteMessageClick"),
-                                QStringLiteral("already gone: ") + lvMessage.Entry);
-    }
+    FKiosk->Members().WithdrawMessage(lvMessage);
     if (uvShowMessagesListBox) {
         FillMessagesFromList(lvMessage.Sender);
     }

@@ -1,5 +1,8 @@
 #include "kiosk/MemberDesk.h"
 
+#include "attendance/Holidays.h"
+#include "attendance/MemberPhotos.h"
+#include "attendance/Shortcuts.h"
 #include "attendance/TeaMoney.h"
 #include "kiosk/KioskState.h"
 #include "kiosk/KioskView.h"
@@ -94,5 +97,151 @@ TDeskOutcome TMemberDesk::SetUpTea(int pvMember, QChar pvOption, bool pvConfirme
         FView.ShowMember(pvMember);
         FView.RefreshMemberList();
     }
+    return lvOutcome;
+}
+
+TMemberDesk::THolidayQuestion TMemberDesk::AskHolidays(int pvMember) {
+    const TMemberRegister& lvRegister = FState.Register;
+    const TSettings& lvSettings = FState.Settings;
+    const QString lvName = lvRegister.FullName(pvMember);
+    PlaySound(FState.Voices(), lvSettings.uvSoundSetupHolidays + QLatin1Char(' ') + lvName,
+              pvMember, SPEECH_BUSY_QUEUE);
+    THolidayQuestion lvAsk;
+    lvAsk.Question = TDeskQuestion{
+        QStringLiteral("Holidays"),
+        QStringLiteral("{bMember Name: ") + InertMarkup(lvName) + QStringLiteral("}b\r\n\r\n") +
+            QStringLiteral("Please select start data and end date for your holidays, then click "
+                           "OK"),
+        lvSettings.uvSoundAwaitingReply + QLatin1Char(' ') + lvName,
+        lvSettings.uvSoundAwaitingTimedOut + QLatin1Char(' ') + lvName};
+    lvAsk.NoneEntered = !HolidaySet(lvRegister, lvSettings, pvMember);
+    lvAsk.Start = lvAsk.NoneEntered ? lvSettings.uvNILDate
+                                    : lvRegister.uvMembersHolidayStart.GetValue(pvMember);
+    lvAsk.End = lvAsk.NoneEntered ? lvSettings.uvNILDate
+                                  : lvRegister.uvMembersHolidayEnd.GetValue(pvMember);
+    return lvAsk;
+}
+
+bool TMemberDesk::HolidaysPicked(int pvMember) {
+    if (RefusedInRollbackMode(QStringLiteral("CleanHolidayButtonClick"))) {
+        return false;
+    }
+    PlaySound(FState.Voices(),
+              FState.Settings.uvSoundSetupHolidays + QLatin1Char(' ') +
+                  FState.Register.FullName(pvMember),
+              pvMember, SPEECH_BUSY_QUEUE);
+    return true;
+}
+
+TDeskOutcome TMemberDesk::SetHolidays(int pvMember, int pvStart, int pvEnd) {
+    if (RefusedInRollbackMode(QStringLiteral("SetupHolidaysLabelClick"))) {
+        return TDeskOutcome::Refusal();
+    }
+    const QString lvProblem = HolidayProblem(pvStart, pvEnd, FState.Settings.uvNILDate);
+    if (!lvProblem.isEmpty()) {
+        TDeskOutcome lvRefused = TDeskOutcome::Refusal(lvProblem);
+        lvRefused.PopupSpeech = FState.Settings.uvSoundAwaitingReply;
+        return lvRefused;
+    }
+    TMemberRegister& lvRegister = FState.Register;
+    lvRegister.uvMembersHolidayStart.SetValue(pvMember, pvStart);
+    lvRegister.uvMembersHolidayEnd.SetValue(pvMember, pvEnd);
+    SaveRegister(FState);
+    FView.RefreshMemberList();
+    FView.ShowHolidays();
+    FView.ShowTotals();
+    return TDeskOutcome();
+}
+
+TDeskOutcome TMemberDesk::LeaveMessage(int pvRecipient, int pvSender, const QString& pvText) {
+    const QString lvCaller = QStringLiteral("LeaveMessageLabelClick");
+    if (RefusedInRollbackMode(lvCaller)) {
+        return TDeskOutcome::Refusal();
+    }
+    if (pvRecipient < 1 || pvSender < 1) {
+        return TDeskOutcome::Refusal();
+    }
+    AppendMessage(FState.Register, pvRecipient, pvSender, pvText);
+    LoggingSystemLogMessage(lvCaller, MessageEntry(pvRecipient, pvSender, pvText));
+    SaveRegister(FState);
+    return TDeskOutcome();
+}
+
+QList<TMemberMessage> TMemberDesk::MessagesTo(int pvMember) const {
+    QList<TMemberMessage> lvTo;
+    for (const TMemberMessage& lvMessage : QueuedMessages(FState.Register)) {
+        LoggingSystemLogMessage(QStringLiteral("ShowMessagesToLabelClick"), lvMessage.Entry);
+        if (lvMessage.Recipient == pvMember) {
+            lvTo.append(lvMessage);
+        }
+    }
+    return lvTo;
+}
+
+QList<TMemberMessage> TMemberDesk::MessagesFrom(int pvMember) const {
+    QList<TMemberMessage> lvFrom;
+    for (const TMemberMessage& lvMessage : QueuedMessages(FState.Register)) {
+        LoggingSystemLogMessage(QStringLiteral("ShowMessagesFromLabelClick"), lvMessage.Entry);
+        if (lvMessage.Sender == pvMember) {
+            lvFrom.append(lvMessage);
+        }
+    }
+    return lvFrom;
+}
+
+TDeskOutcome TMemberDesk::WithdrawMessage(const TMemberMessage& pvMessage) {
+    if (RefusedInRollbackMode(QStringLiteral("DeleteMessageClick"))) {
+        return TDeskOutcome::Refusal();
+    }
+    if (!::WithdrawMessage(FState.Register, pvMessage)) {
+        LoggingSystemLogMessage(QStringLiteral("DeleteMessageClick"),
+                                QStringLiteral("already gone: ") + pvMessage.Entry);
+        return TDeskOutcome::Refusal();
+    }
+    SaveRegister(FState);
+    return TDeskOutcome();
+}
+
+TDeskOutcome TMemberDesk::SetUnfinancial(int pvMember) {
+    if (pvMember < 1 || RefusedInRollbackMode(QStringLiteral("SetUnfinancialClick"))) {
+        return TDeskOutcome::Refusal();
+    }
+    TMemberRegister& lvRegister = FState.Register;
+    const TSettings& lvSettings = FState.Settings;
+    if (lvSettings.uvDisplayShortcutsInList) {
+        SetWarningsForShortcuts(lvRegister, lvSettings, pvMember);
+    }
+    lvRegister.uvMembersStatus.SetValue(pvMember, STATUS_UNFINANCIAL);
+    SaveRegister(FState, WITH_LOG_COPY);
+    FView.RefreshMemberList();
+    FView.ShowMember(-1);
+    FView.ShowTotals();
+    return TDeskOutcome();
+}
+
+TDeskOutcome TMemberDesk::AllocatePhoto(int pvMember, const QString& pvChosenFile) {
+    if (pvMember < 1 || RefusedInRollbackMode(QStringLiteral("AllocateMemberPhotoClick"))) {
+        return TDeskOutcome::Refusal();
+    }
+    TMemberRegister& lvRegister = FState.Register;
+    const TSettings& lvSettings = FState.Settings;
+    const TPhotoCopy lvCopy = AllocatePhotoFile(
+        FState.uvHomeDir, lvSettings, lvRegister.uvMembersFirstNames.GetValue(pvMember),
+        lvRegister.uvMembersLastNames.GetValue(pvMember), pvChosenFile);
+    if (!lvCopy.Ok) {
+        LoggingSystemLogMessage(QStringLiteral("AllocateMemberPhotoClick"),
+                                QStringLiteral("=== ERROR ") + lvCopy.Error);
+        TDeskOutcome lvRefused = TDeskOutcome::Refusal(lvCopy.Error);
+        lvRefused.PopupSpeech = lvSettings.uvSoundAwaitingReply;
+        return lvRefused;
+    }
+    lvRegister.uvMembersImages.SetValue(pvMember, lvCopy.ImageName);
+    SaveRegister(FState, WITH_ACCESS_FILE);
+    FView.ShowMember(pvMember);
+    TDeskOutcome lvOutcome;
+    lvOutcome.Popup = (lvCopy.Copied ? QStringLiteral("Image copied, renamed and applied to member: ")
+                                     : QStringLiteral("Image applied to member: ")) +
+                      InertMarkup(lvRegister.FullName(pvMember));
+    lvOutcome.PopupSpeech = lvSettings.uvSoundAwaitingReply;
     return lvOutcome;
 }

@@ -1,7 +1,10 @@
 #pragma once
 
+#include "attendance/Messages.h"
 #include "attendance/Officers.h"
 #include "kiosk/DeskOutcome.h"
+
+#include <QList>
 
 #include <QChar>
 #include <QString>
@@ -38,6 +41,32 @@ public:
     // Pre-paid tea money, set up or extended (TEA_SETUP, TEA_EXTEND).
     std::optional<TDeskQuestion> AskTea(int pvMember, QChar pvOption);
     TDeskOutcome SetUpTea(int pvMember, QChar pvOption, bool pvConfirmed, int pvDays);
+
+    // Holidays: the question with the dates held now (the day that stands
+    // for no date when none are set), a date picked or cleared in it (said
+    // once more, nothing kept yet), and the dates kept.
+    struct THolidayQuestion {
+        TDeskQuestion Question;
+        int Start = 0;
+        int End = 0;
+        bool NoneEntered = false;
+    };
+    THolidayQuestion AskHolidays(int pvMember);
+    // False while a saved copy is on show: nothing may be cleared then.
+    bool HolidaysPicked(int pvMember);
+    TDeskOutcome SetHolidays(int pvMember, int pvStart, int pvEnd);
+
+    // Messages left for a member, listed and withdrawn.
+    TDeskOutcome LeaveMessage(int pvRecipient, int pvSender, const QString& pvText);
+    QList<TMemberMessage> MessagesTo(int pvMember) const;
+    QList<TMemberMessage> MessagesFrom(int pvMember) const;
+    TDeskOutcome WithdrawMessage(const TMemberMessage& pvMessage);
+
+    // "Set Unfinancial": the member is marked so, after the question.
+    TDeskOutcome SetUnfinancial(int pvMember);
+    // A photograph chosen for the member: copied into the photo folder (or
+    // used where it is) and kept; the popup says which.
+    TDeskOutcome AllocatePhoto(int pvMember, const QString& pvChosenFile);
 
 private:
     bool RefusedInRollbackMode(const QString& pvCaller) const;
