@@ -1,6 +1,7 @@
 // "Archive": old log-ins and their log-outs taken out of the register, after
 // a dated copy of the whole register is saved beside it.
 #include "app/MainForm.h"
+#include "kiosk/Kiosk.h"
 #include "kiosk/KioskState.h"
 #include "library/CustomDialog.h"
 #include "library/gxControls.h"
@@ -34,7 +35,6 @@ void TMainForm::ArchiveClick() {
     const QString lvCaller = QStringLiteral("ArchiveButtonClick");
     LoggingSystemEnterProc(lvCaller);
     TSettings& lvSettings = FState.Settings;
-    TMemberRegister& lvRegister = FState.Register;
     if (!CheckForKeystrokeAccess(lvSettings.uvKeysArchive)) {
         ReturnFocus();
         return;
@@ -83,15 +83,11 @@ void TMainForm::ArchiveClick() {
         return;
     }
     lvEdit->Close();
-    const TDateTime lvCutOff = ArchiveCutOff(Now(), qMax(0, lvYears));
-    // Keeping no years takes the whole history: said, with its size, first.
-    if (lvYears <= 0 &&
-        !PopupAskYesNo(QStringLiteral("Archive everything?"),
-                       QStringLiteral("Keeping 0 years deletes every log in/out record before "
-                                      "now: %1 entries. A backup copy is saved first.")
-                               .arg(ArchivedEntryCount(lvRegister, lvCutOff)) +
-                           CRLF + CRLF + QStringLiteral("Delete them?"),
-                       nullptr, lvSettings.uvSoundAwaitingReply)) {
+    TDataDesk& lvDesk = FKiosk->Data();
+    const TDataDesk::TArchivePlan lvPlan = lvDesk.PlanArchive(lvYears);
+    if (lvPlan.TakesEverything &&
+        !PopupAskYesNo(QStringLiteral("Archive everything?"), lvPlan.Question, nullptr,
+                       lvSettings.uvSoundAwaitingReply)) {
         lvDialog->CloseLock();
         ReturnFocus();
         return;
@@ -104,8 +100,8 @@ void TMainForm::ArchiveClick() {
 
     lvProgress->AddItemAndScroll(QStringLiteral("Creating a backup file..."));
     QCoreApplication::processEvents();
-    const QString lvBackup = ArchiveBackupName(lvRegister, lvSettings.uvDateTimeFormat, Now());
-    if (lvRegister.SaveToDisk(lvBackup)) {
+    const QString lvBackup = lvDesk.SaveArchiveCopy();
+    if (!lvBackup.isEmpty()) {
         lvProgress->AddItemAndScroll(QStringLiteral("Saved backup file:"));
         lvProgress->AddItemAndScroll(QStringLiteral("To ") + lvBackup);
         // The walk over the members shows on a line of its own, redrawn now
@@ -115,23 +111,16 @@ void TMainForm::ArchiveClick() {
         QListWidgetItem* lvWalk = lvProgress->item(lvProgress->count() - 1);
         QElapsedTimer lvSinceShown;
         lvSinceShown.start();
-        const QStringList lvLines =
-            ArchiveOldRecords(lvRegister, lvSettings, lvCutOff, [&](int pvDone, int pvAll) {
-                if (pvDone == pvAll || lvSinceShown.elapsed() >= 50) {
-                    lvWalk->setText(QStringLiteral("Archiving: member %1 of %2").arg(pvDone).arg(pvAll));
-                    lvProgress->repaint();
-                    lvSinceShown.restart();
-                }
-            });
-        // Saved at once, like every other change to the register, so that a
-        // restart does not bring the old records back.
-        lvRegister.SaveToDisk();
+        const QStringList lvLines = lvDesk.TakeOutOldRecords(lvYears, [&](int pvDone, int pvAll) {
+            if (pvDone == pvAll || lvSinceShown.elapsed() >= 50) {
+                lvWalk->setText(QStringLiteral("Archiving: member %1 of %2").arg(pvDone).arg(pvAll));
+                lvProgress->repaint();
+                lvSinceShown.restart();
+            }
+        });
         lvProgress->addItems(lvLines);
         lvProgress->scrollToBottom();
-        DisplayMembersList(SORT_AGAIN);
-        DisplayMember(-1);
     } else {
-        LoggingSystemLogMessage(lvCaller, QStringLiteral("=== ERROR no backup, nothing deleted"));
         lvProgress->AddItemAndScroll(
             QStringLiteral("The backup file could not be saved: nothing was deleted."));
     }

@@ -2,6 +2,7 @@
 // (then the kiosk restarts), or the register compared with such a list.
 #include "kiosk/KioskServices.h"
 #include "app/MainForm.h"
+#include "kiosk/Kiosk.h"
 #include "kiosk/KioskState.h"
 #include "library/CustomDialog.h"
 #include "library/gxControls.h"
@@ -66,8 +67,7 @@ void TMainForm::SyncClick() {
     LoggingSystemEnterProc(lvCaller);
     ClearProgressiveSearch();
     TSettings& lvSettings = FState.Settings;
-    TMemberRegister& lvRegister = FState.Register;
-    const bool lvImport = !QFileInfo::exists(lvRegister.DataFilePath());
+    const bool lvImport = !QFileInfo::exists(FState.Register.DataFilePath());
     if (!lvImport && !CheckForKeystrokeAccess(lvSettings.uvKeysSyncCSV)) {
         return;
     }
@@ -91,30 +91,23 @@ void TMainForm::SyncClick() {
     if (lvFilename.isEmpty()) {
         return;
     }
-    LoggingSystemLogMessage(lvCaller, lvFilename);
+    TDataDesk& lvDesk = FKiosk->Data();
     // How much of the list is read shows in the scan status panel, redrawn
     // without turning the event loop.
     const QString lvStatusBefore = ScanStatusPanel->text();
-    TCsvRead lvRead = ReadMemberCsv(lvFilename, [this](int pvPercent) {
+    const TCsvRead lvRead = lvDesk.ReadMemberList(lvFilename, lvImport, [this](int pvPercent) {
         ShowScanText(QStringLiteral("Reading the list: %1%").arg(pvPercent));
         ScanStatusPanel->repaint();
     });
     ShowScanText(lvStatusBefore);
-    if (lvImport && lvRead.Error.isEmpty()) {
-        lvRead.Error = CardsTheScannerCannotRead(lvRead.Members, lvSettings);
-    }
     if (!lvRead.Error.isEmpty()) {
-        LoggingSystemLogMessage(lvCaller, QStringLiteral("=== ERROR ") + lvRead.Error);
         PopupError(InertMarkup(lvFilename + CRLF + lvRead.Error), nullptr, lvSettings.uvSoundAwaitingReply);
         ReturnFocus();
         return;
     }
 
     if (lvImport) {
-        ImportMembers(lvRegister, lvSettings, lvRead.Members);
-        LoggingSystemLogMessage(lvCaller,
-                                QStringLiteral("imported members: %1").arg(lvRegister.MemberCount()));
-        if (!lvRegister.CreateDataFile()) {
+        if (!lvDesk.ImportMemberList(lvRead.Members)) {
             return;
         }
         PopupOk(QStringLiteral("Data import is finished"), nullptr, QString());
@@ -126,7 +119,7 @@ void TMainForm::SyncClick() {
         return;
     }
 
-    const TSyncLists lvLists = SyncLists(lvRegister, lvRead.Members);
+    const TSyncLists lvLists = lvDesk.CompareWithMemberList(lvRead.Members);
     auto* lvResults = new TCustomDialogForm(nullptr, AdjustforWindowsScaling(300));
     lvResults->SetIcon(DIALOG_ICON_INFO);
     lvResults->setWindowTitle(lvCaption);

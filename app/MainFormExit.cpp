@@ -69,11 +69,7 @@ void TMainForm::ShutdownPanelClick() {
         return;
     }
     ClockTimer->stop();
-    LoggingSystemCopyToLogFile(FState.Register.DataFilePath());
-    FKiosk->LogEveryoneOut();
-    // The system's answer is logged before the log closes.
-    CloseDownWindows(*FServices.PowerOff, EWX_FORCE | EWX_POWEROFF);
-    LoggingSystemClose(QStringLiteral("Closing..."));
+    FKiosk->EndOfDay();
     ShutdownPanel->setFrameShadow(QFrame::Raised);
     FEnding = true;
     close();

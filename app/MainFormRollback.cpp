@@ -1,6 +1,7 @@
 // The read-only rollback view: any saved copy of the register shown in place
 // of the live one, and "Live" to come back.
 #include "app/MainForm.h"
+#include "kiosk/Kiosk.h"
 #include "kiosk/KioskState.h"
 #include "library/CustomDialog.h"
 #include "library/gxControls.h"
@@ -41,9 +42,7 @@ void TMainForm::RollbackClick() {
         ReturnFocus();
         return;
     }
-    TMemberRegister& lvRegister = FState.Register;
-    const QList<TRollbackFile> lvFiles =
-        RollbackFiles(FState.uvHomeDir, lvRegister.uvMembersDataFilenameINI);
+    const QList<TRollbackFile> lvFiles = FKiosk->Data().SavedCopies();
     if (lvFiles.isEmpty()) {
         // An empty view could not be left: "Live" acts only on a copy shown.
         PopupOk(QStringLiteral("There are no saved copies of the member data yet."), nullptr,
@@ -69,27 +68,16 @@ void TMainForm::RollbackListBoxClick() {
     if (!lvItem) {
         return;
     }
-    TMemberRegister& lvRegister = FState.Register;
-    lvRegister.uvMembersDataFilename = lvItem->data(PATH_ROLE).toString();
-    LoggingSystemLogMessage(CALLER, lvRegister.uvMembersDataFilename);
-    lvRegister.LoadFromDisk();
     MembersListBox->setCurrentRow(0);
-    DisplayMembersList(SORT_AGAIN);
+    FKiosk->Data().ShowSavedCopy(lvItem->data(PATH_ROLE).toString());
     MembersListBox->setCurrentRow(0);
     DisplayMember(-1);
-    DisplayTotals();
 }
 
 void TMainForm::RollbackLiveButtonClick() {
-    TMemberRegister& lvRegister = FState.Register;
-    if (!lvRegister.InRollbackMode()) {
+    if (!FKiosk->Data().BackToLive()) {
         return;
     }
-    lvRegister.uvMembersDataFilename = lvRegister.uvMembersDataFilenameINI;
-    lvRegister.LoadFromDisk();
-    DisplayMembersList(SORT_AGAIN);
-    DisplayMember(-1);
-    DisplayTotals();
     RollbackPanel->hide();
     NewsPanel->show();
     LowLevelEditMenu->setEnabled(true);

@@ -4,6 +4,7 @@ set(TALLYBOARD_CORE_SOURCES
     kiosk/AutoLoad.cpp
     support/ColourText.cpp
     kiosk/CommandLine.cpp
+    kiosk/DataDesk.cpp
     kiosk/Door.cpp
     kiosk/DoorNotices.cpp
     kiosk/HeldEdits.cpp

@@ -13,6 +13,7 @@
 #include "support/ApplicationsConstants.h"
 #include "support/DateTimeRoutines.h"
 #include "support/LoggingLibrary.h"
+#include "support/WindowsInfo.h"
 #include "voice/NewsBoard.h"
 #include "voice/PlaySound.h"
 #include "platform/Clock.h"
@@ -25,7 +26,7 @@ constexpr int OLD_LOG_DAYS = 28;
 
 TKiosk::TKiosk(TKioskState& pvState, TKioskServices& pvServices, TKioskView& pvView)
     : FState(pvState), FServices(pvServices), FView(pvView),
-      FDoor(pvState, *pvServices.Beep, *pvServices.KeyState, pvView), FMembers(pvState, pvView) {}
+      FDoor(pvState, *pvServices.Beep, *pvServices.KeyState, pvView), FMembers(pvState, pvView), FData(pvState, pvView) {}
 
 bool TKiosk::MustUseCard(int pvMember) {
     const TMemberRegister& lvRegister = FState.Register;
@@ -55,6 +56,14 @@ bool TKiosk::CorrectMissedLogOut(int pvMember) {
 
 void TKiosk::LogEveryoneOut() {
     FDoor.LogEveryoneOut();
+}
+
+void TKiosk::EndOfDay() {
+    LoggingSystemCopyToLogFile(FState.Register.DataFilePath());
+    FDoor.LogEveryoneOut();
+    // The system's answer is logged before the log closes.
+    CloseDownWindows(*FServices.PowerOff, EWX_FORCE | EWX_POWEROFF);
+    LoggingSystemClose(QStringLiteral("Closing..."));
 }
 
 void TKiosk::ClockTick() {

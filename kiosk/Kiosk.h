@@ -1,5 +1,6 @@
 #pragma once
 
+#include "kiosk/DataDesk.h"
 #include "kiosk/Door.h"
 #include "kiosk/MemberDesk.h"
 
@@ -28,8 +29,13 @@ public:
     bool CorrectMissedLogOut(int pvMember);
     void LogEveryoneOut();
 
-    // The commands on one member.
+    // The commands on one member, and on the register as a whole.
     TMemberDesk& Members() { return FMembers; }
+    TDataDesk& Data() { return FData; }
+    // "Shutdown": the register copied into the log, everyone still in logged
+    // out, the computer asked to power off; the log is closed after the
+    // answer is logged.
+    void EndOfDay();
 
     // The clock's second: an idle typed search ends.
     void ClockTick();
@@ -57,4 +63,5 @@ private:
     TKioskView& FView;
     TDoor FDoor;
     TMemberDesk FMembers;
+    TDataDesk FData;
 };
