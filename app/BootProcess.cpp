@@ -4,6 +4,7 @@
 #include "kiosk/KioskServices.h"
 #include "app/MainForm.h"
 #include "kiosk/Kiosk.h"
+#include "kiosk/KioskStart.h"
 #include "kiosk/KioskState.h"
 #include "kiosk/QuarterHourCalls.h"
 #include "library/CustomDialog.h"
@@ -21,8 +22,6 @@
 #include "support/RollBack.h"
 #include "support/SafeSave.h"
 #include "voice/MusicPlayer.h"
-#include "voice/PlaySound.h"
-#include "voice/SoundLibrary.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -32,27 +31,13 @@
 #include <QTimer>
 
 namespace {
-const QString BOOT = QStringLiteral("BootProcess");
 constexpr int ROLLBACK_FILES_KEPT = 500;
-
-void OpenLog(const QString& pvHomeDir) {
-    TLoggingSystem& lvLog = TheLoggingSystem();
-    lvLog.LoggingSystemDirectory = pvHomeDir + DIRECTORY_LOGFILE;
-    lvLog.LoggingSystemUseSeconds = true;
-    LoggingSystemInitialize();
-    SetLogProcedure([](const QString& pvCaller, const QString& pvText) {
-        LoggingSystemLogMessage(pvCaller, pvText);
-    });
-    LoggingSystemLogMessage(BOOT, GetProgramBuildString(false, false));
-}
 
 void SetupDialogs(TKioskState& pvState, TMainForm& pvForm) {
     TCustomDialogSettings& lvDialogs = CustomDialogSettings();
     lvDialogs.MainWindow = &pvForm;
     lvDialogs.DefaultCountdownMax = pvState.Settings.DefaultCountdownMax;
-    lvDialogs.SoundProcedure = [&pvState](const QString& pvText) {
-        PlaySound(pvState.Voices(), pvText, -1, SPEECH_BUSY_QUEUE);
-    };
+    lvDialogs.SoundProcedure = [&pvForm](const QString& pvText) { pvForm.Kiosk().Say(pvText); };
     SetCountdownChangedHandler([&pvForm](bool) { pvForm.UserInputChanged(); });
 }
 
@@ -118,36 +103,17 @@ bool CreateFolders(const TKioskState& pvState) {
     return true;
 }
 
-void StartSpeech(TKioskState& pvState, TKioskServices& pvServices) {
-    pvState.Speech = std::make_unique<TSoundLibrary>(pvServices.CreateVoices());
-    pvState.Speech->HomeDirectory = pvState.uvHomeDir;
-    pvState.Speech->OnNotice = [&pvState](const QString& pvText) {
-        pvState.Notices.Post(pvText);
-    };
-    pvState.Speech->SoundSetLogProcedure([](const QString& pvCaller, const QString& pvText) {
-        LoggingSystemLogMessage(pvCaller, pvText);
-    });
-    pvState.Speech->SoundCreate();
-    SetupVoices(pvState.Voices());
-}
-
 void StartWithRegister(TKioskState& pvState, TMainForm& pvForm) {
-    pvState.Register.LoadFromDisk();
+    pvForm.Kiosk().LoadRegister();
     pvForm.ShowRegisterWarning();
-    pvState.uvMembersLargeImageTime = 0;
     pvForm.SortMemberListClick(SORT_FIRST_NAME);
-    PlaySound(pvState.Voices(), QStringLiteral("Registered to ") + pvState.Settings.uvShedName, -1,
-              SPEECH_BUSY_QUEUE);
-    // The start-up housekeeping is this quarter's: a quarter that begins
-    // while it waits on a popup is run at the next tick, not skipped.
-    pvState.Schedule.uvPreviousQHour = QuarterHourOf(Now());
     pvForm.BuildMusicList();
     pvForm.StartClock();
     pvForm.StartupTasksOnceShown();
     pvForm.ReturnFocus();
     pvForm.setWindowTitle(pvState.Settings.uvShedName + QString(14, QLatin1Char(' ')) +
                           GetProgramBuildString(false, false));
-    pvState.Register.SaveAccessToDisk();
+    pvForm.Kiosk().WriteAccessFile();
 }
 } // namespace
 
@@ -162,7 +128,7 @@ TMainForm* BootProcess(TKioskState& pvState, TKioskServices& pvServices,
     RemoveStraySafeSaveFiles(lvHome);
     CustomDialogSettings().CountdownOption = COUNTDOWN_ABORT;
     CustomDialogSettings().DialogCenterOption = DIALOG_MAINFORM_CENTER;
-    OpenLog(lvHome);
+    OpenKioskLog(lvHome);
     LoggingSystemLogMessage(QStringLiteral("Startup"), QStringLiteral("Home directory: ") + lvHome);
     RollBackSettings().rbRollBackMaxFiles = ROLLBACK_FILES_KEPT;
     SetIniFile(pvState.IniFile.FileName());
@@ -185,7 +151,7 @@ TMainForm* BootProcess(TKioskState& pvState, TKioskServices& pvServices,
     ShowShedImage(pvState, *lvForm);
     SetupPrintSystem(pvState, pvServices);
     lvForm->SetInformationLine(InformationLine(pvState));
-    SaveToIni(pvState.IniFile, pvState.Settings, pvState.Register);
+    WriteBackSettings(pvState);
     lvForm->SetTitle(lvSettings.uvShedName);
     if (!CreateFolders(pvState)) {
         delete lvForm;
@@ -198,7 +164,7 @@ TMainForm* BootProcess(TKioskState& pvState, TKioskServices& pvServices,
     // News flashing starts used up.
     pvState.uvFlashNewsCount = lvSettings.uvFlashNewsMax + 1;
     AddQuarterHourWork(
-        pvState, [lvForm](int q) { lvForm->Music().QuarterHour(q); },
+        pvState, [lvForm](int q) { lvForm->Kiosk().Music().QuarterHour(q); },
         [lvForm] { lvForm->Kiosk().Housekeeping(); });
 
     if (QFileInfo::exists(pvState.Register.DataFilePath())) {

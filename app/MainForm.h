@@ -150,7 +150,6 @@ public:
     void ChangeTrackButtonClick();
     void TotalMusicLabelClick();
     void VolumeTrackBarChange();
-    TMusicPlayer& Music() { return *FMusic; }
 
     // System Setup, and the restart it offers.
     void SystemSetup(bool pvRequireAccess);
@@ -365,7 +364,7 @@ private:
     TCustomDialogForm* FSetupDialog = nullptr;
     TgxLabel* FShedImageLabel = nullptr;
     QTimer* FRestartTimer = nullptr;
-    std::unique_ptr<TMusicPlayer> FMusic;
+    TMusicPlayer* FMusic = nullptr; // the kiosk's
     // The news board's pictures, over the board.
     QList<QLabel*> FNewsPictures;
 };

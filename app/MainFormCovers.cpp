@@ -2,6 +2,7 @@
 // and the white board of the evacuation roll call (also the cover of the
 // end-of-day log-out).
 #include "app/MainForm.h"
+#include "kiosk/Kiosk.h"
 #include "kiosk/KioskState.h"
 #include "library/WidgetColours.h"
 #include "library/gxControls.h"
@@ -127,14 +128,13 @@ void TMainForm::EvacuationButtonClick() {
                                          EvacuationInstructionsLabel}) {
         lvShown->show();
     }
-    FState.uvEvacuationMember = 0;
+    FKiosk->StartRollCall();
     NextEvacuationButtonClick();
 }
 
 void TMainForm::NextEvacuationButtonClick() {
     const QString lvCaller = QStringLiteral("NextEvacuationButtonClick");
     LoggingSystemEnterProc(lvCaller);
-    const TMemberRegister& lvRegister = FState.Register;
     auto lvScrollUp = [this](const QString& pvNewest) {
         EvacuationDisplayLabel1->setText(EvacuationDisplayLabel2->text());
         EvacuationDisplayLabel2->setText(EvacuationDisplayLabel3->text());
@@ -144,21 +144,13 @@ void TMainForm::NextEvacuationButtonClick() {
             lvLabel->adjustSize();
         }
     };
-    int& lvMember = FState.uvEvacuationMember;
-    do {
-        ++lvMember;
-        LoggingSystemLogMessage(lvCaller, QString::number(lvMember));
-        if (lvMember > lvRegister.MemberCount()) {
-            lvScrollUp(QStringLiteral("All done"));
-            return;
-        }
-    } while (!lvRegister.IsMemberLoggedIn(lvMember) || !lvRegister.IsLastLogOnToday(lvMember));
-    LoggingSystemLogMessage(lvCaller, QStringLiteral("Found logged in"));
-    const QString lvName = lvRegister.uvMembersFirstNames.GetValue(lvMember) + QLatin1Char(' ') +
-                           lvRegister.uvMembersLastNames.GetValue(lvMember);
+    const QString lvName = FKiosk->NextOnRoll();
+    if (lvName.isEmpty()) {
+        lvScrollUp(QStringLiteral("All done"));
+        return;
+    }
     lvScrollUp(lvName);
     BlankScreenPanel->repaint();
-    PlaySound(FState.Voices(), lvName, -1, SPEECH_BUSY_QUEUE);
     LoggingSystemLogMessage(lvCaller, QStringLiteral("exit"));
 }
 

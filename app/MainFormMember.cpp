@@ -58,7 +58,7 @@ void TMainForm::DisplayMember(int pvMember) {
 void TMainForm::SoundLabelClick(const QString& pvCaption) {
     const int lvMember = GetMemberNumberFromList(*FListLines, MembersListBox->currentRow());
     if (lvMember > 0) {
-        PlaySound(FState.Voices(), pvCaption, lvMember, SPEECH_BUSY_QUEUE);
+        FKiosk->Say(pvCaption, lvMember);
     }
 }
 

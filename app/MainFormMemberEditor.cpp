@@ -92,10 +92,9 @@ void TMainForm::LowLevelEditClick(bool pvNewMember) {
         const int lvStatusBefore = lvRegister.uvMembersStatus.GetValue(m);
         const QString lvPhotoBefore = lvRegister.uvMembersImages.GetValue(m);
         const QString lvName = lvRegister.FullName(m);
-        PlaySound(FState.Voices(),
-                  pvNewMember ? QStringLiteral("Low level edit for new member")
-                              : QStringLiteral("Low level edit for: ") + lvName,
-                  pvNewMember ? -1 : m, SPEECH_BUSY_QUEUE);
+        FKiosk->Say(pvNewMember ? QStringLiteral("Low level edit for new member")
+                                : QStringLiteral("Low level edit for: ") + lvName,
+                    pvNewMember ? -1 : m);
         if (pvNewMember) {
             QString lvHeading =
                 QStringLiteral("To add a new member's data, change the data displayed below and "
@@ -223,12 +222,10 @@ void TMainForm::WireMemberEditor() {
     lvEditor.NickInImage->setPixmap(SpeakerPicture());
     lvEditor.NickOutImage->setPixmap(SpeakerPicture());
     lvEditor.NickInImage->OnClick = [this] {
-        PlaySound(FState.Voices(), FEditor->uvEditNickIn->text(), uvEditMemberNo,
-                  SPEECH_BUSY_QUEUE);
+        FKiosk->Say(FEditor->uvEditNickIn->text(), uvEditMemberNo);
     };
     lvEditor.NickOutImage->OnClick = [this] {
-        PlaySound(FState.Voices(), FEditor->uvEditNickOut->text(), uvEditMemberNo,
-                  SPEECH_BUSY_QUEUE);
+        FKiosk->Say(FEditor->uvEditNickOut->text(), uvEditMemberNo);
     };
 }
 

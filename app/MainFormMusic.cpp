@@ -2,6 +2,7 @@
 // the change-track dialog, over the half-hourly music player.
 #include "kiosk/KioskServices.h"
 #include "app/MainForm.h"
+#include "kiosk/Kiosk.h"
 #include "kiosk/KioskState.h"
 #include "library/CustomDialog.h"
 #include "library/gxControls.h"
@@ -14,9 +15,7 @@
 #include <QSlider>
 
 QWidget* TMainForm::BuildMusicPanel(QWidget* pvParent) {
-    FMusic = std::make_unique<TMusicPlayer>(FState.Settings, FState.uvHomeDir,
-                                            FServices.MusicPlayer.get(),
-                                            [this] { SaveSettings(FState); });
+    FMusic = &FKiosk->Music();
     FMusic->OnChanged = [this] { ShowMusicTrack(); };
     MusicPanel = new QWidget(pvParent);
     MusicPanel->setObjectName(QStringLiteral("MusicPanel"));

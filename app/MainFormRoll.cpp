@@ -1,6 +1,7 @@
 // The evacuation roll on paper: everyone in now, printed while the names
 // are called.
 #include "app/MainForm.h"
+#include "kiosk/Kiosk.h"
 #include "kiosk/KioskState.h"
 #include "library/gxControls.h"
 #include "platform/PrinterLayer.h"
@@ -48,8 +49,7 @@ void TMainForm::PrintRollButtonClick() {
     QString lvShown;
     if (!lvError.isEmpty()) {
         lvShown = QStringLiteral("The roll was not printed: ") + lvError;
-        PlaySound(FState.Voices(), QStringLiteral("The roll was not printed"), -1,
-                  SPEECH_BUSY_QUEUE);
+        FKiosk->Say(QStringLiteral("The roll was not printed"));
     } else {
         const QString lvFile = lvPrint.Printers ? lvPrint.Printers->LastFile() : QString();
         lvShown = QStringLiteral("Roll of %1 printed").arg(lvRoll.Members.size()) +

@@ -1,5 +1,6 @@
 // The recent-speech list and the program's default voice.
 #include "app/MainForm.h"
+#include "kiosk/Kiosk.h"
 #include "kiosk/KioskState.h"
 #include "library/CustomDialog.h"
 #include "library/gxComboBox.h"
@@ -31,21 +32,17 @@ void TMainForm::SetVoiceClick() {
     auto* lvVoices = new TgxComboBox(lvDialog);
     lvVoices->setObjectName(QStringLiteral("VoiceComboBox"));
     lvVoices->addItems(FState.uvVoiceEngines);
-    lvVoices->Setup(&lvSettings.uvSoundVoice, GX_COMBOBOX_NUMBER_ZERO);
+    int lvVoice = lvSettings.uvSoundVoice;
+    lvVoices->Setup(&lvVoice, GX_COMBOBOX_NUMBER_ZERO);
     lvVoices->setGeometry(DIALOG_MARGIN, lvDialog->TopOfUserArea + AdjustforWindowsScaling(10),
                           lvDialog->width() - 2 * DIALOG_MARGIN, lvVoices->sizeHint().height());
     lvDialog->SetupCountdownTimer(lvSettings.uvSoundAwaitingReply,
                                   lvSettings.uvSoundAwaitingTimedOut, 1);
-    const int lvResult = RunDialog(lvDialog);
-    if (lvResult == mrOk) {
+    const bool lvKept = RunDialog(lvDialog) == mrOk;
+    if (lvKept) {
         lvVoices->Close();
-        SaveSettings(FState);
-    } else {
-        LoadFromIni(FState.IniFile, lvSettings, FState.Register);
     }
-    if (FState.Speech) {
-        FState.Speech->SoundSetVoice(lvSettings.uvSoundVoice);
-    }
+    FKiosk->SetDefaultVoice(lvVoice, lvKept);
     DisplayMember(-1);
     ReturnFocus();
 }

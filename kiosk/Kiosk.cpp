@@ -5,6 +5,7 @@
 #include "kiosk/KioskState.h"
 #include "kiosk/KioskView.h"
 #include "kiosk/OfficersCheck.h"
+#include "kiosk/QuarterHourSchedule.h"
 #include "kiosk/RegisterWriter.h"
 #include "attendance/Holidays.h"
 #include "register/SettingsFile.h"
@@ -16,6 +17,7 @@
 #include "support/WindowsInfo.h"
 #include "voice/NewsBoard.h"
 #include "voice/PlaySound.h"
+#include "voice/SoundLibrary.h"
 #include "platform/Clock.h"
 
 #include <QFileInfo>
@@ -26,7 +28,62 @@ constexpr int OLD_LOG_DAYS = 28;
 
 TKiosk::TKiosk(TKioskState& pvState, TKioskServices& pvServices, TKioskView& pvView)
     : FState(pvState), FServices(pvServices), FView(pvView),
-      FDoor(pvState, *pvServices.Beep, *pvServices.KeyState, pvView), FMembers(pvState, pvView), FData(pvState, pvView) {}
+      FDoor(pvState, *pvServices.Beep, *pvServices.KeyState, pvView), FMembers(pvState, pvView), FData(pvState, pvView),
+      FMusic(std::make_unique<TMusicPlayer>(pvState.Settings, pvState.uvHomeDir,
+                                            pvServices.MusicPlayer.get(),
+                                            [&pvState] { SaveSettings(pvState); })) {}
+
+void TKiosk::StartRollCall() {
+    FState.uvEvacuationMember = 0;
+}
+
+QString TKiosk::NextOnRoll() {
+    const QString lvCaller = QStringLiteral("NextEvacuationButtonClick");
+    const TMemberRegister& lvRegister = FState.Register;
+    int& lvMember = FState.uvEvacuationMember;
+    do {
+        ++lvMember;
+        LoggingSystemLogMessage(lvCaller, QString::number(lvMember));
+        if (lvMember > lvRegister.MemberCount()) {
+            return QString();
+        }
+    } while (!lvRegister.IsMemberLoggedIn(lvMember) || !lvRegister.IsLastLogOnToday(lvMember));
+    LoggingSystemLogMessage(lvCaller, QStringLiteral("Found logged in"));
+    const QString lvName = lvRegister.uvMembersFirstNames.GetValue(lvMember) + QLatin1Char(' ') +
+                           lvRegister.uvMembersLastNames.GetValue(lvMember);
+    Say(lvName);
+    return lvName;
+}
+
+void TKiosk::LoadRegister() {
+    FState.Register.LoadFromDisk();
+    FState.uvMembersLargeImageTime = 0;
+    Say(QStringLiteral("Registered to ") + FState.Settings.uvShedName);
+    // The start-up housekeeping is this quarter's: a quarter that begins
+    // while it waits on a popup is run at the next tick, not skipped.
+    FState.Schedule.uvPreviousQHour = QuarterHourOf(Now());
+}
+
+void TKiosk::WriteAccessFile() {
+    FState.Register.SaveAccessToDisk();
+}
+
+void TKiosk::Say(const QString& pvText, int pvMember) {
+    PlaySound(FState.Voices(), pvText, pvMember, SPEECH_BUSY_QUEUE);
+}
+
+void TKiosk::SetDefaultVoice(int pvVoice, bool pvKeep) {
+    TSettings& lvSettings = FState.Settings;
+    if (pvKeep) {
+        lvSettings.uvSoundVoice = pvVoice;
+        SaveSettings(FState);
+    } else {
+        LoadFromIni(FState.IniFile, lvSettings, FState.Register);
+    }
+    if (FState.Speech) {
+        FState.Speech->SoundSetVoice(lvSettings.uvSoundVoice);
+    }
+}
 
 bool TKiosk::MustUseCard(int pvMember) {
     const TMemberRegister& lvRegister = FState.Register;

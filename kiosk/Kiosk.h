@@ -4,7 +4,11 @@
 #include "kiosk/Door.h"
 #include "kiosk/MemberDesk.h"
 
+#include "voice/MusicPlayer.h"
+
 #include <QList>
+
+#include <memory>
 
 class TMemberRegister;
 struct TKioskServices;
@@ -37,6 +41,26 @@ public:
     // answer is logged.
     void EndOfDay();
 
+    // The evacuation roll call: from the first member again, then each next
+    // one in today, said aloud; empty once everyone has been called.
+    void StartRollCall();
+    QString NextOnRoll();
+
+    // Says a line in the member's voice (-1: the default voice).
+    void Say(const QString& pvText, int pvMember = -1);
+    // The default voice chosen (kept in the settings), or the choice
+    // abandoned and the settings read again.
+    void SetDefaultVoice(int pvVoice, bool pvKeep);
+
+    // The half-hourly music.
+    TMusicPlayer& Music() { return *FMusic; }
+
+    // Start-up with a register: it is read and the workshop announced, and
+    // the housekeeping of start-up counts as this quarter-hour's. Then,
+    // once it is shown, the machine-access file written.
+    void LoadRegister();
+    void WriteAccessFile();
+
     // The clock's second: an idle typed search ends.
     void ClockTick();
     // The housekeeping of start-up and of every quarter-hour: the news and
@@ -64,4 +88,5 @@ private:
     TDoor FDoor;
     TMemberDesk FMembers;
     TDataDesk FData;
+    std::unique_ptr<TMusicPlayer> FMusic;
 };
