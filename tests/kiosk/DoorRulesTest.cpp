@@ -1,7 +1,7 @@
 // A morning at the door without a window: scans, typed searches, the missed
 // log-out, tea money, the day's officers and the end of the day, as the door
 // decides them and tells its view.
-#include "app/DoorRulesFixture.h"
+#include "kiosk/KioskFixture.h"
 #include "attendance/MemberView.h"
 #include "attendance/Messages.h"
 #include "library/DialogCountdown.h"

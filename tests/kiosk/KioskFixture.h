@@ -1,11 +1,11 @@
 #pragma once
 
-#include "kiosk/Door.h"
-#include "kiosk/KioskState.h"
 #include "attendance/Attendance.h"
 #include "attendance/Officers.h"
 #include "fakes/FakeClock.h"
 #include "fakes/FakeKioskServices.h"
+#include "kiosk/Kiosk.h"
+#include "kiosk/KioskState.h"
 #include "library/DialogCountdown.h"
 #include "support/LoggingLibrary.h"
 #include "support/PopupRoutines.h"
@@ -19,32 +19,72 @@
 // What the door asked its view to show, in order, as short lines.
 class RecordingKioskView final : public TKioskView {
 public:
-    void ShowMember(int pvMember) override { Member = pvMember; }
-    void SelectMember(int pvMember) override { Selected = pvMember; }
-    void RefreshMemberList() override { ++ListRefreshes; }
-    void ShowTotals() override { ++TotalsShown; }
-    void EnlargePhoto() override { ++PhotosEnlarged; }
+    void ShowMember(int pvMember) override {
+        Calls.append(QStringLiteral("ShowMember"));
+        Member = pvMember;
+    }
+    void SelectMember(int pvMember) override {
+        Calls.append(QStringLiteral("SelectMember"));
+        Selected = pvMember;
+    }
+    void RefreshMemberList() override {
+        Calls.append(QStringLiteral("RefreshMemberList"));
+        ++ListRefreshes;
+    }
+    void ShowTotals() override {
+        Calls.append(QStringLiteral("ShowTotals"));
+        ++TotalsShown;
+    }
+    void EnlargePhoto() override {
+        Calls.append(QStringLiteral("EnlargePhoto"));
+        ++PhotosEnlarged;
+    }
     void ShowScanStatus(const QString& pvText, TColor pvColour) override {
+        Calls.append(QStringLiteral("ShowScanStatus"));
         Status = pvText;
         StatusColour = pvColour;
     }
-    void ShowScanText(const QString& pvText) override { Status = pvText; }
-    void ShowSearchCaption(const QString& pvText) override { SearchCaption = pvText; }
+    void ShowScanText(const QString& pvText) override {
+        Calls.append(QStringLiteral("ShowScanText"));
+        Status = pvText;
+    }
+    void ShowSearchCaption(const QString& pvText) override {
+        Calls.append(QStringLiteral("ShowSearchCaption"));
+        SearchCaption = pvText;
+    }
     void ShowSearchPanel(const TSearchPanel& pvPanel) override {
+        Calls.append(QStringLiteral("ShowSearchPanel"));
         SearchPanel = pvPanel;
         SearchPanelShown = true;
     }
-    void HideSearchPanel() override { SearchPanelShown = false; }
-    void FlashNewsHeading() override { ++NewsFlashes; }
+    void HideSearchPanel() override {
+        Calls.append(QStringLiteral("HideSearchPanel"));
+        SearchPanelShown = false;
+    }
+    void FlashNewsHeading() override {
+        Calls.append(QStringLiteral("FlashNewsHeading"));
+        ++NewsFlashes;
+    }
     void ShowOfficers(const TOfficerCheck& pvCheck) override {
+        Calls.append(QStringLiteral("ShowOfficers"));
         ++OfficerChecks;
         CoordinatorCaption = pvCheck.CoordinatorCaption;
     }
-    void ShowNews() override { ++NewsShown; }
-    void ShowHolidays() override { ++HolidaysShown; }
-    void CoverScreen() override { Covered = true; }
-    void ReturnFocus() override {}
+    void ShowNews() override {
+        Calls.append(QStringLiteral("ShowNews"));
+        ++NewsShown;
+    }
+    void ShowHolidays() override {
+        Calls.append(QStringLiteral("ShowHolidays"));
+        ++HolidaysShown;
+    }
+    void CoverScreen() override {
+        Calls.append(QStringLiteral("CoverScreen"));
+        Covered = true;
+    }
+    void ReturnFocus() override { Calls.append(QStringLiteral("ReturnFocus")); }
     bool AskMissedLogOutTime(TMissedLogOutQuestion& pvQuestion) override {
+        Calls.append(QStringLiteral("AskMissedLogOutTime"));
         Questions.append(pvQuestion.Text);
         OfferedLogOut = pvQuestion.LogOut;
         return AnswerOk;
@@ -69,9 +109,11 @@ public:
     QStringList Questions;
     double OfferedLogOut = 0;
     bool AnswerOk = true;
+    // Every call, by name, in order.
+    QStringList Calls;
 };
 
-// The door over a register in a folder of its own, on fake platform layers,
+// The kiosk over a register in a folder of its own, on fake platform layers,
 // a set clock and a recording view, with no window: Ann Adams 1001, Bob Baker
 // 1002, Bea Brown 1003, Cal Cole 1004 (full members), Dot Dunn 1005
 // (unfinancial). Monday 14 December, 10:07. Popups are recorded as
@@ -85,8 +127,8 @@ protected:
     }
     DoorRules()
         : FClock(QDateTime(QDate(2026, 12, 14), QTime(10, 7, 0))),
-          FState(FHome.path() + QLatin1Char('/')),
-          FDoor(FState, *FFakes.Services.Beep, *FFakes.Services.KeyState, FView) {
+          FState(FHome.path() + QLatin1Char('/')), FKiosk(FState, FFakes.Services, FView),
+          FDoor(FKiosk.Door()) {
         RollBackSettings() = TRollBackSettings();
         const char* NAMES[][2] = {
             {"Ann", "Adams"}, {"Bob", "Baker"}, {"Bea", "Brown"}, {"Cal", "Cole"}, {"Dot", "Dunn"}};
@@ -162,6 +204,7 @@ protected:
     FakeKioskServices FFakes;
     TKioskState FState;
     RecordingKioskView FView;
-    TDoor FDoor;
+    TKiosk FKiosk;
+    TDoor& FDoor;
     QStringList FPopups;
 };
