@@ -64,10 +64,12 @@ void TMainForm::SoundLabelClick(const QString& pvCaption) {
 
 void TMainForm::LogInButtonClick() {
     FKiosk->LogInOrOutByButton(SelectedMember(), true);
+    ReturnFocus();
 }
 
 void TMainForm::LogOutButtonClick() {
     FKiosk->LogInOrOutByButton(SelectedMember(), false);
+    ReturnFocus();
 }
 
 void TMainForm::DidNotLogOutButtonClick() {

@@ -77,12 +77,14 @@ TScanEvent TScanReader::Key(QChar pvKey, qint64 pvNowMs, bool pvDialogWaiting) {
     if (lvSearchKey) {
         return SearchKey(pvKey, pvNowMs);
     }
+    // A key that is not the search's ends a search under way.
+    const bool lvSearchWasOn = !uvProgressiveSearchBuffer.isEmpty();
     uvProgressiveSearchBuffer.clear();
     LoggingSystemLogMessage(KEYS, QStringLiteral("Not progressive search..."));
     TScanEvent lvEvent = FSettings.uvKeyCodePrefix != 0 && FSettings.uvKeyCodeSuffix != 0
                              ? FramedKey(pvKey, pvNowMs, pvDialogWaiting)
                              : UnframedKey(pvKey, pvNowMs);
-    lvEvent.SearchReset = true;
+    lvEvent.SearchReset = lvSearchWasOn;
     return lvEvent;
 }
 

@@ -39,8 +39,12 @@ void TDoor::ErrorBeep() {
 }
 
 bool TDoor::KeyPressed(QChar pvKey) {
-    FView.ShowScanText(QStringLiteral("Reading: ") + FReader.ScanBuffer());
-    return Act(FReader.Key(pvKey, TheClock().TickCountMs(), GetCountdownInUse()));
+    const TScanEvent lvEvent = FReader.Key(pvKey, TheClock().TickCountMs(), GetCountdownInUse());
+    // A key that settles nothing yet shows what has been read so far.
+    if (lvEvent.Step == TScanStep::Passed) {
+        FView.ShowScanText(QStringLiteral("Reading: ") + FReader.ScanBuffer());
+    }
+    return Act(lvEvent);
 }
 
 bool TDoor::PopupKeyPressed(QChar pvKey) {
@@ -257,11 +261,12 @@ void TDoor::LogMemberInOrOut(int pvMember, bool pvLogIn, QChar pvMethod) {
         // The register as the closed period left it, for the log's reader.
         LoggingSystemCopyToLogFile(lvRegister.DataFilePath());
     }
-    // A delivered message leaves the panel's envelope.
+    // A delivered message leaves the panel's envelope, and its popup leaves
+    // the keyboard to be given back.
     if (pvLogIn && DisplayMembersMessages(pvMember)) {
         FView.ShowMember(pvMember);
+        FView.ReturnFocus();
     }
-    FView.ReturnFocus();
     CheckOfficers(FState, FView);
 }
 
