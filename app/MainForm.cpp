@@ -1,4 +1,5 @@
 #include "app/MainForm.h"
+#include "app/MusicPanel.h"
 #include "kiosk/Kiosk.h"
 
 #include "kiosk/Door.h"
@@ -109,6 +110,10 @@ TMainForm::~TMainForm() {
     FState.RecentSounds.OnChanged = nullptr;
     FState.Notices.Show = nullptr;
     SetCountdownChangedHandler(nullptr);
+}
+
+void TMainForm::BuildMusicList() {
+    MusicPanel->BuildMusicList();
 }
 
 void TMainForm::ShowNotices(const QStringList& pvShown) {
@@ -386,7 +391,12 @@ QWidget* TMainForm::BuildBottomBar() {
     FState.RecentSounds.OnChanged = [this] { ShowRecentSounds(); };
     connect(RecentSoundComboBox, &QComboBox::activated, this,
             [this] { RecentSoundComboBoxClick(); });
-    lvRow->addWidget(BuildMusicPanel(lvBar));
+    MusicPanel = new TMusicPanel(FKiosk->Music(), FState.Settings, lvBar);
+    MusicPanel->OnDone = [this] {
+        ClearProgressiveSearch();
+        ReturnFocus();
+    };
+    lvRow->addWidget(MusicPanel);
     lvRow->addStretch(1);
     ScanStatusPanel = NewPanel(QString(), lvBar, QStringLiteral("ScanStatusPanel"));
     ScanStatusPanel->setMinimumWidth(Scaled(220));

@@ -20,7 +20,7 @@ class QLabel;
 class QListWidget;
 class QSlider;
 class QTextEdit;
-class TMusicPlayer;
+class TMusicPanel;
 class TgxDateTimePick;
 class QTimer;
 class TgxButton;
@@ -145,11 +145,8 @@ public:
     void NewsHeaderPanelClick();
     void NewsRichEditClick();
 
-    // The music panel and the half-hourly music.
+    // The music panel, its tracks read again from the folder.
     void BuildMusicList();
-    void ChangeTrackButtonClick();
-    void TotalMusicLabelClick();
-    void VolumeTrackBarChange();
 
     // System Setup, and the restart it offers.
     void SystemSetup(bool pvRequireAccess);
@@ -254,15 +251,10 @@ private:
     void ShowRecentSounds();
     void ShowNotices(const QStringList& pvShown);
     void SetDialogScale(double pvScale);
-    // Shows a dialog built by the caller and waits for its answer; the
-    // dialog frees itself.
-    static int RunDialog(TCustomDialogForm* pvDialog);
     // The member on the list's selected line; 0 when none is selected.
     int SelectedMember() const;
     void BuildNewsColumn(QBoxLayout* pvRow);
     void BuildRollbackPanel(QBoxLayout* pvColumn);
-    QWidget* BuildMusicPanel(QWidget* pvParent);
-    void ShowMusicTrack();
     void ShowNewsPictures(const QList<TMarkupPicture>& pvPictures);
     void SetupHolidayPickers(TCustomDialogForm* pvDialog);
     void FillMessagesFromList(int pvMember);
@@ -320,11 +312,7 @@ private:
     TgxPanel* ScanStatusPanel = nullptr;
     TgxPanel* UserInputPanel = nullptr;
     QComboBox* RecentSoundComboBox = nullptr;
-    QWidget* MusicPanel = nullptr;
-    TgxLabel* CurrentTrackLabel = nullptr;
-    TgxPanel* TotalMusicLabel = nullptr;
-    QSlider* VolumeTrackBar = nullptr;
-    TgxButton* ChangeTrackButton = nullptr;
+    TMusicPanel* MusicPanel = nullptr;
     TgxPanel* ShutdownPanel = nullptr;
 
     TKioskState& FState;
@@ -364,7 +352,6 @@ private:
     TCustomDialogForm* FSetupDialog = nullptr;
     TgxLabel* FShedImageLabel = nullptr;
     QTimer* FRestartTimer = nullptr;
-    TMusicPlayer* FMusic = nullptr; // the kiosk's
     // The news board's pictures, over the board.
     QList<QLabel*> FNewsPictures;
 };

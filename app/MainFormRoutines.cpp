@@ -65,13 +65,6 @@ bool TMainForm::CheckForKeystrokeAccess(const QString& pvKeys) {
     return false;
 }
 
-int TMainForm::RunDialog(TCustomDialogForm* pvDialog) {
-    pvDialog->PositionButtonsAndSize();
-    const int lvResult = pvDialog->ShowModalAndWait();
-    SetCountdownInUse(false);
-    return lvResult;
-}
-
 void TMainForm::SetDialogScale(double pvScale) {
     CustomDialogSettings().DialogIncreaseSize = pvScale;
 }

@@ -118,6 +118,7 @@ set(TALLYBOARD_UI_SOURCES
     app/KioskApplication.cpp
     app/MemberEditorDialog.cpp
     app/MemberPanel.cpp
+    app/MusicPanel.cpp
     app/PanelPictures.cpp
     app/MainForm.cpp
     app/MainFormAttendance.cpp
@@ -132,7 +133,6 @@ set(TALLYBOARD_UI_SOURCES
     app/MainFormMemberCommands.cpp
     app/MainFormMemberEditor.cpp
     app/MainFormMessages.cpp
-    app/MainFormMusic.cpp
     app/MainFormNews.cpp
     app/MainFormOfficers.cpp
     app/MainFormArchive.cpp

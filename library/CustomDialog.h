@@ -171,6 +171,9 @@ int PopupAskButtons(const QString& pvHeading, const QString& pvPrompt, const QSt
                     QTimer* pvTickTimer);
 TCustomDialogForm* PopupLock(const QString& pvShowMessage, bool pvShowCancel);
 void CheckAndCloseUserDialogs();
+// Shows a dialog built by the caller, sized to its buttons, and waits for
+// its answer; the dialog frees itself.
+int RunDialog(TCustomDialogForm* pvDialog);
 
 // Routes the core's popups and error boxes to these dialogs.
 void InstallDialogPopups();

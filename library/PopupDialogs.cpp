@@ -1,4 +1,5 @@
 #include "library/CustomDialog.h"
+#include "library/DialogCountdown.h"
 #include "library/gxCommon.h"
 #include "library/gxLanguageTranslation.h"
 #include "support/ErrorBox.h"
@@ -64,6 +65,13 @@ void ShowMessageBox(int pvIcon, const QString& pvCaption, const QString& pvShowM
     SetCountdownInUse(false);
 }
 } // namespace
+
+int RunDialog(TCustomDialogForm* pvDialog) {
+    pvDialog->PositionButtonsAndSize();
+    const int lvResult = pvDialog->ShowModalAndWait();
+    SetCountdownInUse(false);
+    return lvResult;
+}
 
 void PopupOk(const QString& pvShowMessage, QTimer* pvTickTimer, const QString& pvSpeech) {
     ShowMessageBox(DIALOG_ICON_INFO, QStringLiteral("Information"), pvShowMessage, pvTickTimer,

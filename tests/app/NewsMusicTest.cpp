@@ -279,7 +279,7 @@ protected:
 TEST_F(MusicPanelTest, NoTracksNoPanel) {
     StartKiosk();
     EXPECT_FALSE(Shown<QWidget>("MusicPanel")->isVisible());
-    FForm->ChangeTrackButtonClick();
+    Shown<TgxButton>("ChangeTrackButton")->click();
     EXPECT_TRUE(FDialogs.isEmpty());
 }
 
@@ -297,7 +297,7 @@ TEST_F(MusicPanelTest, ThePanelShowsTheTrackAndChangeOrTheSliderActAtOnce) {
         pvDialog.findChild<QListWidget*>(QStringLiteral("TrackListBox"))->setCurrentRow(1);
         return 1;
     };
-    FForm->ChangeTrackButtonClick();
+    Shown<TgxButton>("ChangeTrackButton")->click();
     EXPECT_EQ(FDialogs, QStringList{QStringLiteral("Change Next Track")});
     EXPECT_EQ(FFakes.Music->Opened(), QStringList{QStringLiteral("open Tea.mp3")});
     EXPECT_EQ(Shown<TgxLabel>("CurrentTrackLabel")->text(), QStringLiteral("Tea.mp3"));
