@@ -21,6 +21,7 @@ class QListWidget;
 class QSlider;
 class QTextEdit;
 class TMusicPanel;
+class TEvacuationBoard;
 class TgxDateTimePick;
 class QTimer;
 class TgxButton;
@@ -168,11 +169,6 @@ public:
     // The evacuation roll call and its white cover.
     void CoverScreen() override;
     void EvacuationButtonClick();
-    void NextEvacuationButtonClick();
-    void ExitEvauationButtonClick();
-    // Prints everyone in now while the roll call goes on; a failure is shown
-    // on the board and said, never waited on.
-    void PrintRollButtonClick();
 
     // Speech.
     void RecentSoundComboBoxClick();
@@ -278,17 +274,7 @@ private:
     QWidget* KeySearchPanel1 = nullptr;
     QWidget* MemberInfoPanel = nullptr;
     TMemberPanel* MemberPanel = nullptr;
-    QWidget* BlankScreenPanel = nullptr;
-    QLabel* EvacuationDisplayLabel1 = nullptr;
-    QLabel* EvacuationDisplayLabel2 = nullptr;
-    QLabel* EvacuationDisplayLabel3 = nullptr;
-    QLabel* EvacuationInstructionsLabel = nullptr;
-    TgxButton* ExitEvauationButton = nullptr;
-    TgxButton* NextEvacuationButton = nullptr;
-    TgxButton* PrintRollButton = nullptr;
-    // What became of the printed roll.
-    QLabel* PrintRollLabel = nullptr;
-    bool FPrintingRoll = false;
+    TEvacuationBoard* BlankScreenPanel = nullptr;
     QLabel* SearchPanelText = nullptr;
     QLabel* SearchPanelPhoto = nullptr;
     QLabel* MemberPhotoImage = nullptr;

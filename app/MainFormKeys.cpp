@@ -1,6 +1,7 @@
 // Keys typed into the main window: which window and which control a key
 // belongs to; the door reads scans and typed searches from them.
 #include "kiosk/Door.h"
+#include "app/EvacuationBoard.h"
 #include "app/MainForm.h"
 #include "kiosk/Kiosk.h"
 #include "kiosk/KioskState.h"
@@ -161,14 +162,7 @@ void TMainForm::ReleaseHeldKeys() {
 bool TMainForm::OnFormKeyPress(QChar pvKey) {
     if (BlankScreenPanel->isVisible()) {
         LoggingSystemLogMessage(QStringLiteral("OnFormKeyPress"), KeyRecord(pvKey));
-        LoggingSystemLogMessage(QStringLiteral("OnFormKeyPress"), QStringLiteral("Evacuation"));
-        if (pvKey == KEY_ESCAPE) {
-            ExitEvauationButtonClick();
-        } else if (pvKey == KEY_SPACE) {
-            NextEvacuationButtonClick();
-        } else if (pvKey.toUpper() == u'P' && PrintRollButton->isVisible()) {
-            PrintRollButtonClick();
-        }
+        BlankScreenPanel->KeyPressed(pvKey);
         return true;
     }
     return FKiosk->Door().KeyPressed(pvKey);

@@ -111,6 +111,7 @@ set(TALLYBOARD_CORE_SOURCES
 set(TALLYBOARD_UI_SOURCES
     app/BootProcess.cpp
     app/DarkStyle.cpp
+    app/EvacuationBoard.cpp
     app/FileChooser.cpp
     platform/CupsPrinterLayer.cpp
     reports/PrintPreviewForm.cpp
@@ -124,7 +125,6 @@ set(TALLYBOARD_UI_SOURCES
     app/MainFormAttendance.cpp
     app/MainFormClock.cpp
     app/MainFormCovers.cpp
-    app/MainFormRoll.cpp
     app/MainFormExit.cpp
     app/MainFormHolidays.cpp
     app/MainFormKeys.cpp

@@ -8,7 +8,10 @@
 #include "kiosk/QuarterHourSchedule.h"
 #include "kiosk/RegisterWriter.h"
 #include "attendance/Holidays.h"
+#include "platform/PrinterLayer.h"
 #include "register/SettingsFile.h"
+#include "reports/EvacuationRoll.h"
+#include "reports/PrintSystem.h"
 #include "safety/Backups.h"
 #include "safety/DiskSpace.h"
 #include "support/ApplicationsConstants.h"
@@ -66,6 +69,43 @@ void TKiosk::LoadRegister() {
 
 void TKiosk::WriteAccessFile() {
     FState.Register.SaveAccessToDisk();
+}
+
+QString TKiosk::PrintRoll() {
+    const QString lvCaller = QStringLiteral("PrintRollButtonClick");
+    const TEvacuationRoll lvRoll = EvacuationRollOf(FState.Register, FState.Settings,
+                                                    FState.uvHomeDir, &FState.Officers, Now());
+    // Errors are kept for the board: no dialog stops the roll call.
+    TPrintSystemSettings lvPrint = PrintSystemSettings();
+    QString lvError;
+    lvPrint.PrintSystemErrorProc = [&lvError](const QString& pvText) {
+        if (lvError.isEmpty()) {
+            lvError = pvText;
+        }
+    };
+    lvPrint.PrintSystemMessageProc = nullptr;
+    std::unique_ptr<TPrintSystem> lvSystem = StartEvacuationRoll(
+        lvRoll, QString(PRINT_SYSTEM_DESTINATION_PRINTER), FState.Settings, QString(), lvPrint);
+    if (lvSystem) {
+        lvSystem->PrinterClose(false);
+        // The printer's own reason says more than the engine's heading.
+        if (!lvSystem->PrintError().isEmpty()) {
+            lvError = lvSystem->PrintError();
+        }
+    } else if (lvError.isEmpty()) {
+        lvError = QStringLiteral("no printer");
+    }
+    QString lvShown;
+    if (!lvError.isEmpty()) {
+        lvShown = QStringLiteral("The roll was not printed: ") + lvError;
+        Say(QStringLiteral("The roll was not printed"));
+    } else {
+        const QString lvFile = lvPrint.Printers ? lvPrint.Printers->LastFile() : QString();
+        lvShown = QStringLiteral("Roll of %1 printed").arg(lvRoll.Members.size()) +
+                  (lvFile.isEmpty() ? QString() : QStringLiteral(" to ") + lvFile);
+    }
+    LoggingSystemLogMessage(lvCaller, lvShown);
+    return lvShown;
 }
 
 void TKiosk::Say(const QString& pvText, int pvMember) {

@@ -46,6 +46,11 @@ public:
     void StartRollCall();
     QString NextOnRoll();
 
+    // Everyone in now printed on the default printer while the names go on
+    // being called: what happened, to be shown on the board; a failure is
+    // said as well, never asked about.
+    QString PrintRoll();
+
     // Says a line in the member's voice (-1: the default voice).
     void Say(const QString& pvText, int pvMember = -1);
     // The default voice chosen (kept in the settings), or the choice
