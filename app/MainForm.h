@@ -21,6 +21,7 @@ class QListWidget;
 class QSlider;
 class QTextEdit;
 class TMusicPanel;
+class TRollbackPanel;
 class TEvacuationBoard;
 class TgxDateTimePick;
 class QTimer;
@@ -130,8 +131,6 @@ public:
 
     // The data's safety: the rollback view, the archive, the member CSV.
     void RollbackClick();
-    void RollbackListBoxClick();
-    void RollbackLiveButtonClick();
     void ArchiveClick();
     // Imports a membership list when there is no register yet (then restarts),
     // else compares the register with one.
@@ -283,8 +282,7 @@ private:
     QLabel* NewsOverflowedLabel = nullptr;
     QTextEdit* NewsRichEdit = nullptr;
     QAction* ImportNewsMenu = nullptr;
-    QWidget* RollbackPanel = nullptr;
-    QListWidget* RollbackListBox = nullptr;
+    TRollbackPanel* RollbackPanel = nullptr;
     TgxButton* RollbackLiveButton = nullptr;
     QAction* LowLevelEditMenu = nullptr;
     QAction* RollbackMenu = nullptr;

@@ -120,6 +120,7 @@ set(TALLYBOARD_UI_SOURCES
     app/MemberEditorDialog.cpp
     app/MemberPanel.cpp
     app/MusicPanel.cpp
+    app/RollbackPanel.cpp
     app/PanelPictures.cpp
     app/MainForm.cpp
     app/MainFormAttendance.cpp

@@ -120,7 +120,16 @@ INSTANTIATE_TEST_SUITE_P(
                    3}),
     [](const ::testing::TestParamInfo<ImportCase>& pvInfo) { return std::string(pvInfo.param.Name); });
 
-using DataSafety = Door;
+class DataSafety : public Door {
+protected:
+    // A saved copy chosen in the rollback view as a person clicks it.
+    void ChooseCopy(int pvRow) {
+        auto* lvList = Shown<QListWidget>("RollbackListBox");
+        lvList->setCurrentRow(pvRow);
+        QTest::mouseClick(lvList->viewport(), Qt::LeftButton, {},
+                          lvList->visualItemRect(lvList->item(pvRow)).center());
+    }
+};
 
 TEST_F(DataSafety, ASyncShowsWhoIsMissingOnEachSideAndChangesNothing) {
     const QString lvCsv = Home() + QStringLiteral("members.csv");
@@ -200,8 +209,7 @@ TEST_F(DataSafety, TheRollbackViewShowsSavedCopiesNewestFirstAndLiveReturns) {
     EXPECT_TRUE(FState->Register.InRollbackMode());
     EXPECT_EQ(Entries(2), 0) << "the newest copy is shown: the one before Bob came in";
 
-    Shown<QListWidget>("RollbackListBox")->setCurrentRow(1);
-    FForm->RollbackListBoxClick();
+    ChooseCopy(1);
     EXPECT_EQ(Entries(2), 1);
 
     const QByteArray lvLive = FileBytes(Home() + QStringLiteral("MembersData.dat"));
@@ -212,7 +220,7 @@ TEST_F(DataSafety, TheRollbackViewShowsSavedCopiesNewestFirstAndLiveReturns) {
     EXPECT_EQ(Shown<TgxPanel>("ScanStatusPanel")->text(), ROLLBACK_SCAN_STATUS) << "said, not \"Ok\"";
     EXPECT_EQ(FileBytes(Home() + QStringLiteral("MembersData.dat")), lvLive);
 
-    FForm->RollbackLiveButtonClick();
+    Shown<TgxButton>("RollbackLiveButton")->click();
     EXPECT_FALSE(FState->Register.InRollbackMode());
     EXPECT_EQ(Entries(2), 2);
     EXPECT_TRUE(Shown<QWidget>("RollbackPanel")->isHidden());
@@ -253,12 +261,11 @@ TEST_F(DataSafety, OlderCopiesAreCompressedInTheBackgroundAndTheRollbackViewShow
     FFakes.Keys->Control = FFakes.Keys->Shift = FFakes.Keys->Insert = false;
     auto* lvList = Shown<QListWidget>("RollbackListBox");
     ASSERT_EQ(lvList->count(), lvScans) << "every copy listed under its own name";
-    lvList->setCurrentRow(lvScans - 2);
-    ASSERT_TRUE(lvList->currentItem()->text().startsWith(QStringLiteral("MembersData.bak2 ")));
-    FForm->RollbackListBoxClick();
+    ASSERT_TRUE(lvList->item(lvScans - 2)->text().startsWith(QStringLiteral("MembersData.bak2 ")));
+    ChooseCopy(lvScans - 2);
     EXPECT_EQ(Entries(2), 1) << "the compressed copy read as it was saved";
     EXPECT_FALSE(FState->Register.LoadAbandoned());
-    FForm->RollbackLiveButtonClick();
+    Shown<TgxButton>("RollbackLiveButton")->click();
     EXPECT_EQ(Entries(2), lvScans);
 }
 
@@ -280,7 +287,7 @@ TEST_F(DataSafety, ACutCopyLookedAtDoesNotStopTheLiveRegisterSaving) {
     FFakes.Keys->Control = FFakes.Keys->Shift = FFakes.Keys->Insert = false;
     EXPECT_TRUE(FDialogs.last().contains(QStringLiteral("could not be read completely")))
         << qPrintable(FDialogs.join(QLatin1Char('\n')));
-    FForm->RollbackLiveButtonClick();
+    Shown<TgxButton>("RollbackLiveButton")->click();
     FClock.Advance(60000);
     Type(QStringLiteral("1003\r"));
     EXPECT_EQ(SavedEntries(3), 1) << "the live register, read whole, saves again";
