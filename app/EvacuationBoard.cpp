@@ -79,9 +79,9 @@ void TEvacuationBoard::StartRollCall() {
     PrintRollLabel->move(20, lvHeight - 2 * (EvacuationInstructionsLabel->height() + 20));
     EvacuationInstructionsLabel->move((lvWidth - EvacuationInstructionsLabel->width()) / 2,
                                       lvHeight - EvacuationInstructionsLabel->height() - 20);
-    for (QWidget* lvShown : std::initializer_list<QWidget*>{
-             ExitEvauationButton, NextEvacuationButton, PrintRollButton,
-             EvacuationInstructionsLabel}) {
+    for (QWidget* lvShown :
+         std::initializer_list<QWidget*>{ExitEvauationButton, NextEvacuationButton, PrintRollButton,
+                                         EvacuationInstructionsLabel}) {
         lvShown->show();
     }
     FKiosk.StartRollCall();

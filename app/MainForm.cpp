@@ -1,14 +1,15 @@
 #include "app/MainForm.h"
+#include "app/MessageDialogs.h"
 #include "app/MusicPanel.h"
 #include "kiosk/Kiosk.h"
 
-#include "kiosk/Door.h"
 #include "app/HolidayItemDelegate.h"
-#include "kiosk/KioskServices.h"
 #include "app/ListWidgetLines.h"
-#include "kiosk/KioskState.h"
 #include "app/MemberPanel.h"
 #include "app/PanelPictures.h"
+#include "kiosk/Door.h"
+#include "kiosk/KioskServices.h"
+#include "kiosk/KioskState.h"
 #include "library/CustomDialog.h"
 #include "library/DialogCountdown.h"
 #include "library/WidgetColours.h"
@@ -117,8 +118,7 @@ void TMainForm::BuildMusicList() {
 }
 
 void TMainForm::ShowNotices(const QStringList& pvShown) {
-    NoticePanel->setText(pvShown.join(QLatin1Char('\n')) +
-                         QStringLiteral("\n(click to put away)"));
+    NoticePanel->setText(pvShown.join(QLatin1Char('\n')) + QStringLiteral("\n(click to put away)"));
     NoticePanel->setVisible(!pvShown.isEmpty());
 }
 
@@ -361,9 +361,26 @@ QWidget* TMainForm::BuildMemberPanel() {
     MemberPanel->OnTeaExtend = [this] { ExtendPrePaidTeaLabelClick(); };
     MemberPanel->OnSetupHolidays = [this] { SetupHolidaysLabelClick(); };
     MemberPanel->OnRoleClick = [this](QCheckBox* pvBox) { CoordinatorCheckBoxClick(pvBox); };
-    MemberPanel->OnLeaveMessage = [this] { LeaveMessageLabelClick(); };
-    MemberPanel->OnMessagesTo = [this] { ShowMessagesToLabelClick(); };
-    MemberPanel->OnMessagesFrom = [this] { ShowMessagesFromLabelClick(); };
+    // The message dialogs, each for the member shown, then the panel again.
+    FMessages = std::make_unique<TMessageDialogs>(*FKiosk, FState.Settings, *FListLines, [this] {
+        QStringList lvNames;
+        for (int lvLine = 0; lvLine < MembersListBox->count(); ++lvLine) {
+            lvNames.append(MembersListBox->item(lvLine)->text().section(MEMBER_LIST_FIELD, 0, 0));
+        }
+        return lvNames;
+    });
+    auto lvMessages = [this](void (TMessageDialogs::*pvShow)(int)) {
+        const int lvMember = SelectedMember();
+        if (lvMember < 1) {
+            return;
+        }
+        ClearProgressiveSearch();
+        (FMessages.get()->*pvShow)(lvMember);
+        DisplayMember(-1);
+    };
+    MemberPanel->OnLeaveMessage = [lvMessages] { lvMessages(&TMessageDialogs::LeaveMessage); };
+    MemberPanel->OnMessagesTo = [lvMessages] { lvMessages(&TMessageDialogs::ShowMessagesTo); };
+    MemberPanel->OnMessagesFrom = [lvMessages] { lvMessages(&TMessageDialogs::ShowMessagesFrom); };
     return MemberPanel;
 }
 

@@ -21,6 +21,7 @@ class QListWidget;
 class QSlider;
 class QTextEdit;
 class TMusicPanel;
+class TMessageDialogs;
 class TRollbackPanel;
 class TEvacuationBoard;
 class TgxDateTimePick;
@@ -102,11 +103,6 @@ public:
     // The day's coordinator and first-aid officer.
     void CoordinatorCheckBoxClick(QCheckBox* pvBox);
 
-    // Member messages.
-    void LeaveMessageLabelClick();
-    void ShowMessagesToLabelClick();
-    void ShowMessagesFromLabelClick();
-    void DeleteMessageClick();
 
     // Member editing: "Add New Member" (pvNewMember) and "Low Level Edit".
     void LowLevelEditClick(bool pvNewMember);
@@ -252,7 +248,6 @@ private:
     void BuildRollbackPanel(QBoxLayout* pvColumn);
     void ShowNewsPictures(const QList<TMarkupPicture>& pvPictures);
     void SetupHolidayPickers(TCustomDialogForm* pvDialog);
-    void FillMessagesFromList(int pvMember);
 
     // The window's widgets; tests find them by their object names.
     QTimer* ClockTimer = nullptr;
@@ -327,8 +322,7 @@ private:
     TgxDateTimePick* uvHolidayEndPick = nullptr;
     int uvPickerCallbackCount = 0;
     // The list of the open "Messages From Me" dialog and the messages on it.
-    QListWidget* uvShowMessagesListBox = nullptr;
-    QList<TMemberMessage> FShownMessages;
+    std::unique_ptr<TMessageDialogs> FMessages;
     // The open member editor and the member it edits.
     TMemberEditorDialog* FEditor = nullptr;
     int uvEditMemberNo = 0;

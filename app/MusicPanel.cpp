@@ -83,8 +83,8 @@ void TMusicPanel::ChangeTrack() {
     lvTracks->setCurrentRow(FMusic.CurrentIndex());
     lvTracks->setGeometry(DIALOG_MARGIN, lvDialog->TopOfUserArea, lvDialog->width() - 20,
                           AdjustforWindowsScaling(350));
-    lvDialog->SetupCountdownTimer(FSettings.uvSoundAwaitingReply,
-                                  FSettings.uvSoundAwaitingTimedOut, 1);
+    lvDialog->SetupCountdownTimer(FSettings.uvSoundAwaitingReply, FSettings.uvSoundAwaitingTimedOut,
+                                  1);
     // The list is read before the dialog goes.
     int lvChosen = -1;
     lvDialog->SetCallBackOnClose([&lvChosen, lvTracks](TCustomDialogForm*, int pvResult) {

@@ -119,6 +119,7 @@ set(TALLYBOARD_UI_SOURCES
     app/KioskApplication.cpp
     app/MemberEditorDialog.cpp
     app/MemberPanel.cpp
+    app/MessageDialogs.cpp
     app/MusicPanel.cpp
     app/RollbackPanel.cpp
     app/PanelPictures.cpp
@@ -133,7 +134,6 @@ set(TALLYBOARD_UI_SOURCES
     app/MainFormMember.cpp
     app/MainFormMemberCommands.cpp
     app/MainFormMemberEditor.cpp
-    app/MainFormMessages.cpp
     app/MainFormNews.cpp
     app/MainFormOfficers.cpp
     app/MainFormArchive.cpp

@@ -21,8 +21,7 @@ TDataDesk::TArchivePlan TDataDesk::PlanArchive(int pvYears) const {
 
 QString TDataDesk::SaveArchiveCopy() {
     TMemberRegister& lvRegister = FState.Register;
-    const QString lvCopy =
-        ArchiveBackupName(lvRegister, FState.Settings.uvDateTimeFormat, Now());
+    const QString lvCopy = ArchiveBackupName(lvRegister, FState.Settings.uvDateTimeFormat, Now());
     FArchiveCopySaved = lvRegister.SaveToDisk(lvCopy);
     if (!FArchiveCopySaved) {
         LoggingSystemLogMessage(QStringLiteral("ArchiveButtonClick"),
@@ -38,9 +37,8 @@ QStringList TDataDesk::TakeOutOldRecords(int pvYears,
         return {};
     }
     FArchiveCopySaved = false;
-    const QStringList lvLines =
-        ArchiveOldRecords(FState.Register, FState.Settings, ArchiveCutOff(Now(), qMax(0, pvYears)),
-                          pvProgress);
+    const QStringList lvLines = ArchiveOldRecords(
+        FState.Register, FState.Settings, ArchiveCutOff(Now(), qMax(0, pvYears)), pvProgress);
     // Saved at once, like every other change to the register, so that a
     // restart does not bring the old records back.
     SaveRegister(FState);
@@ -57,7 +55,8 @@ TCsvRead TDataDesk::ReadMemberList(const QString& pvFilename, bool pvForImport,
         lvRead.Error = CardsTheScannerCannotRead(lvRead.Members, FState.Settings);
     }
     if (!lvRead.Error.isEmpty()) {
-        LoggingSystemLogMessage(QStringLiteral("SyncClick"), QStringLiteral("=== ERROR ") + lvRead.Error);
+        LoggingSystemLogMessage(QStringLiteral("SyncClick"),
+                                QStringLiteral("=== ERROR ") + lvRead.Error);
     }
     return lvRead;
 }

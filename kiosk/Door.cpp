@@ -1,12 +1,12 @@
 #include "kiosk/Door.h"
 
-#include "kiosk/KioskState.h"
-#include "kiosk/OfficersCheck.h"
-#include "kiosk/RegisterWriter.h"
 #include "attendance/Attendance.h"
 #include "attendance/MemberPhotos.h"
 #include "attendance/Messages.h"
 #include "attendance/TeaMoney.h"
+#include "kiosk/KioskState.h"
+#include "kiosk/OfficersCheck.h"
+#include "kiosk/RegisterWriter.h"
 #include "library/DialogCountdown.h"
 #include "library/DialogMarkup.h"
 #include "platform/BeepLayer.h"
@@ -276,10 +276,10 @@ TDoor::TRecorded TDoor::RecordLogInOrOut(int pvMember, bool pvLogIn, QChar pvMet
     const bool lvAlreadyToday = pvLogIn && lvRegister.IsLastLogOnToday(pvMember);
     const TDateTime lvNow = Now();
     AppendLogEntry(lvRegister, pvMember, pvLogIn ? lvNow : -lvNow, pvMethod);
-    LoggingSystemLogMessage(QStringLiteral("LogMemberInOrOut"),
-                            (pvLogIn ? QStringLiteral("Logging in ... ")
-                                     : QStringLiteral("Logging out ... ")) +
-                                lvRegister.FullName(pvMember));
+    LoggingSystemLogMessage(
+        QStringLiteral("LogMemberInOrOut"),
+        (pvLogIn ? QStringLiteral("Logging in ... ") : QStringLiteral("Logging out ... ")) +
+            lvRegister.FullName(pvMember));
     TRecorded lvRecorded;
     if (pvLogIn) {
         const TTeaMoneyAtLogIn lvTea =

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "kiosk/KioskView.h"
 #include "attendance/ScanReader.h"
+#include "kiosk/KioskView.h"
 
 #include <QChar>
 #include <QString>

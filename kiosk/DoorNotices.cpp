@@ -7,7 +7,8 @@
 void TDoorNotices::Post(const QString& pvText, const QString& pvSpoken) {
     const QString lvText = QString(pvText).replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
     LoggingSystemLogMessage(QStringLiteral("Notice"),
-                            QStringLiteral("=== ") + QString(lvText).replace(QLatin1Char('\n'), QLatin1Char(' ')));
+                            QStringLiteral("=== ") +
+                                QString(lvText).replace(QLatin1Char('\n'), QLatin1Char(' ')));
     // A notice that comes again (a stick still missing at the next
     // quarter-hour) moves to the end with its new time and is not said again.
     const qsizetype lvAgain = FTexts.indexOf(lvText);

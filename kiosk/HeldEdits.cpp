@@ -1,8 +1,8 @@
 #include "kiosk/HeldEdits.h"
 
+#include "attendance/MemberEditing.h"
 #include "kiosk/AutoLoad.h"
 #include "kiosk/KioskState.h"
-#include "attendance/MemberEditing.h"
 #include "library/DialogCountdown.h"
 #include "register/SettingsFile.h"
 #include "support/ApplicationsConstants.h"

@@ -1,13 +1,14 @@
 #include "kiosk/Kiosk.h"
 
 #include "attendance/Attendance.h"
+#include "attendance/Holidays.h"
 #include "kiosk/KioskServices.h"
 #include "kiosk/KioskState.h"
 #include "kiosk/KioskView.h"
 #include "kiosk/OfficersCheck.h"
 #include "kiosk/QuarterHourSchedule.h"
 #include "kiosk/RegisterWriter.h"
-#include "attendance/Holidays.h"
+#include "platform/Clock.h"
 #include "platform/PrinterLayer.h"
 #include "register/SettingsFile.h"
 #include "reports/EvacuationRoll.h"
@@ -21,7 +22,6 @@
 #include "voice/NewsBoard.h"
 #include "voice/PlaySound.h"
 #include "voice/SoundLibrary.h"
-#include "platform/Clock.h"
 
 #include <QFileInfo>
 
@@ -31,7 +31,8 @@ constexpr int OLD_LOG_DAYS = 28;
 
 TKiosk::TKiosk(TKioskState& pvState, TKioskServices& pvServices, TKioskView& pvView)
     : FState(pvState), FServices(pvServices), FView(pvView),
-      FDoor(pvState, *pvServices.Beep, *pvServices.KeyState, pvView), FMembers(pvState, pvView), FData(pvState, pvView),
+      FDoor(pvState, *pvServices.Beep, *pvServices.KeyState, pvView), FMembers(pvState, pvView),
+      FData(pvState, pvView),
       FMusic(std::make_unique<TMusicPlayer>(pvState.Settings, pvState.uvHomeDir,
                                             pvServices.MusicPlayer.get(),
                                             [&pvState] { SaveSettings(pvState); })) {}

@@ -27,9 +27,7 @@ void WriteBackSettings(TKioskState& pvState) {
 void StartSpeech(TKioskState& pvState, TKioskServices& pvServices) {
     pvState.Speech = std::make_unique<TSoundLibrary>(pvServices.CreateVoices());
     pvState.Speech->HomeDirectory = pvState.uvHomeDir;
-    pvState.Speech->OnNotice = [&pvState](const QString& pvText) {
-        pvState.Notices.Post(pvText);
-    };
+    pvState.Speech->OnNotice = [&pvState](const QString& pvText) { pvState.Notices.Post(pvText); };
     pvState.Speech->SoundSetLogProcedure([](const QString& pvCaller, const QString& pvText) {
         LoggingSystemLogMessage(pvCaller, pvText);
     });

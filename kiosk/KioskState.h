@@ -1,8 +1,8 @@
 #pragma once
 
+#include "attendance/Officers.h"
 #include "kiosk/DoorNotices.h"
 #include "kiosk/QuarterHourSchedule.h"
-#include "attendance/Officers.h"
 #include "register/MemberRegister.h"
 #include "register/SaveHold.h"
 #include "register/Settings.h"

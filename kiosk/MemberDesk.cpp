@@ -46,8 +46,8 @@ TDeskQuestion TMemberDesk::AskRole(TRole pvRole, int pvMember) {
 
 TDeskOutcome TMemberDesk::ChangeRole(TRole pvRole, int pvMember) {
     const bool lvTake = !HoldsRole(pvRole, pvMember);
-    const QString lvRefused = ::ChangeRole(FState.Register, FState.Settings, FState.Officers,
-                                           pvRole, pvMember, lvTake);
+    const QString lvRefused =
+        ::ChangeRole(FState.Register, FState.Settings, FState.Officers, pvRole, pvMember, lvTake);
     LoggingSystemLogMessage(QStringLiteral("CoordinatorCheckBoxClick"),
                             lvRefused.isEmpty()
                                 ? (lvTake ? QStringLiteral("Set") : QStringLiteral("Clear"))
@@ -239,9 +239,10 @@ TDeskOutcome TMemberDesk::AllocatePhoto(int pvMember, const QString& pvChosenFil
     SaveRegister(FState, WITH_ACCESS_FILE);
     FView.ShowMember(pvMember);
     TDeskOutcome lvOutcome;
-    lvOutcome.Popup = (lvCopy.Copied ? QStringLiteral("Image copied, renamed and applied to member: ")
-                                     : QStringLiteral("Image applied to member: ")) +
-                      InertMarkup(lvRegister.FullName(pvMember));
+    lvOutcome.Popup =
+        (lvCopy.Copied ? QStringLiteral("Image copied, renamed and applied to member: ")
+                       : QStringLiteral("Image applied to member: ")) +
+        InertMarkup(lvRegister.FullName(pvMember));
     lvOutcome.PopupSpeech = lvSettings.uvSoundAwaitingReply;
     return lvOutcome;
 }

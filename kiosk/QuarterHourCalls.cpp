@@ -1,7 +1,7 @@
 #include "kiosk/QuarterHourCalls.h"
 
-#include "kiosk/KioskState.h"
 #include "attendance/FirstAidDuty.h"
+#include "kiosk/KioskState.h"
 #include "library/gxConstants.h"
 #include "register/SettingsFile.h"
 #include "support/LoggingLibrary.h"

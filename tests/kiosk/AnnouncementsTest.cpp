@@ -1,6 +1,6 @@
+#include "fakes/FakeVoiceLayer.h"
 #include "kiosk/KioskState.h"
 #include "kiosk/QuarterHourCalls.h"
-#include "fakes/FakeVoiceLayer.h"
 #include "library/gxConstants.h"
 #include "voice/PlaySound.h"
 #include "voice/SoundLibrary.h"

@@ -1,5 +1,5 @@
-#include "kiosk/QuarterHourSchedule.h"
 #include "attendance/FirstAidDuty.h"
+#include "kiosk/QuarterHourSchedule.h"
 #include "register/RegisterFixture.h"
 
 namespace {

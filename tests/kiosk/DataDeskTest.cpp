@@ -1,7 +1,7 @@
 // The data desk and the housekeeping driven without a window: what they
 // change is read back from the files, what they tell is in the notices.
-#include "kiosk/KioskFixture.h"
 #include "kiosk/Kiosk.h"
+#include "kiosk/KioskFixture.h"
 #include "kiosk/QuarterHourCalls.h"
 #include "register/MemberRegister.h"
 
@@ -80,8 +80,9 @@ TEST_F(DataDesk, AMemberListIsReadCheckedAndCompared) {
     EXPECT_FALSE(lvLists.LiveNotInFile.isEmpty());
 
     FState.Settings.uvKeyCodeMax = 1050;
-    EXPECT_FALSE(
-        Desk().ReadMemberList(FState.uvHomeDir + QStringLiteral("list.csv"), true, {}).Error.isEmpty())
+    EXPECT_FALSE(Desk()
+                     .ReadMemberList(FState.uvHomeDir + QStringLiteral("list.csv"), true, {})
+                     .Error.isEmpty())
         << "an import refuses cards the scanner cannot read";
 }
 
@@ -94,7 +95,8 @@ TEST_F(DataDesk, ADayOfQuarterHoursIsWorkedWithoutAQuestion) {
     const int lvToday = WholeDay(Now());
     lvRegister.uvMembersHolidayStart.SetValue(3, lvToday - 9);
     lvRegister.uvMembersHolidayEnd.SetValue(3, lvToday - 1);
-    AddQuarterHourWork(FState, [](int) {}, [this] { FKiosk.Housekeeping(); });
+    AddQuarterHourWork(
+        FState, [](int) {}, [this] { FKiosk.Housekeeping(); });
     FClock.Set(QDateTime(QDate(2026, 12, 14), QTime(9, 0)));
     FState.Schedule.uvPreviousQHour = QuarterHourOf(Now());
     int lvNewsShown = FView.NewsShown;
@@ -105,7 +107,8 @@ TEST_F(DataDesk, ADayOfQuarterHoursIsWorkedWithoutAQuestion) {
     EXPECT_EQ(FView.NewsShown - lvNewsShown, 32) << "each quarter from 9:15 to 17:00";
     EXPECT_EQ(Saved()->uvMembersHolidayEnd.GetValue(3), FState.Settings.uvNILDate);
     ASSERT_EQ(FState.Notices.Shown().size(), 1);
-    EXPECT_TRUE(FState.Notices.Shown().first().contains(QStringLiteral("Backups: cannot find a drive")));
+    EXPECT_TRUE(
+        FState.Notices.Shown().first().contains(QStringLiteral("Backups: cannot find a drive")));
     EXPECT_EQ(Spoken().count(QStringLiteral("The backup memory stick is missing")), 1);
     EXPECT_TRUE(FPopups.isEmpty()) << FPopups.join(QLatin1Char('\n')).toStdString();
 }

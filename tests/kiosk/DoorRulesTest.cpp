@@ -1,9 +1,9 @@
 // A morning at the door without a window: scans, typed searches, the missed
 // log-out, tea money, the day's officers and the end of the day, as the door
 // decides them and tells its view.
-#include "kiosk/KioskFixture.h"
 #include "attendance/MemberView.h"
 #include "attendance/Messages.h"
+#include "kiosk/KioskFixture.h"
 #include "library/DialogCountdown.h"
 #include "library/DialogMarkup.h"
 #include "support/DateTimeRoutines.h"
@@ -217,13 +217,14 @@ TEST_F(DoorRules, PrePaidTeaMoneyCountsItsDaysAndEnds) {
     FFakes.Voices->Calls.clear();
     Type(QStringLiteral("1002\r"));
     EXPECT_EQ(Spoken(), (QStringList({
-                            QStringLiteral("Welcome Bob"),
-                            QStringLiteral("You have pre-paid tea money, today is day  3 of 3 You "
-                                           "are in credit for 0 Dollars"),
-                            QStringLiteral("Warning: your pre-paid tea money has expired!"),
-                            QStringLiteral("Warning: your pre-paid tea money has expired!"),
-                            QStringLiteral("Use \"Setup pre-paid tea money\" link to renew"),
-                        }) + Vacancies()));
+                             QStringLiteral("Welcome Bob"),
+                             QStringLiteral("You have pre-paid tea money, today is day  3 of 3 You "
+                                            "are in credit for 0 Dollars"),
+                             QStringLiteral("Warning: your pre-paid tea money has expired!"),
+                             QStringLiteral("Warning: your pre-paid tea money has expired!"),
+                             QStringLiteral("Use \"Setup pre-paid tea money\" link to renew"),
+                         }) +
+                         Vacancies()));
     EXPECT_EQ(lvRegister.uvMembersTotalTea.GetValue(2), 0);
     EXPECT_EQ(lvRegister.uvMembersProgTea.GetValue(2), 0);
     FClock.Advance(10000);

@@ -2,8 +2,8 @@
 // what a new member needs, when leaving asks first, and what the end of an
 // edit saves, reads back and lets run.
 #include "kiosk/HeldEdits.h"
-#include "kiosk/KioskState.h"
 #include "attendance/MemberEditing.h"
+#include "kiosk/KioskState.h"
 #include "library/DialogCountdown.h"
 #include "register/SettingsFile.h"
 #include "support/LoggingLibrary.h"

@@ -1,9 +1,9 @@
 // The member desk driven as a front end drives it, with no window: each
 // command's change is in the file on disk, what it said is in the voices,
 // and a saved copy on show refuses every change.
-#include "kiosk/KioskFixture.h"
-#include "kiosk/Kiosk.h"
 #include "attendance/TeaMoney.h"
+#include "kiosk/Kiosk.h"
+#include "kiosk/KioskFixture.h"
 
 namespace {
 
@@ -71,7 +71,8 @@ TEST_F(MemberDesk, TeaMoneyIsAskedThenSetUpAndSaved) {
     const std::optional<TDeskQuestion> lvAsk = Desk().AskTea(2, TEA_SETUP);
     ASSERT_TRUE(lvAsk);
     EXPECT_EQ(lvAsk->Caption, QStringLiteral("Set up Tea Money"));
-    EXPECT_EQ(lvAsk->AwaitingSpeech, FState.Settings.uvSoundAwaitingReply + QStringLiteral(" Bob Baker"));
+    EXPECT_EQ(lvAsk->AwaitingSpeech,
+              FState.Settings.uvSoundAwaitingReply + QStringLiteral(" Bob Baker"));
     EXPECT_FALSE(Desk().SetUpTea(2, TEA_SETUP, true, 10).Refused);
     EXPECT_EQ(Saved()->uvMembersTotalTea.GetValue(2), 10);
     EXPECT_EQ(Saved()->uvMembersProgTea.GetValue(2), 1) << "today's log-in is day 1";

@@ -1,14 +1,14 @@
-// Member messages: delivered at log-in, left from the member panel, listed
-// and withdrawn.
-#include "app/MainForm.h"
-#include "kiosk/Kiosk.h"
-#include "kiosk/KioskState.h"
+#include "app/MessageDialogs.h"
+
 #include "attendance/Messages.h"
+#include "kiosk/Kiosk.h"
 #include "library/CustomDialog.h"
 #include "library/WidgetColours.h"
 #include "library/gxControls.h"
 #include "library/gxEdit.h"
 #include "library/gxListBox.h"
+#include "register/MemberRegister.h"
+#include "register/Settings.h"
 #include "support/LoggingLibrary.h"
 #include "support/WindowsInfo.h"
 
@@ -25,10 +25,9 @@ TgxListBox* MessageList(TCustomDialogForm* pvDialog, const QString& pvName) {
 }
 } // namespace
 
-void TMainForm::LeaveMessageLabelClick() {
+void TMessageDialogs::LeaveMessage(int pvSender) {
     const QString lvCaller = QStringLiteral("LeaveMessageLabelClick");
     LoggingSystemEnterProc(lvCaller);
-    ClearProgressiveSearch();
     auto* lvDialog = new TCustomDialogForm(nullptr, 650);
     lvDialog->SetIcon(DIALOG_ICON_QUERY);
     lvDialog->resize(lvDialog->width(), 600);
@@ -54,113 +53,98 @@ void TMainForm::LeaveMessageLabelClick() {
     lvMembers->setObjectName(QStringLiteral("MembersList"));
     SetFieldOnWhite(lvMembers);
     lvMembers->setGeometry(DIALOG_MARGIN, lvTop + 30, lvDialog->width() - 2 * DIALOG_MARGIN, 300);
-    for (int lvLine = 0; lvLine < MembersListBox->count(); ++lvLine) {
-        lvMembers->addItem(MembersListBox->item(lvLine)->text().section(MEMBER_LIST_FIELD, 0, 0));
-    }
-    lvDialog->SetupCountdownTimer(FState.Settings.uvSoundAwaitingReply, QString(), 4);
+    lvMembers->addItems(FListNames());
+    lvDialog->SetupCountdownTimer(FSettings.uvSoundAwaitingReply, QString(), 4);
     const int lvResult = lvDialog->ShowLockAndWait(false);
     const int lvChosen = lvMembers->currentRow();
     if (lvResult == mrOk) {
         LoggingSystemLogMessage(lvCaller, QStringLiteral("Index: ") + QString::number(lvChosen));
         if (lvChosen >= 0) {
             lvEdit->Close();
-            FKiosk->Members().LeaveMessage(GetMemberNumberFromList(*FListLines, lvChosen),
-                                           SelectedMember(), lvText);
+            FKiosk.Members().LeaveMessage(GetMemberNumberFromList(FLines, lvChosen), pvSender,
+                                          lvText);
         }
     }
     lvDialog->CloseLock();
-    DisplayMember(-1);
     LoggingSystemExitProc(lvCaller);
 }
 
-void TMainForm::ShowMessagesToLabelClick() {
-    const int lvMember = SelectedMember();
-    if (lvMember < 1) {
-        return;
-    }
+void TMessageDialogs::ShowMessagesTo(int pvMember) {
     const QString lvCaller = QStringLiteral("ShowMessagesToLabelClick");
     LoggingSystemEnterProc(lvCaller);
-    ClearProgressiveSearch();
     auto* lvDialog = new TCustomDialogForm(nullptr, 450);
     lvDialog->SetIcon(DIALOG_ICON_INFO);
     lvDialog->setWindowTitle(QStringLiteral("Queued Messages To"));
     lvDialog->SetText(QStringLiteral("List of messages sent to me"));
     TgxListBox* lvList = MessageList(lvDialog, QStringLiteral("MessagesListBox"));
-    const TMemberRegister& lvRegister = FState.Register;
-    for (const TMemberMessage& lvMessage : FKiosk->Members().MessagesTo(lvMember)) {
+    const TMemberRegister& lvRegister = FKiosk.Register();
+    for (const TMemberMessage& lvMessage : FKiosk.Members().MessagesTo(pvMember)) {
         lvList->addItem(QStringLiteral("From: ") + lvRegister.FullName(lvMessage.Sender) +
                         QStringLiteral(" : ") + lvMessage.Text);
     }
-    lvDialog->SetupCountdownTimer(FState.Settings.uvSoundAwaitingReply, QString(), 2);
+    lvDialog->SetupCountdownTimer(FSettings.uvSoundAwaitingReply, QString(), 2);
     lvDialog->CancelButton->hide();
     lvDialog->ShowLockAndWait(false);
     lvDialog->CloseLock();
     LoggingSystemExitProc(lvCaller);
 }
 
-void TMainForm::ShowMessagesFromLabelClick() {
-    const int lvMember = SelectedMember();
-    if (lvMember < 1) {
-        return;
-    }
+void TMessageDialogs::ShowMessagesFrom(int pvMember) {
     const QString lvCaller = QStringLiteral("ShowMessagesFromLabelClick");
     LoggingSystemEnterProc(lvCaller);
-    ClearProgressiveSearch();
     auto* lvDialog = new TCustomDialogForm(nullptr, 450);
     lvDialog->SetIcon(DIALOG_ICON_INFO);
     lvDialog->setWindowTitle(QStringLiteral("Queued Messages From"));
     lvDialog->SetText(QStringLiteral("List of messages queued from: ") +
-                      InertMarkup(FState.Register.FullName(lvMember)));
-    uvShowMessagesListBox = MessageList(lvDialog, QStringLiteral("ShowNessageListBox"));
-    FillMessagesFromList(lvMember);
+                      InertMarkup(FKiosk.Register().FullName(pvMember)));
+    FFromList = MessageList(lvDialog, QStringLiteral("ShowNessageListBox"));
+    FillMessagesFrom(pvMember);
     auto* lvDelete = new TgxButton(QStringLiteral("Delete"), lvDialog);
     lvDelete->setObjectName(QStringLiteral("DeleteButton"));
     lvDelete->move(lvDialog->width() - lvDelete->width() - DIALOG_MARGIN,
-                   uvShowMessagesListBox->geometry().bottom() + 10);
-    connect(lvDelete, &QPushButton::clicked, this, [this] { DeleteMessageClick(); });
-    lvDialog->SetupCountdownTimer(FState.Settings.uvSoundAwaitingReply,
-                                  FState.Settings.uvSoundAwaitingTimedOut, 3);
+                   FFromList->geometry().bottom() + 10);
+    QObject::connect(lvDelete, &QPushButton::clicked, lvDialog, [this] { WithdrawChosen(); });
+    lvDialog->SetupCountdownTimer(FSettings.uvSoundAwaitingReply, FSettings.uvSoundAwaitingTimedOut,
+                                  3);
     lvDialog->CancelButton->hide();
     lvDialog->ShowLockAndWait(false);
-    uvShowMessagesListBox = nullptr;
+    FFromList = nullptr;
     FShownMessages.clear();
     lvDialog->CloseLock();
-    DisplayMember(-1);
     LoggingSystemExitProc(lvCaller);
 }
 
 // The open list shows the queue as it is now: after a withdrawal it is filled
 // again, so no line ever points at another message's place.
-void TMainForm::FillMessagesFromList(int pvMember) {
-    const TMemberRegister& lvRegister = FState.Register;
-    uvShowMessagesListBox->clear();
-    FShownMessages.clear();
-    FShownMessages = FKiosk->Members().MessagesFrom(pvMember);
+void TMessageDialogs::FillMessagesFrom(int pvMember) {
+    const TMemberRegister& lvRegister = FKiosk.Register();
+    FFromList->clear();
+    FShownMessages = FKiosk.Members().MessagesFrom(pvMember);
     for (const TMemberMessage& lvMessage : std::as_const(FShownMessages)) {
-        uvShowMessagesListBox->addItem(QStringLiteral("To: ") +
-                                       lvRegister.FullName(lvMessage.Recipient) +
-                                       QStringLiteral(" : ") + lvMessage.Text);
+        FFromList->addItem(QStringLiteral("To: ") + lvRegister.FullName(lvMessage.Recipient) +
+                           QStringLiteral(" : ") + lvMessage.Text);
     }
 }
 
-void TMainForm::DeleteMessageClick() {
-    if (!uvShowMessagesListBox) {
+void TMessageDialogs::WithdrawChosen() {
+    if (!FFromList) {
         return;
     }
-    const int lvLine = uvShowMessagesListBox->currentRow();
+    const int lvLine = FFromList->currentRow();
     if (lvLine < 0 || lvLine >= FShownMessages.size()) {
         return;
     }
     const TMemberMessage lvMessage = FShownMessages.at(lvLine);
-    const int lvAnswer = PopupAskButtons(QStringLiteral("Delete queued message"),
-                                         QStringLiteral("Delete message to ") +
-                                             InertMarkup(FState.Register.FullName(lvMessage.Recipient)),
-                                         QStringLiteral("Yes,No"), nullptr);
+    const int lvAnswer =
+        PopupAskButtons(QStringLiteral("Delete queued message"),
+                        QStringLiteral("Delete message to ") +
+                            InertMarkup(FKiosk.Register().FullName(lvMessage.Recipient)),
+                        QStringLiteral("Yes,No"), nullptr);
     if (lvAnswer != -1) {
         return;
     }
-    FKiosk->Members().WithdrawMessage(lvMessage);
-    if (uvShowMessagesListBox) {
-        FillMessagesFromList(lvMessage.Sender);
+    FKiosk.Members().WithdrawMessage(lvMessage);
+    if (FFromList) {
+        FillMessagesFrom(lvMessage.Sender);
     }
 }
