@@ -96,9 +96,6 @@ public:
     // Holidays.
     void HolidaysComboBoxClick();
     void SetupHolidaysLabelClick();
-    void ClearHolidayButtonClick();
-    void DateTimePickCallback();
-    void OnDateOverallChange();
 
     // The day's coordinator and first-aid officer.
     void CoordinatorCheckBoxClick(QCheckBox* pvBox);
@@ -247,7 +244,6 @@ private:
     void BuildNewsColumn(QBoxLayout* pvRow);
     void BuildRollbackPanel(QBoxLayout* pvColumn);
     void ShowNewsPictures(const QList<TMarkupPicture>& pvPictures);
-    void SetupHolidayPickers(TCustomDialogForm* pvDialog);
 
     // The window's widgets; tests find them by their object names.
     QTimer* ClockTimer = nullptr;
@@ -315,13 +311,7 @@ private:
     bool FReleasingHeldKeys = false;
     TColor FScanStatusColour = 0xFFFFFF;
 
-    // The holiday dialog's working dates and pickers.
-    int uvHolidayStart = 0;
-    int uvHolidayEnd = 0;
-    TgxDateTimePick* uvHolidayStartPick = nullptr;
-    TgxDateTimePick* uvHolidayEndPick = nullptr;
-    int uvPickerCallbackCount = 0;
-    // The list of the open "Messages From Me" dialog and the messages on it.
+    // The member panel's message dialogs.
     std::unique_ptr<TMessageDialogs> FMessages;
     // The open member editor and the member it edits.
     TMemberEditorDialog* FEditor = nullptr;

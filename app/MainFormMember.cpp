@@ -50,7 +50,6 @@ void TMainForm::DisplayMember(int pvMember) {
         lvFont.setPointSizeF(font().pointSizeF());
         lvLabel->setFont(lvFont);
     }
-    uvPickerCallbackCount = 0;
     FirstAidLabel->setText(GetTotalFirstAidLoggedIn(FState.Register, FirstAidLabel->text()));
     ShowHolidays();
 }

@@ -115,6 +115,7 @@ set(TALLYBOARD_UI_SOURCES
     app/FileChooser.cpp
     platform/CupsPrinterLayer.cpp
     reports/PrintPreviewForm.cpp
+    app/HolidayDialog.cpp
     app/HolidayItemDelegate.cpp
     app/KioskApplication.cpp
     app/MemberEditorDialog.cpp
