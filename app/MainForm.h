@@ -151,6 +151,9 @@ public:
     // A restart asked for from outside: made within a second once no dialog
     // is waiting.
     void RequestRestart();
+    // A stop asked for from outside (SIGTERM): the kiosk closes as "File,
+    // Exit" does, without its question, once no dialog is waiting.
+    void RequestStop();
 
     // Keys and scans: every key typed into the window comes here first; the
     // answer says whether it was swallowed.
@@ -208,6 +211,7 @@ private:
     void FillEditorMemberList();
     void RefreshUnusedBarCodes();
     bool NothingWaitingForAnswer() const;
+    void WhenNoDialogWaits(std::function<void()> pvThen);
     bool PopupScanKey(QChar pvKey);
     // A key typed into a waiting popup when the scanner sends no frame:
     // held back while it may be part of a scan; true when it is taken.
@@ -319,7 +323,10 @@ private:
     // The open System Setup dialog and its shed-image caption.
     TCustomDialogForm* FSetupDialog = nullptr;
     TgxLabel* FShedImageLabel = nullptr;
-    QTimer* FRestartTimer = nullptr;
+    // A restart or a stop asked for from outside, made once no dialog waits;
+    // a stop outranks a restart.
+    QTimer* FEndTimer = nullptr;
+    bool FStopAsked = false;
     // The news board's pictures, over the board.
     QList<QLabel*> FNewsPictures;
 };

@@ -337,18 +337,40 @@ void TMainForm::GetShedImage() {
 void TMainForm::RequestRestart() {
     LoggingSystemLogMessage(QStringLiteral("RestartKiosk"),
                             QStringLiteral("restart asked for; waits for open dialogs"));
-    if (FRestartTimer) {
-        return;
+    if (!FStopAsked) {
+        WhenNoDialogWaits([this] { RestartKiosk(); });
     }
-    FRestartTimer = new QTimer(this);
-    FRestartTimer->setInterval(1000);
-    connect(FRestartTimer, &QTimer::timeout, this, [this] {
-        if (NothingWaitingForAnswer()) {
-            FRestartTimer->stop();
-            RestartKiosk();
+}
+
+void TMainForm::RequestStop() {
+    LoggingSystemLogMessage(QStringLiteral("StopKiosk"),
+                            QStringLiteral("stop asked for; waits for open dialogs"));
+    FStopAsked = true;
+    WhenNoDialogWaits([this] {
+        // As "File, Exit", without its question: everything is saved as it
+        // changes, and the log is closed as the window goes.
+        FEnding = true;
+        close();
+        if (FServices.EndProgram) {
+            FServices.EndProgram();
         }
     });
-    FRestartTimer->start();
+}
+
+void TMainForm::WhenNoDialogWaits(std::function<void()> pvThen) {
+    if (FEndTimer) {
+        FEndTimer->stop();
+        FEndTimer->deleteLater();
+    }
+    FEndTimer = new QTimer(this);
+    FEndTimer->setInterval(1000);
+    connect(FEndTimer, &QTimer::timeout, this, [this, pvThen] {
+        if (NothingWaitingForAnswer()) {
+            FEndTimer->stop();
+            pvThen();
+        }
+    });
+    FEndTimer->start();
 }
 
 bool TMainForm::NothingWaitingForAnswer() const {

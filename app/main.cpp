@@ -7,13 +7,14 @@
 #include "app/MainForm.h"
 #include "kiosk/KioskState.h"
 #include "platform/CupsPrinterLayer.h"
-#include "platform/HangUpSignal.h"
+#include "platform/SignalWatch.h"
 #include "support/ApplicationsConstants.h"
 #include "support/HandleExceptionRoutines.h"
 
 #include <QDir>
 #include <QFileInfo>
 
+#include <csignal>
 #include <cstdio>
 #include <memory>
 
@@ -59,13 +60,21 @@ int main(int argc, char* argv[]) {
     lvServices.ChooseFile = ChooseFileWithDialog;
     lvServices.Printers =
         std::make_unique<TCupsPrinterLayer>(lvCommandLine.HomeDirectory + QStringLiteral("Reports"));
-    // A restart asked for while starting up is made once the window is up.
+    // A restart or a stop asked for while starting up is made once the
+    // window is up.
     std::unique_ptr<TMainForm> lvMainForm;
     bool lvRestartAsked = false;
-    THangUpSignal lvHangUp([&lvMainForm, &lvRestartAsked] {
+    bool lvStopAsked = false;
+    TSignalWatch lvHangUp(SIGHUP, [&lvMainForm, &lvRestartAsked] {
         lvRestartAsked = true;
         if (lvMainForm) {
             lvMainForm->RequestRestart();
+        }
+    });
+    TSignalWatch lvTerminate(SIGTERM, [&lvMainForm, &lvStopAsked] {
+        lvStopAsked = true;
+        if (lvMainForm) {
+            lvMainForm->RequestStop();
         }
     });
     lvMainForm.reset(BootProcess(lvState, lvServices, lvArguments));
@@ -74,6 +83,9 @@ int main(int argc, char* argv[]) {
     }
     if (lvRestartAsked) {
         lvMainForm->RequestRestart();
+    }
+    if (lvStopAsked) {
+        lvMainForm->RequestStop();
     }
     ApplyDarkStyle(lvApplication);
     if (lvCommandLine.Kiosk) {

@@ -65,7 +65,7 @@ set(TALLYBOARD_CORE_SOURCES
     support/PopupRoutines.cpp
     platform/BeepLayer.cpp
     platform/Clock.cpp
-    platform/HangUpSignal.cpp
+    platform/SignalWatch.cpp
     platform/KeyStateLayer.cpp
     platform/MediaPlayerLayer.cpp
     platform/DrivesLayer.cpp

@@ -49,26 +49,47 @@ template <typename Condition> bool WaitFor(int pvMs, Condition pvCondition) {
     return true;
 }
 
-TEST(RealRestart, TheRestartedKioskTakesTheLockOnTheSameHome) {
-    QTemporaryDir lvHome;
-    QTemporaryDir lvRuntime;
-    const QString lvHomeDir = lvHome.path() + QLatin1Char('/');
+// A home of one member, its settings such that nothing else is started.
+void WriteSmallHome(const QString& pvHomeDir) {
     TSettings lvSettings;
-    TMemberRegister lvRegister(lvSettings, lvHomeDir);
+    TMemberRegister lvRegister(lvSettings, pvHomeDir);
     lvRegister.uvMembersFirstNames.SetValue(1, QStringLiteral("Ann"));
     lvRegister.uvMembersLastNames.SetValue(1, QStringLiteral("Adams"));
     lvRegister.uvMembersBarCode.SetValue(1, 1001);
     ASSERT_TRUE(lvRegister.SaveToDisk(lvRegister.DataFilePath()));
-    QFile lvIni(lvHomeDir + QStringLiteral("Tallyboard.ini"));
+    QFile lvIni(pvHomeDir + QStringLiteral("Tallyboard.ini"));
     ASSERT_TRUE(lvIni.open(QIODevice::WriteOnly));
     lvIni.write("[ShedDetails]\r\nShedName=Restart Shed\r\n[System]\r\nAutoLoadWithWindows=0\r\n"
                 "[Backups]\r\nBackupNumberBackups=0\r\n");
-    lvIni.close();
+}
 
+// Every log file of the home, one text.
+QString Logs(const QString& pvHomeDir) {
+    QString lvLogs;
+    for (const QFileInfo& lvLog :
+         QDir(pvHomeDir + QStringLiteral("Log Files")).entryInfoList(QDir::Files)) {
+        QFile lvFile(lvLog.filePath());
+        if (lvFile.open(QIODevice::ReadOnly)) {
+            lvLogs += QString::fromUtf8(lvFile.readAll());
+        }
+    }
+    return lvLogs;
+}
+
+QProcessEnvironment KioskEnvironment(const QString& pvRuntime) {
     QProcessEnvironment lvEnvironment = QProcessEnvironment::systemEnvironment();
     lvEnvironment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
-    lvEnvironment.insert(QStringLiteral("XDG_RUNTIME_DIR"), lvRuntime.path());
-    lvEnvironment.insert(QStringLiteral("XDG_CONFIG_HOME"), lvRuntime.path());
+    lvEnvironment.insert(QStringLiteral("XDG_RUNTIME_DIR"), pvRuntime);
+    lvEnvironment.insert(QStringLiteral("XDG_CONFIG_HOME"), pvRuntime);
+    return lvEnvironment;
+}
+
+TEST(RealRestart, TheRestartedKioskTakesTheLockOnTheSameHome) {
+    QTemporaryDir lvHome;
+    QTemporaryDir lvRuntime;
+    const QString lvHomeDir = lvHome.path() + QLatin1Char('/');
+    ASSERT_NO_FATAL_FAILURE(WriteSmallHome(lvHomeDir));
+    const QProcessEnvironment lvEnvironment = KioskEnvironment(lvRuntime.path());
     QProcess lvFirst;
     lvFirst.setProcessEnvironment(lvEnvironment);
     lvFirst.setProcessChannelMode(QProcess::ForwardedErrorChannel);
@@ -96,18 +117,36 @@ TEST(RealRestart, TheRestartedKioskTakesTheLockOnTheSameHome) {
     EXPECT_EQ(lvArguments.value(1), QByteArray("/RESTART"));
     EXPECT_EQ(lvArguments.value(3), QFile::encodeName(lvHome.path()));
 
-    QString lvLogs;
-    for (const QFileInfo& lvLog :
-         QDir(lvHomeDir + QStringLiteral("Log Files")).entryInfoList(QDir::Files)) {
-        QFile lvFile(lvLog.filePath());
-        if (lvFile.open(QIODevice::ReadOnly)) {
-            lvLogs += QString::fromUtf8(lvFile.readAll());
-        }
-    }
-    EXPECT_TRUE(lvLogs.contains(QStringLiteral("=== Restarting")));
+    EXPECT_TRUE(Logs(lvHomeDir).contains(QStringLiteral("=== Restarting")));
 
     ::kill(pid_t(lvSecondPid), SIGTERM);
     EXPECT_TRUE(WaitFor(30000, [&] { return LockHolder(lvLockFile) == 0; }));
+}
+
+// SIGTERM, as systemd and a shutdown stop the kiosk, closes it as "File,
+// Exit" does: it ends normally and its log is closed, so the next start
+// does not take it for a crash.
+TEST(RealStop, SigtermClosesTheKioskAsFileExitDoes) {
+    QTemporaryDir lvHome;
+    QTemporaryDir lvRuntime;
+    const QString lvHomeDir = lvHome.path() + QLatin1Char('/');
+    ASSERT_NO_FATAL_FAILURE(WriteSmallHome(lvHomeDir));
+    QProcess lvKiosk;
+    lvKiosk.setProcessEnvironment(KioskEnvironment(lvRuntime.path()));
+    lvKiosk.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    lvKiosk.start(QStringLiteral(TALLYBOARD_EXECUTABLE), {QStringLiteral("--home"), lvHome.path()});
+    ASSERT_TRUE(lvKiosk.waitForStarted(10000));
+    const QString lvLockFile = lvRuntime.path() + QStringLiteral("/Tallyboard.lock");
+    ASSERT_TRUE(WaitFor(30000, [&] { return LockHolder(lvLockFile) == lvKiosk.processId(); }));
+
+    ::kill(pid_t(lvKiosk.processId()), SIGTERM);
+    ASSERT_TRUE(lvKiosk.waitForFinished(30000)) << "the kiosk did not end";
+    EXPECT_EQ(lvKiosk.exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(lvKiosk.exitCode(), 0);
+    const QString lvLogs = Logs(lvHomeDir);
+    EXPECT_TRUE(lvLogs.contains(QStringLiteral("stop asked for")));
+    EXPECT_TRUE(lvLogs.contains(QStringLiteral("=== Logging System closing...")))
+        << lvLogs.right(600).toStdString();
 }
 
 } // namespace
