@@ -66,5 +66,6 @@ QString CommandLineHelp() {
         "  --version    print the version and exit\n"
         "  --help       print this text and exit\n"
         "\n"
-        "SIGHUP restarts the kiosk in place. More: man tallyboard\n");
+        "SIGHUP restarts the kiosk in place; SIGTERM closes it as File, Exit does.\n"
+        "More: man tallyboard\n");
 }
