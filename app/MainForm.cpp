@@ -186,6 +186,7 @@ void TMainForm::BuildHeading(QWidget* pvParent) {
     TitleLabel2 = NewLabel(QString(), lvTitles, QStringLiteral("TitleLabel2"));
     TitleLabel1 = NewLabel(QString(), lvTitles, QStringLiteral("TitleLabel1"));
     for (TgxLabel* lvTitle : {TitleLabel1, TitleLabel2}) {
+        lvTitle->setTextFormat(Qt::PlainText); // the shed's name as written
         QFont lvFont = lvTitle->font();
         lvFont.setPointSize(26);
         lvFont.setBold(true);
@@ -210,6 +211,7 @@ void TMainForm::BuildHeading(QWidget* pvParent) {
         pvImage->setScaledContents(true);
         pvImage->setFixedSize(Scaled(40), Scaled(40));
         TgxLabel* lvLabel = NewLabel(QString(), pvParent, pvName + QStringLiteral("Label"));
+        lvLabel->setTextFormat(Qt::PlainText); // the officer's name as written
         lvLabel->setFixedSize(Scaled(pvWidth), Scaled(50));
         QFont lvFont(QStringLiteral("Tahoma"));
         lvFont.setPixelSize(Scaled(21));

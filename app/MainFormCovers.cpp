@@ -23,6 +23,8 @@ void TMainForm::BuildCovers(QWidget* pvParent) {
     SearchPanelPhoto->setScaledContents(true);
     SearchPanelText = new QLabel(KeySearchPanel1);
     SearchPanelText->setObjectName(QStringLiteral("SearchPanelText"));
+    // The member's name as written, on the lines it was given.
+    SearchPanelText->setTextFormat(Qt::PlainText);
     QFont lvSearchFont = SearchPanelText->font();
     lvSearchFont.setPointSize(16);
     lvSearchFont.setBold(true);

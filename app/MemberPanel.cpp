@@ -63,6 +63,8 @@ TMemberPanel::TMemberPanel(QWidget* pvParent) : QFrame(pvParent) {
     auto lvLabel = [this](const QString& pvName, int pvLeft, int pvWidth) {
         auto* lvNew = new TgxLabel(this);
         lvNew->setObjectName(pvName);
+        // Names, greetings and messages are shown as they were typed.
+        lvNew->setTextFormat(Qt::PlainText);
         lvNew->move(S(pvLeft), 0);
         lvNew->resize(S(pvWidth), S(20));
         return lvNew;
@@ -93,6 +95,7 @@ TMemberPanel::TMemberPanel(QWidget* pvParent) : QFrame(pvParent) {
 
     NameLabel = new TgxPanel(this);
     NameLabel->setObjectName(QStringLiteral("NameLabel"));
+    NameLabel->setTextFormat(Qt::PlainText);
     NameLabel->setGeometry(S(12), S(28), S(264), S(30));
     NameLabel->setCursor(Qt::ArrowCursor);
     QFont lvBold = NameLabel->font();

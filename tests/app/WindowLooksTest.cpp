@@ -13,6 +13,7 @@
 #include <QComboBox>
 #include <QImage>
 #include <QListWidget>
+#include <QTextDocument>
 
 namespace {
 
@@ -180,6 +181,41 @@ TEST_F(WindowLooks, ACountdownWithoutATimedOutTextSaysNothing) {
     EXPECT_EQ(FState->RecentSounds.Lines, QStringList{QStringLiteral("Still there?")} + lvBefore)
         << "the half-way reminder, and no empty line at the end";
     EXPECT_FALSE(PlaySound(FState->Voices(), QStringLiteral("  "), -1, SPEECH_BUSY_QUEUE));
+}
+
+} // namespace
+
+namespace {
+
+// A label shows its text as a person typed it, not as markup.
+bool ShownAsWritten(const QLabel* pvLabel) {
+    return pvLabel->textFormat() == Qt::PlainText ||
+           (pvLabel->textFormat() == Qt::AutoText && !Qt::mightBeRichText(pvLabel->text()));
+}
+
+// A name that would turn bold, load a file as a picture and lose an
+// ampersand if it were read as markup is shown as written on the member
+// panel, the officers' caption and the typed search's panel.
+TEST_F(WindowLooks, NamesThatLookLikeMarkupAreShownAsWritten) {
+    const QString lvFirst = QStringLiteral("<b>Ann</b> &amp; <img src=/etc/hostname>");
+    FState->Register.uvMembersFirstNames.SetValue(1, lvFirst);
+    Type(QStringLiteral("1001\r"));
+    auto* lvName = Shown<TMemberPanel>("MemberPanel")->NameLabel;
+    EXPECT_TRUE(lvName->text().contains(lvFirst)) << lvName->text().toStdString();
+    EXPECT_TRUE(ShownAsWritten(lvName));
+
+    FState->Officers.Coordinator = 1;
+    FForm->Kiosk().CheckOfficers();
+    auto* lvCaption = Shown<TgxLabel>("CoordinatorLabel");
+    EXPECT_EQ(lvCaption->text(), QStringLiteral("Coordinator:") + lvFirst + QStringLiteral(" Adams"));
+    EXPECT_TRUE(ShownAsWritten(lvCaption));
+
+    FClock.Advance(6000);
+    Type(QStringLiteral("a"));
+    auto* lvSearch = Shown<QLabel>("SearchPanelText");
+    ASSERT_TRUE(lvSearch->isVisible());
+    EXPECT_TRUE(lvSearch->text().contains(lvFirst)) << lvSearch->text().toStdString();
+    EXPECT_TRUE(ShownAsWritten(lvSearch));
 }
 
 } // namespace
