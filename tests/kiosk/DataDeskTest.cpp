@@ -13,18 +13,11 @@ namespace {
 class DataDesk : public DoorRules {
 protected:
     TDataDesk& Desk() { return FKiosk.Data(); }
-    std::unique_ptr<TMemberRegister> Saved() const {
-        auto lvRegister = std::make_unique<TMemberRegister>(FSavedSettings, FState.uvHomeDir);
-        lvRegister->LoadFromDisk();
-        return lvRegister;
-    }
     void WriteFile(const QString& pvName, const QByteArray& pvText) const {
         QFile lvFile(FState.uvHomeDir + pvName);
         ASSERT_TRUE(lvFile.open(QIODevice::WriteOnly));
         lvFile.write(pvText);
     }
-
-    TSettings FSavedSettings;
 };
 
 TEST_F(DataDesk, TheArchiveTakesOutOldRecordsOnlyAfterItsDatedCopy) {

@@ -189,6 +189,12 @@ protected:
         return lvCount;
     }
     int Entries(int pvMember) const { return Entries(FState.Register, pvMember); }
+    // The register as the file holds it.
+    std::unique_ptr<TMemberRegister> Saved() const {
+        auto lvRegister = std::make_unique<TMemberRegister>(FSavedSettings, FState.uvHomeDir);
+        lvRegister->LoadFromDisk();
+        return lvRegister;
+    }
     int SavedEntries(int pvMember) const {
         TSettings lvSettings;
         TMemberRegister lvRegister(lvSettings, FState.uvHomeDir);
@@ -207,4 +213,5 @@ protected:
     TKiosk FKiosk;
     TDoor& FDoor;
     QStringList FPopups;
+    TSettings FSavedSettings;
 };

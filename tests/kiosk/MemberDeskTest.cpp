@@ -10,20 +10,12 @@ namespace {
 class MemberDesk : public DoorRules {
 protected:
     TMemberDesk& Desk() { return FKiosk.Members(); }
-    // The register as the file holds it.
-    std::unique_ptr<TMemberRegister> Saved() const {
-        auto lvRegister = std::make_unique<TMemberRegister>(FSavedSettings, FState.uvHomeDir);
-        lvRegister->LoadFromDisk();
-        return lvRegister;
-    }
     // A saved copy on show in place of the live register.
     void ShowASavedCopy() { FState.Register.uvMembersDataFilename = QStringLiteral("Copy.bak"); }
     void ScanIn(int pvCard) {
         FClock.Advance(6000);
         Type(QString::number(pvCard) + QLatin1Char('\r'));
     }
-
-    TSettings FSavedSettings;
 };
 
 TEST_F(MemberDesk, ARoleMovesOnlyWhenSomeoneTakesItAndARefusalSaysWhy) {
