@@ -55,6 +55,7 @@ void TMessageDialogs::LeaveMessage(int pvSender) {
     lvMembers->setGeometry(DIALOG_MARGIN, lvTop + 30, lvDialog->width() - 2 * DIALOG_MARGIN, 300);
     lvMembers->addItems(FListNames());
     lvDialog->SetupCountdownTimer(FSettings.uvSoundAwaitingReply, QString(), 4);
+    lvDialog->SetFirstField(lvEdit);
     const int lvResult = lvDialog->ShowLockAndWait(false);
     const int lvChosen = lvMembers->currentRow();
     if (lvResult == mrOk) {

@@ -461,6 +461,9 @@ int TCustomDialogForm::ShowLockAndWait(bool pvAlreadyShown) {
         lvList->show();
         lvList->setFocus();
     }
+    if (FFirstField) {
+        FFirstField->setFocus();
+    }
     FIcon->raise();
     FResult = 0;
     if (CustomDialogSettings().Responder) {

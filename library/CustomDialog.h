@@ -71,6 +71,9 @@ public:
     void SetTopOfUserArea();
     void PositionButtonsAndSize();
     void SetupCountdownTimer(const QString& pvSound1, const QString& pvSound2, int pvMultiplier);
+    // The field a person types into first: it has the keyboard when the
+    // dialog opens, before any list of the dialog.
+    void SetFirstField(QWidget* pvField) { FFirstField = pvField; }
     void SetCallBackOnTimedOut(std::function<void(TCustomDialogForm*)> pvValue);
     void SetCallBackOnClose(std::function<void(TCustomDialogForm*, int)> pvValue);
     void SetFreeOnClose(bool pvValue) { FFreeOnClose = pvValue; }
@@ -149,6 +152,7 @@ private:
     void RunCloseSteps();
 
     QLabel* FIcon = nullptr;
+    QWidget* FFirstField = nullptr;
     int FIconOption = DIALOG_ICON_INFO;
     QList<QLabel*> FPictures;
     TWindowLock FLock;

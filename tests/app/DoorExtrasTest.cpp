@@ -347,6 +347,22 @@ TEST_F(DoorExtras, TheMessageDialogsFieldAndChosenMemberStandOutFromItsRed) {
     EXPECT_TRUE(FDialogs.value(0).startsWith(QStringLiteral("Enter a message")));
 }
 
+// Typing straight after "Leave message" opens writes the message: the
+// message field has the keyboard, not the list of members.
+TEST_F(DoorExtras, TheMessageIsTypedWithoutFirstClickingItsField) {
+    Scan(QStringLiteral("1001"));
+    Answer({{QStringLiteral("Enter a message"), [this](TCustomDialogForm& pvDialog) {
+                 TypeInto(QApplication::focusWidget(), QStringLiteral("See me"));
+                 EXPECT_EQ(pvDialog.findChild<TgxEdit*>(QStringLiteral("MessageEdit"))->text(),
+                           QStringLiteral("See me"));
+                 pvDialog.findChild<TgxListBox*>(QStringLiteral("MembersList"))->setCurrentRow(2);
+                 return 1;
+             }}});
+    Click(Panel().LeaveMessageLabel);
+    ASSERT_EQ(FState->Register.uvMembersMessages.GetRealLength(), 1);
+    EXPECT_TRUE(FState->Register.uvMembersMessages.GetValue(1).endsWith(QStringLiteral("See me")));
+}
+
 TEST_F(DoorExtras, ALogInIsOnDiskBeforeAWaitingMessageIsShown) {
     Scan(QStringLiteral("1001"));
     Answer({{QStringLiteral("Enter a message"), [](TCustomDialogForm& pvDialog) {
