@@ -21,7 +21,7 @@ inline constexpr int SORT_FIRST_AID = 6;
 inline constexpr int SORT_ACCESS = 7;
 
 // Separates the fields of a first-name line.
-inline constexpr QChar MEMBER_LIST_FIELD = QChar(0xFF);
+inline constexpr QChar MEMBER_LIST_FIELD = QChar(0x1F);
 
 struct TMemberListLine {
     QString Text;

@@ -18,7 +18,7 @@ namespace {
 const QString TAG_LETTERS = QStringLiteral("bsurgfnop");
 // Line breaks stand as this one character while tags are removed, so that
 // positions in the text keep their meaning.
-constexpr char16_t LINE_BREAK_MARK = u'\u00FF';
+constexpr char16_t LINE_BREAK_MARK = u'\u001E';
 // Follows a brace that InertMarkup made plain; the conversion removes it.
 constexpr char16_t INERT_MARK = u'\uE000';
 

@@ -33,6 +33,20 @@ protected:
     int FAnn = 0, FBob = 0, FCat = 0;
 };
 
+// A name of a Windows-1252 register can hold any letter, ÿ among them: the
+// list's columns are kept apart by a character no name holds.
+TEST_F(MemberList, ANameWithAnyLetterStaysInItsOwnColumn) {
+    FRegister.uvMembersFirstNames.SetValue(FAnn, QStringLiteral("Zoë"));
+    FRegister.uvMembersLastNames.SetValue(FAnn, QStringLiteral("Maÿer"));
+    for (const QString& lvLine : Lines(SORT_FIRST_NAME)) {
+        const QStringList lvColumns = lvLine.split(MEMBER_LIST_FIELD);
+        ASSERT_EQ(lvColumns.size(), 3) << lvLine.toStdString();
+        if (lvLine.startsWith(QStringLiteral("Zoë"))) {
+            EXPECT_EQ(lvColumns[0], QStringLiteral("Zoë Maÿer"));
+        }
+    }
+}
+
 TEST_F(MemberList, EachSortOptionBuildsItsLinesInTheListsOwnOrder) {
     const QChar F = MEMBER_LIST_FIELD;
     FRegister.uvMembersTotalTea.SetValue(FBob, 10);

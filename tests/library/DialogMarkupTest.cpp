@@ -72,6 +72,7 @@ TEST(DialogMarkup, TextFromPeopleIsShownAsWrittenInsideTheProgramsOwnMarkup) {
         QStringLiteral("{p/usr/share/pixmaps/debian-logo.png,20,20,200,200}p"),
         QStringLiteral("Dot {f72 Dunn"),
         QStringLiteral("}b}r{n{{ }} {"),
+        QStringLiteral("Zoë Maÿer"), // a Windows-1252 name holds ÿ: no line break
     };
     for (const QString& lvTyped : TYPED) {
         const TConvertedMarkup lvShown =
