@@ -4,6 +4,7 @@
 #include "attendance/MemberPhotos.h"
 #include "attendance/Messages.h"
 #include "attendance/TeaMoney.h"
+#include "kiosk/DeskOutcome.h"
 #include "kiosk/KioskState.h"
 #include "kiosk/OfficersCheck.h"
 #include "kiosk/RegisterWriter.h"
@@ -25,7 +26,6 @@
 namespace {
 const QString CRLF = QStringLiteral("\r\n");
 const QString KEYS = QStringLiteral("OnFormKeyPress");
-const QString ROLLBACK_REFUSED = QStringLiteral("aborted, rollback mode");
 constexpr int ERROR_BEEP_HERTZ = 500;
 constexpr int ERROR_BEEP_MS = 100;
 } // namespace
@@ -230,7 +230,7 @@ void TDoor::ProcessScan(QChar pvMethod) {
 void TDoor::RefuseInRollbackMode(int pvMember) {
     // A saved copy is on show: the member is shown as it holds them, and the
     // person is told why nothing was logged.
-    LoggingSystemLogMessage(QStringLiteral("LogMemberInOrOut"), ROLLBACK_REFUSED);
+    LoggingSystemLogMessage(QStringLiteral("LogMemberInOrOut"), ROLLBACK_REFUSED_NOTE);
     ErrorBeep();
     FView.ShowMember(pvMember);
     FView.ShowScanStatus(ROLLBACK_SCAN_STATUS, clRed);
@@ -239,7 +239,7 @@ void TDoor::RefuseInRollbackMode(int pvMember) {
 void TDoor::LogMemberInOrOut(int pvMember, bool pvLogIn, QChar pvMethod) {
     TMemberRegister& lvRegister = FState.Register;
     if (lvRegister.InRollbackMode()) {
-        LoggingSystemLogMessage(QStringLiteral("LogMemberInOrOut"), ROLLBACK_REFUSED);
+        LoggingSystemLogMessage(QStringLiteral("LogMemberInOrOut"), ROLLBACK_REFUSED_NOTE);
         return;
     }
     // On disk before anything is drawn or said: the kiosk may be switched off
@@ -356,7 +356,7 @@ bool TDoor::CorrectMissedLogOut(int pvMember) {
     const TSettings& lvSettings = FState.Settings;
     bool lvRecorded = false;
     if (lvRegister.InRollbackMode()) {
-        LoggingSystemLogMessage(lvCaller, ROLLBACK_REFUSED);
+        LoggingSystemLogMessage(lvCaller, ROLLBACK_REFUSED_NOTE);
         return false;
     }
     if (pvMember >= 1 && lvRegister.IsMemberLoggedIn(pvMember) &&
@@ -411,7 +411,7 @@ void TDoor::ClosePrePaidTeaMoney(int pvMember) {
     FView.HideSearchPanel();
     TMemberRegister& lvRegister = FState.Register;
     if (lvRegister.InRollbackMode()) {
-        LoggingSystemLogMessage(lvCaller, ROLLBACK_REFUSED);
+        LoggingSystemLogMessage(lvCaller, ROLLBACK_REFUSED_NOTE);
         return;
     }
     for (const QString& lvText : CloseTeaPeriod(lvRegister, FState.Settings, pvMember)) {

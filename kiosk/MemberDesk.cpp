@@ -168,25 +168,25 @@ TDeskOutcome TMemberDesk::LeaveMessage(int pvRecipient, int pvSender, const QStr
 }
 
 QList<TMemberMessage> TMemberDesk::MessagesTo(int pvMember) const {
-    QList<TMemberMessage> lvTo;
-    for (const TMemberMessage& lvMessage : QueuedMessages(FState.Register)) {
-        LoggingSystemLogMessage(QStringLiteral("ShowMessagesToLabelClick"), lvMessage.Entry);
-        if (lvMessage.Recipient == pvMember) {
-            lvTo.append(lvMessage);
-        }
-    }
-    return lvTo;
+    return QueuedMessagesOf(pvMember, &TMemberMessage::Recipient,
+                            QStringLiteral("ShowMessagesToLabelClick"));
 }
 
 QList<TMemberMessage> TMemberDesk::MessagesFrom(int pvMember) const {
-    QList<TMemberMessage> lvFrom;
+    return QueuedMessagesOf(pvMember, &TMemberMessage::Sender,
+                            QStringLiteral("ShowMessagesFromLabelClick"));
+}
+
+QList<TMemberMessage> TMemberDesk::QueuedMessagesOf(int pvMember, int TMemberMessage::*pvWho,
+                                                    const QString& pvCaller) const {
+    QList<TMemberMessage> lvOf;
     for (const TMemberMessage& lvMessage : QueuedMessages(FState.Register)) {
-        LoggingSystemLogMessage(QStringLiteral("ShowMessagesFromLabelClick"), lvMessage.Entry);
-        if (lvMessage.Sender == pvMember) {
-            lvFrom.append(lvMessage);
+        LoggingSystemLogMessage(pvCaller, lvMessage.Entry);
+        if (lvMessage.*pvWho == pvMember) {
+            lvOf.append(lvMessage);
         }
     }
-    return lvFrom;
+    return lvOf;
 }
 
 TDeskOutcome TMemberDesk::WithdrawMessage(const TMemberMessage& pvMessage) {

@@ -69,6 +69,10 @@ public:
     TDeskOutcome AllocatePhoto(int pvMember, const QString& pvChosenFile);
 
 private:
+    // The queue's messages whose recipient or sender (pvWho) is pvMember,
+    // each logged under pvCaller as it is read.
+    QList<TMemberMessage> QueuedMessagesOf(int pvMember, int TMemberMessage::*pvWho,
+                                           const QString& pvCaller) const;
     bool RefusedInRollbackMode(const QString& pvCaller) const;
 
     TKioskState& FState;
