@@ -1,9 +1,9 @@
 #include "app/BootProcess.h"
 
-#include "kiosk/AutoLoad.h"
-#include "kiosk/KioskServices.h"
 #include "app/MainForm.h"
+#include "kiosk/AutoLoad.h"
 #include "kiosk/Kiosk.h"
+#include "kiosk/KioskServices.h"
 #include "kiosk/KioskStart.h"
 #include "kiosk/KioskState.h"
 #include "kiosk/QuarterHourCalls.h"
@@ -52,19 +52,6 @@ void ApplyStoredGeometry(TMainForm& pvForm) {
     pvForm.setGeometry(lvStored);
 }
 
-void ShowShedImage(TKioskState& pvState, TMainForm& pvForm) {
-    QString lvPath = pvState.Settings.uvShedImage;
-    if (!QFileInfo(lvPath).isFile()) {
-        lvPath = pvState.uvHomeDir + pvState.Settings.uvShedImage;
-    }
-    if (QFileInfo(lvPath).isFile()) {
-        pvForm.SetShedImage(lvPath);
-    } else {
-        LoggingSystemLogMessage(QStringLiteral("Startup"),
-                                QStringLiteral("=== ERROR Missing file: ") + lvPath);
-    }
-}
-
 // The print engine's settings that the program sets at start-up.
 void SetupPrintSystem(const TKioskState& pvState, TKioskServices& pvServices) {
     TPrintSystemSettings& lvPrint = PrintSystemSettings();
@@ -103,18 +90,6 @@ bool CreateFolders(const TKioskState& pvState) {
     return true;
 }
 
-void StartWithRegister(TKioskState& pvState, TMainForm& pvForm) {
-    pvForm.Kiosk().LoadRegister();
-    pvForm.ShowRegisterWarning();
-    pvForm.SortMemberListClick(SORT_FIRST_NAME);
-    pvForm.BuildMusicList();
-    pvForm.StartClock();
-    pvForm.StartupTasksOnceShown();
-    pvForm.ReturnFocus();
-    pvForm.setWindowTitle(pvState.Settings.uvShedName + QString(14, QLatin1Char(' ')) +
-                          GetProgramBuildString(false, false));
-    pvForm.Kiosk().WriteAccessFile();
-}
 } // namespace
 
 TMainForm* BootProcess(TKioskState& pvState, TKioskServices& pvServices,
@@ -137,22 +112,15 @@ TMainForm* BootProcess(TKioskState& pvState, TKioskServices& pvServices,
     FormSettings().MainWindow = lvForm;
     lvForm->AfterConstruction();
     ApplyStoredGeometry(*lvForm);
-    lvForm->SetScanStatus(QStringLiteral("Ready"), clWhite);
 
     pvState.uvFirstRunEver = !QFileInfo::exists(pvState.IniFile.FileName());
     LoadFromIni(pvState.IniFile, pvState.Settings, pvState.Register);
     SetupDialogs(pvState, *lvForm);
     const TSettings& lvSettings = pvState.Settings;
-    lvForm->SetRecentSoundRows(lvSettings.uvRecentSoundsNumber);
-    lvForm->SetSortButtonsVisible(lvSettings.uvUseFirstAid, !lvSettings.uvAccessFilename.isEmpty());
-    lvForm->SetSearchLabelVisible(lvSettings.uvUseProgressiveSearch);
     pvState.Register.uvMembersDataFilenameINI = pvState.Register.uvMembersDataFilename;
-    lvForm->ApplyColours();
-    ShowShedImage(pvState, *lvForm);
+    lvForm->ShowSettings(InformationLine(pvState));
     SetupPrintSystem(pvState, pvServices);
-    lvForm->SetInformationLine(InformationLine(pvState));
     WriteBackSettings(pvState);
-    lvForm->SetTitle(lvSettings.uvShedName);
     if (!CreateFolders(pvState)) {
         delete lvForm;
         LoggingSystemClose(QStringLiteral("Logging System closing..."));
@@ -168,19 +136,9 @@ TMainForm* BootProcess(TKioskState& pvState, TKioskServices& pvServices,
         [lvForm] { lvForm->Kiosk().Housekeeping(); });
 
     if (QFileInfo::exists(pvState.Register.DataFilePath())) {
-        StartWithRegister(pvState, *lvForm);
+        lvForm->OpenDoor();
     } else {
-        // Once the window is up: the offer is made over the door, and the
-        // restart the import ends with can end this program.
-        const bool lvFirstRun = pvState.uvFirstRunEver;
-        QTimer::singleShot(0, lvForm, [lvForm, lvFirstRun] {
-            PopupOk(QStringLiteral("No member data file found - click \"Ok\" to import"), nullptr,
-                    QString());
-            lvForm->SyncClick();
-            if (lvFirstRun) {
-                lvForm->ShowFirstRunSetup();
-            }
-        });
+        lvForm->OfferFirstImport(pvState.uvFirstRunEver);
     }
     return lvForm;
 }

@@ -1,7 +1,7 @@
 #include "app/HolidayItemDelegate.h"
 
-#include "kiosk/KioskState.h"
 #include "attendance/Holidays.h"
+#include "kiosk/KioskState.h"
 #include "support/DateTimeRoutines.h"
 #include "support/NamedColours.h"
 

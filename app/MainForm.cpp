@@ -5,6 +5,7 @@
 
 #include "app/HolidayItemDelegate.h"
 #include "app/ListWidgetLines.h"
+#include "app/MemberListDrawing.h"
 #include "app/MemberPanel.h"
 #include "app/PanelPictures.h"
 #include "kiosk/Door.h"
@@ -15,6 +16,7 @@
 #include "library/WidgetColours.h"
 #include "library/gxControls.h"
 #include "library/gxListBox.h"
+#include "support/DateTime.h"
 #include "support/LoggingLibrary.h"
 #include "support/NamedColours.h"
 #include "support/WindowsInfo.h"
@@ -104,6 +106,7 @@ TMainForm::TMainForm(TKioskState& pvState, TKioskServices& pvServices)
     ClockTimer->setInterval(1000);
     ClockTimer->setSingleShot(true);
     connect(ClockTimer, &QTimer::timeout, this, [this] { ClockTimerTimer(); });
+    SetScanStatus(QStringLiteral("Ready"), clWhite);
 }
 
 TMainForm::~TMainForm() {
@@ -167,6 +170,52 @@ void TMainForm::ShowFirstRunSetup() {
     PopupOk(QStringLiteral("First run ... click \"OK\" to set system settings"), nullptr,
             FState.Settings.uvSoundAwaitingReply);
     SystemSetup(false);
+}
+
+void TMainForm::ShowSettings(const QString& pvInformationLine) {
+    const TSettings& lvSettings = FState.Settings;
+    SetRecentSoundRows(lvSettings.uvRecentSoundsNumber);
+    SetSortButtonsVisible(lvSettings.uvUseFirstAid, !lvSettings.uvAccessFilename.isEmpty());
+    SetSearchLabelVisible(lvSettings.uvUseProgressiveSearch);
+    ApplyColours();
+    QString lvShedImage = lvSettings.uvShedImage;
+    if (!QFileInfo(lvShedImage).isFile()) {
+        lvShedImage = FState.uvHomeDir + lvSettings.uvShedImage;
+    }
+    if (QFileInfo(lvShedImage).isFile()) {
+        SetShedImage(lvShedImage);
+    } else {
+        LoggingSystemLogMessage(QStringLiteral("Startup"),
+                                QStringLiteral("=== ERROR Missing file: ") + lvShedImage);
+    }
+    SetInformationLine(pvInformationLine);
+    SetTitle(lvSettings.uvShedName);
+}
+
+void TMainForm::OpenDoor() {
+    FKiosk->LoadRegister();
+    ShowRegisterWarning();
+    SortMemberListClick(SORT_FIRST_NAME);
+    BuildMusicList();
+    StartClock();
+    StartupTasksOnceShown();
+    ReturnFocus();
+    setWindowTitle(FState.Settings.uvShedName + QString(14, QLatin1Char(' ')) +
+                   GetProgramBuildString(false, false));
+    FKiosk->WriteAccessFile();
+}
+
+void TMainForm::OfferFirstImport(bool pvFirstRun) {
+    // Once the window is up: the offer is made over the door, and the restart
+    // the import ends with can end this program.
+    QTimer::singleShot(0, this, [this, pvFirstRun] {
+        PopupOk(QStringLiteral("No member data file found - click \"Ok\" to import"), nullptr,
+                QString());
+        SyncClick();
+        if (pvFirstRun) {
+            ShowFirstRunSetup();
+        }
+    });
 }
 
 void TMainForm::BuildHeading(QWidget* pvParent) {
@@ -310,7 +359,7 @@ QWidget* TMainForm::BuildMemberColumn() {
     MembersListBox = new TgxListBox(lvColumn);
     MembersListBox->setObjectName(QStringLiteral("MembersListBox"));
     FListLines = std::make_unique<TListWidgetLines>(*MembersListBox);
-    SetupMemberListDrawing(MembersListBox);
+    DrawMemberLines(MembersListBox, FState.Settings);
     connect(MembersListBox, &QListWidget::itemClicked, this, [this] {
         ShrinkMemberImage();
         DisplayMember(-1);
@@ -460,8 +509,7 @@ void TMainForm::BuildMenus() {
     ImportNewsMenu->setObjectName(QStringLiteral("ImportNewsMenu"));
     QMenu* lvPhotos = menuBar()->addMenu(QStringLiteral("Member Photos"));
     lvPhotos
-        ->addAction(QStringLiteral("Allocate Photo"), this,
-                    [this] { AllocateMemberPhotoClick(false); })
+        ->addAction(QStringLiteral("Allocate Photo"), this, [this] { AllocateMemberPhotoClick(); })
         ->setObjectName(QStringLiteral("AllocatePhotoMenu"));
     lvPhotos->addAction(QStringLiteral("Export Photo"), this, [this] { ExportPhotoButtonClick(); })
         ->setObjectName(QStringLiteral("ExportPhotoMenu"));

@@ -1,9 +1,9 @@
 #pragma once
 
-#include "kiosk/KioskView.h"
 #include "attendance/MemberList.h"
 #include "attendance/Messages.h"
 #include "attendance/PopupScanHold.h"
+#include "kiosk/KioskView.h"
 #include "library/DialogMarkup.h"
 #include "library/gxForm.h"
 #include "register/MemberRegister.h"
@@ -30,9 +30,7 @@ class TgxButton;
 class TgxLabel;
 class TgxListBox;
 class TgxPanel;
-class TMemberEditorDialog;
 class TMemberPanel;
-class TCustomDialogForm;
 class TKiosk;
 struct TKioskServices;
 struct TKioskState;
@@ -45,19 +43,46 @@ public:
     TMainForm(TKioskState& pvState, TKioskServices& pvServices);
     ~TMainForm() override;
 
-    // The one-second tick, and its timer started.
+    // The settings shown: colours, title, shed image, the list's rows and
+    // buttons, and the information line.
+    void ShowSettings(const QString& pvInformationLine);
+    // The door opened on the register read: the list, the music, the clock,
+    // and the start-up housekeeping once the window is up.
+    void OpenDoor();
+    // No register yet: once the window is up the import is offered over it,
+    // and on a first start System Setup follows.
+    void OfferFirstImport(bool pvFirstRun);
+    // Fills the primary screen and stays full screen.
+    void EnterKioskMode();
+    // The one-second tick.
     void ClockTimerTimer();
+    // A restart asked for from outside: made within a second once no dialog
+    // is waiting.
+    void RequestRestart();
+    // A stop asked for from outside (SIGTERM): the kiosk closes as "File,
+    // Exit" does, without its question, once no dialog is waiting.
+    void RequestStop();
+    // A dialog started or stopped waiting for the person at the kiosk.
+    void UserInputChanged();
+    // The kiosk behind this window.
+    TKiosk& Kiosk() { return *FKiosk; }
+
+protected:
+    bool eventFilter(QObject* pvWatched, QEvent* pvEvent) override;
+    void resizeEvent(QResizeEvent* pvEvent) override;
+    void closeEvent(QCloseEvent* pvEvent) override;
+    void FormShow() override;
+    void changeEvent(QEvent* pvEvent) override;
+    void FormClose(QCloseEvent* pvEvent) override;
+
+private:
     void StartClock();
     // The start-up housekeeping, once the window is up: what it tells (a
     // missing backup stick) is shown over the door, not before it, and the
     // clock waits for it as it waits for a quarter-hour's work.
     void StartupTasksOnceShown();
-    // Fills the primary screen and stays full screen.
-    void EnterKioskMode();
     // The yellow "Shutdown" panel.
     void ShutdownPanelClick();
-    // A dialog started or stopped waiting for the person at the kiosk.
-    void UserInputChanged();
     void SetupUserInputPanel();
     void UserInputPanelClick();
     void ReturnFocus() override;
@@ -86,7 +111,6 @@ public:
     void LogHistoryButtonClick();
     void ValidateInOutMenuClick();
 
-
     // Pre-paid tea money: set up, extend or close (TEA_SETUP, TEA_EXTEND,
     // TEA_CLOSE).
     void SetupPrePaidTeaMoney(int pvMember, QChar pvOption);
@@ -100,24 +124,12 @@ public:
     // The day's coordinator and first-aid officer.
     void CoordinatorCheckBoxClick(QCheckBox* pvBox);
 
-
     // Member editing: "Add New Member" (pvNewMember) and "Low Level Edit".
     void LowLevelEditClick(bool pvNewMember);
-    void OnEditMemberListBoxClick();
-    void EditMemberEditPhotoOnExit();
-    void LastNameEditCasefoldClick();
-    void AltBarCodeCheckBoxClick();
-    void SetupAltBarCodeCheckBox(bool pvFromClick);
-    void EditMemberDisplayPhoto(const QString& pvFilename);
-    // From the menu, or the editor's "Browse" button (pvFromEditor).
-    void AllocateMemberPhotoClick(bool pvFromEditor);
+    void AllocateMemberPhotoClick();
     void ExportPhotoButtonClick();
     void SetUnfinancialClick();
     void CheckDupCodesClick();
-    // The editor's log history list and its two buttons.
-    void LogHistoryDisplay(QListWidget* pvListBox);
-    void LogHistoryAppendButtonClick();
-    void LogHistoryDeleteButtonClick();
 
     // "Print Reports".
     void PrintClick();
@@ -128,8 +140,6 @@ public:
     // Imports a membership list when there is no register yet (then restarts),
     // else compares the register with one.
     void SyncClick();
-    // The first start's System Setup, unless an import is restarting the kiosk.
-    void ShowFirstRunSetup();
 
     // The news board, its flashing heading and the news import.
     // One step of the heading's flashing; pvReset starts it again.
@@ -143,23 +153,16 @@ public:
 
     // System Setup, and the restart it offers.
     void SystemSetup(bool pvRequireAccess);
+    // The first start's System Setup, unless an import is restarting the kiosk.
+    void ShowFirstRunSetup();
     void SystemSetupClick();
-    void GetShedImage();
-    void ColourLabelClick(int pvLabelRef);
     // Starts the kiosk again on the same home, then ends this one.
     void RestartKiosk();
-    // A restart asked for from outside: made within a second once no dialog
-    // is waiting.
-    void RequestRestart();
-    // A stop asked for from outside (SIGTERM): the kiosk closes as "File,
-    // Exit" does, without its question, once no dialog is waiting.
-    void RequestStop();
 
     // Keys and scans: every key typed into the window comes here first; the
     // answer says whether it was swallowed.
     bool OnFormKeyPress(QChar pvKey);
     void SetScanStatus(const QString& pvText, TColor pvColour);
-    TColor ScanStatusColour() const { return FScanStatusColour; }
 
     // The evacuation roll call and its white cover.
     void CoverScreen() override;
@@ -180,20 +183,6 @@ public:
     void SetSearchLabelVisible(bool pvVisible);
     void SetRecentSoundRows(int pvRows);
 
-    // Member numbers of the list's lines.
-    const TMemberListLines& ListLines() const { return *FListLines; }
-    // The kiosk behind this window.
-    TKiosk& Kiosk() { return *FKiosk; }
-
-protected:
-    bool eventFilter(QObject* pvWatched, QEvent* pvEvent) override;
-    void resizeEvent(QResizeEvent* pvEvent) override;
-    void closeEvent(QCloseEvent* pvEvent) override;
-    void FormShow() override;
-    void changeEvent(QEvent* pvEvent) override;
-    void FormClose(QCloseEvent* pvEvent) override;
-
-private:
     void BuildHeading(QWidget* pvParent);
     QWidget* BuildMemberColumn();
     QWidget* BuildMemberPanel();
@@ -201,15 +190,6 @@ private:
     QWidget* BuildBottomBar();
     void BuildMenus();
     void BuildCovers(QWidget* pvParent);
-    // Lines of a member list drawn as the main list draws them.
-    void SetupMemberListDrawing(QListWidget* pvList);
-    void SetupColourLabels(QWidget* pvPanel, int pvLabelRef, int pvWidth, int pvLineTop);
-    // Ends one pass of the member editor: the changes saved or discarded, then
-    // the work held meanwhile.
-    void EndEditorPass(bool pvSave);
-    void WireMemberEditor();
-    void FillEditorMemberList();
-    void RefreshUnusedBarCodes();
     bool NothingWaitingForAnswer() const;
     void WhenNoDialogWaits(std::function<void()> pvThen);
     bool PopupScanKey(QChar pvKey);
@@ -317,12 +297,6 @@ private:
 
     // The member panel's message dialogs.
     std::unique_ptr<TMessageDialogs> FMessages;
-    // The open member editor and the member it edits.
-    TMemberEditorDialog* FEditor = nullptr;
-    int uvEditMemberNo = 0;
-    // The open System Setup dialog and its shed-image caption.
-    TCustomDialogForm* FSetupDialog = nullptr;
-    TgxLabel* FShedImageLabel = nullptr;
     // A restart or a stop asked for from outside, made once no dialog waits;
     // a stop outranks a restart.
     QTimer* FEndTimer = nullptr;

@@ -69,11 +69,12 @@ void TMainForm::ArchiveClick() {
     lvDialog->PositionButtonsAndSize();
     // "Start" stands level with the years, away from "Cancel", clear of the
     // spin button.
-    for (QWidget* lvStart : {static_cast<QWidget*>(lvDialog->OKButton),
-                             static_cast<QWidget*>(lvDialog->OkButton2)}) {
-        const int lvLeft = std::max(lvSpin->geometry().right() + 10,
-                                    lvDialog->width() - lvStart->width() - 10);
-        lvStart->setGeometry(lvLeft, lvTop, std::min(lvStart->width(), lvDialog->width() - lvLeft - 10),
+    for (QWidget* lvStart :
+         {static_cast<QWidget*>(lvDialog->OKButton), static_cast<QWidget*>(lvDialog->OkButton2)}) {
+        const int lvLeft =
+            std::max(lvSpin->geometry().right() + 10, lvDialog->width() - lvStart->width() - 10);
+        lvStart->setGeometry(lvLeft, lvTop,
+                             std::min(lvStart->width(), lvDialog->width() - lvLeft - 10),
                              lvStart->height());
     }
     lvDialog->ShowAndLockRest();
@@ -113,7 +114,8 @@ void TMainForm::ArchiveClick() {
         lvSinceShown.start();
         const QStringList lvLines = lvDesk.TakeOutOldRecords(lvYears, [&](int pvDone, int pvAll) {
             if (pvDone == pvAll || lvSinceShown.elapsed() >= 50) {
-                lvWalk->setText(QStringLiteral("Archiving: member %1 of %2").arg(pvDone).arg(pvAll));
+                lvWalk->setText(
+                    QStringLiteral("Archiving: member %1 of %2").arg(pvDone).arg(pvAll));
                 lvProgress->repaint();
                 lvSinceShown.restart();
             }

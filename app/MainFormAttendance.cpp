@@ -1,7 +1,7 @@
 // What the window shows for logging in and out: the red line of a register
 // that is not being saved, and the missed log-out's time picker.
-#include "kiosk/Door.h"
 #include "app/MainForm.h"
+#include "kiosk/Door.h"
 #include "kiosk/KioskState.h"
 #include "library/CustomDialog.h"
 #include "library/gxDateTimePick.h"

@@ -1,6 +1,6 @@
 // The main window's one-second clock.
-#include "kiosk/Door.h"
 #include "app/MainForm.h"
+#include "kiosk/Door.h"
 #include "kiosk/Kiosk.h"
 #include "kiosk/KioskState.h"
 #include "library/CustomDialog.h"

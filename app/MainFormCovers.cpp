@@ -13,7 +13,6 @@
 #include <QResizeEvent>
 #include <QVBoxLayout>
 
-
 void TMainForm::BuildCovers(QWidget* pvParent) {
     auto* lvSearchLayout = new QVBoxLayout(KeySearchPanel1);
     SetWidgetColours(KeySearchPanel1, NamedColour(clGray), NamedColour(clWhite));

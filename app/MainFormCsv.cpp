@@ -1,8 +1,8 @@
 // "Sync CSV": a new installation's register imported from a membership list
 // (then the kiosk restarts), or the register compared with such a list.
-#include "kiosk/KioskServices.h"
 #include "app/MainForm.h"
 #include "kiosk/Kiosk.h"
+#include "kiosk/KioskServices.h"
 #include "kiosk/KioskState.h"
 #include "library/CustomDialog.h"
 #include "library/gxControls.h"
@@ -71,8 +71,8 @@ void TMainForm::SyncClick() {
     if (!lvImport && !CheckForKeystrokeAccess(lvSettings.uvKeysSyncCSV)) {
         return;
     }
-    const QString lvCaption = lvImport ? QStringLiteral("Import Member Data")
-                                       : QStringLiteral("Sync Member Data");
+    const QString lvCaption =
+        lvImport ? QStringLiteral("Import Member Data") : QStringLiteral("Sync Member Data");
     auto* lvAsk = new TCustomDialogForm(nullptr, AdjustforWindowsScaling(650));
     lvAsk->SetIcon(DIALOG_ICON_INFO);
     lvAsk->setWindowTitle(lvCaption);
@@ -86,8 +86,9 @@ void TMainForm::SyncClick() {
     if (lvAnswer != mrOk) {
         return;
     }
-    const QString lvFilename = FServices.ChooseFile(
-        {QStringLiteral("Member list"), FState.uvHomeDir, QStringLiteral("CSV Files (*.csv)"), false});
+    const QString lvFilename =
+        FServices.ChooseFile({QStringLiteral("Member list"), FState.uvHomeDir,
+                              QStringLiteral("CSV Files (*.csv)"), false});
     if (lvFilename.isEmpty()) {
         return;
     }
@@ -101,7 +102,8 @@ void TMainForm::SyncClick() {
     });
     ShowScanText(lvStatusBefore);
     if (!lvRead.Error.isEmpty()) {
-        PopupError(InertMarkup(lvFilename + CRLF + lvRead.Error), nullptr, lvSettings.uvSoundAwaitingReply);
+        PopupError(InertMarkup(lvFilename + CRLF + lvRead.Error), nullptr,
+                   lvSettings.uvSoundAwaitingReply);
         ReturnFocus();
         return;
     }
@@ -127,13 +129,14 @@ void TMainForm::SyncClick() {
     lvResults->SetupCountdownTimer(QString(), QString(), -1);
     TgxLabel* lvLiveLabel = BoldLabel(QStringLiteral("Current live data not found in CSV file:"),
                                       lvResults, lvResults->TopOfUserArea + 10);
-    TgxLabel* lvFileLabel = BoldLabel(QStringLiteral("CSV file data not found in live data:"),
-                                      lvResults, 0);
+    TgxLabel* lvFileLabel =
+        BoldLabel(QStringLiteral("CSV file data not found in live data:"), lvResults, 0);
     // Wide enough for the bold labels, whatever the font.
     const int lvWidest = qMax(lvLiveLabel->width(), lvFileLabel->width()) + 20;
     lvResults->resize(qMax(lvResults->width(), lvWidest), lvResults->height());
-    const TgxListBox* lvLive = ResultList(QStringLiteral("LiveNotInFileList"), lvLists.LiveNotInFile,
-                                          lvResults, lvLiveLabel->geometry().bottom() + 10);
+    const TgxListBox* lvLive =
+        ResultList(QStringLiteral("LiveNotInFileList"), lvLists.LiveNotInFile, lvResults,
+                   lvLiveLabel->geometry().bottom() + 10);
     lvFileLabel->move(10, lvLive->geometry().bottom() + 30);
     ResultList(QStringLiteral("FileNotInLiveList"), lvLists.FileNotInLive, lvResults,
                lvFileLabel->geometry().bottom() + 10);

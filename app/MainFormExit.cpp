@@ -1,8 +1,8 @@
 // The two ways out: closing the window, and the end-of-day shut-down.
-#include "kiosk/Door.h"
-#include "kiosk/KioskServices.h"
 #include "app/MainForm.h"
+#include "kiosk/Door.h"
 #include "kiosk/Kiosk.h"
+#include "kiosk/KioskServices.h"
 #include "kiosk/KioskState.h"
 #include "library/CustomDialog.h"
 #include "library/gxControls.h"

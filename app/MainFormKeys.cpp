@@ -1,11 +1,11 @@
 // Keys typed into the main window: which window and which control a key
 // belongs to; the door reads scans and typed searches from them.
-#include "kiosk/Door.h"
 #include "app/EvacuationBoard.h"
 #include "app/MainForm.h"
+#include "app/PanelPictures.h"
+#include "kiosk/Door.h"
 #include "kiosk/Kiosk.h"
 #include "kiosk/KioskState.h"
-#include "app/PanelPictures.h"
 #include "library/CustomDialog.h"
 #include "library/WidgetColours.h"
 #include "library/gxControls.h"

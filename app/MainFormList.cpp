@@ -1,9 +1,10 @@
 // The member list and the totals bar of the main window.
 #include "app/ListWidgetLines.h"
 #include "app/MainForm.h"
-#include "kiosk/KioskState.h"
+#include "app/MemberListDrawing.h"
 #include "attendance/MemberTotals.h"
 #include "attendance/Shortcuts.h"
+#include "kiosk/KioskState.h"
 #include "library/WidgetColours.h"
 #include "library/gxControls.h"
 #include "library/gxListBox.h"
@@ -17,60 +18,12 @@
 
 namespace {
 constexpr int MEMBER_ROLE = TListWidgetLines::MEMBER_ROLE;
-constexpr int SHORTCUT_WARNING_ROLE = MEMBER_ROLE + 1;
-constexpr int SECOND_FIELD_X = 300;
-constexpr int THIRD_FIELD_X = 470;
-
-// Draws a line's fields at their columns, in the line's own colour.
-class TMemberLineDelegate final : public QStyledItemDelegate {
-public:
-    TMemberLineDelegate(QObject* pvParent, const TSettings& pvSettings)
-        : QStyledItemDelegate(pvParent), FSettings(pvSettings) {}
-
-    void paint(QPainter* pvPainter, const QStyleOptionViewItem& pvOption,
-               const QModelIndex& pvIndex) const override {
-        pvPainter->save();
-        const QRect lvRect = pvOption.rect;
-        if (pvOption.state.testFlag(QStyle::State_Selected)) {
-            pvPainter->fillRect(lvRect, TColorToQColor(FSettings.uvColourSelectedMember));
-        }
-        pvPainter->setPen(pvIndex.data(Qt::ForegroundRole).value<QColor>());
-        const QStringList lvFields =
-            pvIndex.data(Qt::DisplayRole).toString().split(MEMBER_LIST_FIELD);
-        const QRect lvText = lvRect.adjusted(0, 3, 0, 0);
-        pvPainter->drawText(lvText, Qt::AlignLeft | Qt::AlignTop, lvFields.value(0));
-        if (lvFields.size() > 1) {
-            pvPainter->drawText(lvText.adjusted(AdjustforWindowsScaling(SECOND_FIELD_X), 0, 0, 0),
-                                Qt::AlignLeft | Qt::AlignTop, lvFields.value(1));
-            const QRect lvThird = lvText.adjusted(AdjustforWindowsScaling(THIRD_FIELD_X), 0, 0, 0);
-            if (pvIndex.data(SHORTCUT_WARNING_ROLE).toBool()) {
-                pvPainter->fillRect(lvThird.adjusted(0, -3, 0, 0), NamedColour(clGreen));
-            }
-            pvPainter->drawText(lvThird, Qt::AlignLeft | Qt::AlignTop, lvFields.value(2));
-        }
-        pvPainter->restore();
-    }
-
-    QSize sizeHint(const QStyleOptionViewItem& pvOption,
-                   const QModelIndex& pvIndex) const override {
-        QSize lvSize = QStyledItemDelegate::sizeHint(pvOption, pvIndex);
-        lvSize.setHeight(lvSize.height() + 6);
-        return lvSize;
-    }
-
-private:
-    const TSettings& FSettings;
-};
 
 void SetSortButtonLook(TgxButton* pvButton, bool pvChosen) {
     pvButton->setStyleSheet(pvChosen ? QStringLiteral("background: yellow; color: black")
                                      : QStringLiteral("background: red; color: white"));
 }
 } // namespace
-
-void TMainForm::SetupMemberListDrawing(QListWidget* pvList) {
-    pvList->setItemDelegate(new TMemberLineDelegate(pvList, FState.Settings));
-}
 
 void TMainForm::DisplayMembersList(int pvSortOption) {
     const TSettings& lvSettings = FState.Settings;

@@ -1,10 +1,10 @@
 // The member panel and the commands on it.
-#include "kiosk/Kiosk.h"
 #include "app/MainForm.h"
-#include "kiosk/KioskState.h"
 #include "app/MemberPanel.h"
 #include "attendance/Attendance.h"
 #include "attendance/Officers.h"
+#include "kiosk/Kiosk.h"
+#include "kiosk/KioskState.h"
 #include "library/CustomDialog.h"
 #include "library/gxListBox.h"
 #include "support/LoggingLibrary.h"

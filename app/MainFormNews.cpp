@@ -1,11 +1,11 @@
 // The news board: the news file with its markup and pictures, dated updates,
 // the news call at log-in with the flashing heading, and the news import.
-#include "kiosk/Door.h"
-#include "kiosk/KioskServices.h"
 #include "app/MainForm.h"
-#include "kiosk/Kiosk.h"
-#include "kiosk/KioskState.h"
 #include "attendance/Attendance.h"
+#include "kiosk/Door.h"
+#include "kiosk/Kiosk.h"
+#include "kiosk/KioskServices.h"
+#include "kiosk/KioskState.h"
 #include "library/CustomDialog.h"
 #include "library/WidgetColours.h"
 #include "library/gxControls.h"

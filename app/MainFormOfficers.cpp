@@ -39,8 +39,7 @@ void TMainForm::CoordinatorCheckBoxClick(QCheckBox* pvBox) {
     if (PopupAskYesNo(lvQuestion.Caption, lvQuestion.Text, nullptr, lvQuestion.AwaitingSpeech)) {
         const TDeskOutcome lvOutcome = lvDesk.ChangeRole(lvRole, lvMember);
         if (!lvOutcome.Error.isEmpty()) {
-            PopupError(InertMarkup(lvOutcome.Error), nullptr,
-                       FState.Settings.uvSoundAwaitingReply);
+            PopupError(InertMarkup(lvOutcome.Error), nullptr, FState.Settings.uvSoundAwaitingReply);
         }
     }
     // The box shows the role as it is, whatever the click made of it.

@@ -1,14 +1,14 @@
 // "Print Reports": the selection dialog, then the report to the preview, the
 // printer, a text file or a CSV file.
-#include "kiosk/KioskServices.h"
 #include "app/MainForm.h"
+#include "kiosk/KioskServices.h"
 #include "kiosk/KioskState.h"
 #include "library/CustomDialog.h"
+#include "library/WidgetColours.h"
 #include "library/gxCheckBox.h"
 #include "library/gxControls.h"
 #include "library/gxDateTimePick.h"
 #include "library/gxEdit.h"
-#include "library/WidgetColours.h"
 #include "library/gxSpinButton.h"
 #include "platform/PrinterLayer.h"
 #include "reports/PrintPreviewForm.h"
@@ -46,14 +46,12 @@ struct TReportDialog {
 
 const QString OUTPUT_NAMES[] = {QStringLiteral("OutputScreen"), QStringLiteral("OutputPrinter"),
                                 QStringLiteral("OutputFile"), QStringLiteral("OutputCSV")};
-const QString OUTPUT_CAPTIONS[] = {QStringLiteral("Output to Screen"),
-                                   QStringLiteral("Output to Printer"),
-                                   QStringLiteral("Output to File"),
-                                   QStringLiteral("Output to CSV")};
+const QString OUTPUT_CAPTIONS[] = {
+    QStringLiteral("Output to Screen"), QStringLiteral("Output to Printer"),
+    QStringLiteral("Output to File"), QStringLiteral("Output to CSV")};
 const QChar OUTPUT_DESTINATIONS[] = {PRINT_SYSTEM_DESTINATION_SCREEN,
                                      PRINT_SYSTEM_DESTINATION_PRINTER,
-                                     PRINT_SYSTEM_DESTINATION_FILE,
-                                     PRINT_SYSTEM_DESTINATION_CSV};
+                                     PRINT_SYSTEM_DESTINATION_FILE, PRINT_SYSTEM_DESTINATION_CSV};
 
 int Scaled(int pvDesignSize) {
     return AdjustforWindowsScaling(pvDesignSize);
@@ -144,8 +142,10 @@ void BuildReportDialog(TReportDialog& d, const TSettings& pvSettings, TDateTime 
     }
     // Wide enough for the pickers, which are wider here than the design's.
     int lvNeeded = 0;
-    for (const QWidget* lvChild : lvReports->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly)) {
-        lvNeeded = qMax(lvNeeded, lvChild->x() + qMax(lvChild->width(), lvChild->sizeHint().width()));
+    for (const QWidget* lvChild :
+         lvReports->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly)) {
+        lvNeeded =
+            qMax(lvNeeded, lvChild->x() + qMax(lvChild->width(), lvChild->sizeHint().width()));
     }
     lvDialog->resize(qMax(lvDialog->width(), lvNeeded + 40), lvDialog->height());
     lvReports->setGeometry(10, lvDialog->TopOfUserArea + 10, lvDialog->width() - 20, lvTop);
@@ -209,10 +209,9 @@ void TMainForm::PrintClick() {
         for (TgxCheckBox* lvBox : std::as_const(d.Boxes)) {
             lvBox->Close();
         }
-        const auto lvChosen = std::find_if(d.Reports.begin(), d.Reports.end(),
-                                           [](const auto& pvReport) {
-                                               return pvReport.second->isChecked();
-                                           });
+        const auto lvChosen =
+            std::find_if(d.Reports.begin(), d.Reports.end(),
+                         [](const auto& pvReport) { return pvReport.second->isChecked(); });
         if (lvChosen != d.Reports.end()) {
             lvChoice.Kind = lvChosen->first;
             break;
@@ -266,9 +265,8 @@ void TMainForm::PrintClick() {
     lvPrint.PrintSystemCancelled = [lvShowing] {
         return lvShowing && lvShowing->isVisible() && lvShowing->Result() == mrCancel;
     };
-    std::unique_ptr<TPrintSystem> lvSystem =
-        StartReport(lvChoice, QString(lvDestination), lvRegister, lvSettings, lvNow, QString(),
-                    lvPrint);
+    std::unique_ptr<TPrintSystem> lvSystem = StartReport(
+        lvChoice, QString(lvDestination), lvRegister, lvSettings, lvNow, QString(), lvPrint);
     if (lvSystem) {
         lvSystem->PrinterClose(true);
     }
@@ -288,7 +286,8 @@ void TMainForm::PrintClick() {
     } else if (lvDestination == PRINT_SYSTEM_DESTINATION_PRINTER) {
         SayWhereThePdfWent(*lvSystem, lvSettings.uvSoundAwaitingReply);
     } else if (lvSystem->OutputError().isEmpty()) {
-        PopupOk(QStringLiteral("Report sent to ") + InertMarkup(lvSystem->OutputFilename) + CRLF + CRLF,
+        PopupOk(QStringLiteral("Report sent to ") + InertMarkup(lvSystem->OutputFilename) + CRLF +
+                    CRLF,
                 nullptr, lvSettings.uvSoundAwaitingReply);
     }
     ReturnFocus();

@@ -1,9 +1,9 @@
 // Pre-paid tea money: the "Set up Tea Money" popup; the door closes a period
 // that ran out.
-#include "kiosk/Kiosk.h"
 #include "app/MainForm.h"
-#include "kiosk/KioskState.h"
 #include "attendance/TeaMoney.h"
+#include "kiosk/Kiosk.h"
+#include "kiosk/KioskState.h"
 #include "library/CustomDialog.h"
 #include "library/gxControls.h"
 #include "library/gxEdit.h"

@@ -26,8 +26,8 @@ int Scaled(int pvDesignSize) {
     return AdjustforWindowsScaling(pvDesignSize);
 }
 
-TgxButton* AddButton(QWidget* pvPanel, const QString& pvCaption, const QString& pvName,
-                     int pvLeft, int pvTop) {
+TgxButton* AddButton(QWidget* pvPanel, const QString& pvCaption, const QString& pvName, int pvLeft,
+                     int pvTop) {
     auto* lvButton = new TgxButton(pvCaption, pvPanel);
     lvButton->setObjectName(pvName);
     lvButton->setGeometry(pvLeft, pvTop, Scaled(105), Scaled(BUTTON_HEIGHT));
@@ -44,8 +44,7 @@ TgxCheckBox* AddCheckBox(QWidget* pvPanel, const QString& pvCaption, const QStri
     return lvBox;
 }
 
-TgxComboBox* AddCombo(QWidget* pvPanel, const QString& pvName, int pvLeft, int pvTop,
-                      int pvWidth) {
+TgxComboBox* AddCombo(QWidget* pvPanel, const QString& pvName, int pvLeft, int pvTop, int pvWidth) {
     auto* lvCombo = new TgxComboBox(pvPanel);
     lvCombo->setObjectName(pvName);
     lvCombo->setGeometry(pvLeft, pvTop, Scaled(pvWidth), lvCombo->sizeHint().height());
@@ -77,7 +76,8 @@ TMemberEditorDialog::TMemberEditorDialog(const TSettings& pvSettings,
         MemberList = new TgxListBox(Dialog);
         MemberList->setObjectName(QStringLiteral("EditMemberListBox"));
         MemberList->setFont(pvFont);
-        const int lvListWidth = QFontMetrics(pvFont).horizontalAdvance(QStringLiteral("ABCDEFGHIJKLMNOPQRS"));
+        const int lvListWidth =
+            QFontMetrics(pvFont).horizontalAdvance(QStringLiteral("ABCDEFGHIJKLMNOPQRS"));
         MemberList->setGeometry(DIALOG_MARGIN, Scaled(100), lvListWidth, Scaled(PANEL_HEIGHT));
         lvPanelLeft = MemberList->geometry().right() + 1 + 10;
         lvPanelWidth = lvClientWidth - lvListWidth - 30;
@@ -92,8 +92,8 @@ TMemberEditorDialog::TMemberEditorDialog(const TSettings& pvSettings,
     Panel->setGeometry(lvPanelLeft, Scaled(PANEL_TOP), lvPanelWidth,
                        Scaled(NewMember ? NEW_MEMBER_PANEL_HEIGHT : PANEL_HEIGHT));
 
-    FColumn = QFontMetrics(Dialog->font()).horizontalAdvance(
-                  QStringLiteral("Pre-Paid Tea History     AA")) +
+    FColumn = QFontMetrics(Dialog->font())
+                  .horizontalAdvance(QStringLiteral("Pre-Paid Tea History     AA")) +
               10;
     FEditHeight = TgxEdit().sizeHint().height();
     int lvTop = 10;
@@ -153,13 +153,16 @@ void TMemberEditorDialog::BuildOtherRows(QWidget* pvPanel, int& pvTop,
     const int lvPanelRight = Panel->width() - Scaled(30);
     const int lvNickTop = pvTop;
     for (const bool lvIn : {true, false}) {
-        AddLabel(pvPanel, lvIn ? QStringLiteral("Nick Name In: ") : QStringLiteral("Nick Name Out: "),
+        AddLabel(pvPanel,
+                 lvIn ? QStringLiteral("Nick Name In: ") : QStringLiteral("Nick Name Out: "),
                  pvTop);
-        TgxEdit* lvEdit = AddEdit(pvPanel, lvIn ? QStringLiteral("NickInEdit") : QStringLiteral("NickOutEdit"),
-                                  FColumn, pvTop, 200);
+        TgxEdit* lvEdit =
+            AddEdit(pvPanel, lvIn ? QStringLiteral("NickInEdit") : QStringLiteral("NickOutEdit"),
+                    FColumn, pvTop, 200);
         lvEdit->DoNotUseCaseConversion = true;
         auto* lvPlay = new TgxPanel(pvPanel);
-        lvPlay->setObjectName(lvIn ? QStringLiteral("NickInImage") : QStringLiteral("NickOutImage"));
+        lvPlay->setObjectName(lvIn ? QStringLiteral("NickInImage")
+                                   : QStringLiteral("NickOutImage"));
         lvPlay->setGeometry(lvEdit->geometry().right() + 10, pvTop, FEditHeight, FEditHeight);
         (lvIn ? uvEditNickIn : uvEditNickOut) = lvEdit;
         (lvIn ? NickInImage : NickOutImage) = lvPlay;
@@ -230,9 +233,9 @@ void TMemberEditorDialog::BuildOtherRows(QWidget* pvPanel, int& pvTop,
         StatusComboBox->SetNumberIndex(StatusComboBox->count(), lvStatus);
         StatusComboBox->addItem(STATUS_CAPTIONS[lvStatus]);
     }
-    FirstAidCourseCheckBox =
-        AddCheckBox(pvPanel, QStringLiteral("1st Aid Course"), QStringLiteral("FirstAidCourseCheckBox"),
-                    StatusComboBox->geometry().right() + 10, pvTop);
+    FirstAidCourseCheckBox = AddCheckBox(pvPanel, QStringLiteral("1st Aid Course"),
+                                         QStringLiteral("FirstAidCourseCheckBox"),
+                                         StatusComboBox->geometry().right() + 10, pvTop);
     pvTop += FEditHeight + 5;
 
     AddLabel(pvPanel, QStringLiteral("Machine Access"), pvTop);
@@ -246,21 +249,22 @@ void TMemberEditorDialog::BuildOtherRows(QWidget* pvPanel, int& pvTop,
     pvTop += FEditHeight + 5;
 
     AddLabel(pvPanel, QStringLiteral("Log in/out history"), pvTop);
-    DeleteLastButton = AddButton(pvPanel, QStringLiteral("Delete Last"),
-                                 QStringLiteral("DeleteLastButton"), FColumn - Scaled(115),
-                                 pvTop + FEditHeight + 5);
-    AppendNewButton = AddButton(pvPanel, QStringLiteral("Append New"),
-                                QStringLiteral("AppendNewButton"), FColumn - Scaled(115),
-                                DeleteLastButton->geometry().bottom() + 6);
+    DeleteLastButton =
+        AddButton(pvPanel, QStringLiteral("Delete Last"), QStringLiteral("DeleteLastButton"),
+                  FColumn - Scaled(115), pvTop + FEditHeight + 5);
+    AppendNewButton =
+        AddButton(pvPanel, QStringLiteral("Append New"), QStringLiteral("AppendNewButton"),
+                  FColumn - Scaled(115), DeleteLastButton->geometry().bottom() + 6);
     LogHistoryList = new TgxListBox(pvPanel);
     LogHistoryList->setObjectName(QStringLiteral("LogHistoryList"));
     LogHistoryList->setGeometry(FColumn, pvTop, Scaled(320), Scaled(17) * 8);
     SetWidgetColours(LogHistoryList, Qt::black, Qt::white);
     pvTop += LogHistoryList->height() + 8;
 
-    FBound = {uvEditNickIn,   uvEditNickOut,  uvEditImage,   BarCodeEdit,
-              uvAltBarCodeEdit, StatusComboBox, VoiceComboBox, ProgTeaEdit,
-              TotalTeaEdit,   AccessComboBox, FirstAidCourseCheckBox, RequireCardCheckBox};
+    FBound = {
+        uvEditNickIn,           uvEditNickOut,      uvEditImage, BarCodeEdit,  uvAltBarCodeEdit,
+        StatusComboBox,         VoiceComboBox,      ProgTeaEdit, TotalTeaEdit, AccessComboBox,
+        FirstAidCourseCheckBox, RequireCardCheckBox};
 }
 
 void TMemberEditorDialog::Bind(TMemberRegister& pvRegister, int m) {

@@ -72,8 +72,7 @@ private:
     void BuildOtherRows(QWidget* pvPanel, int& pvTop, const QStringList& pvVoiceEngines,
                         const QList<int>& pvStatuses);
     QLabel* AddLabel(QWidget* pvPanel, const QString& pvCaption, int pvTop);
-    TgxEdit* AddEdit(QWidget* pvPanel, const QString& pvName, int pvLeft, int pvTop,
-                     int pvWidth);
+    TgxEdit* AddEdit(QWidget* pvPanel, const QString& pvName, int pvLeft, int pvTop, int pvWidth);
 
     const TSettings& FSettings;
     const TMemberRegister& FRegister;

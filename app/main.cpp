@@ -1,10 +1,10 @@
 #include "app/BootProcess.h"
-#include "kiosk/CommandLine.h"
 #include "app/DarkStyle.h"
 #include "app/FileChooser.h"
 #include "app/KioskApplication.h"
-#include "kiosk/KioskServices.h"
 #include "app/MainForm.h"
+#include "kiosk/CommandLine.h"
+#include "kiosk/KioskServices.h"
 #include "kiosk/KioskState.h"
 #include "platform/CupsPrinterLayer.h"
 #include "platform/SignalWatch.h"
@@ -36,8 +36,8 @@ int main(int argc, char* argv[]) {
         return 2;
     }
     if (lvCommandLine.ShowVersion || lvCommandLine.ShowHelp) {
-        std::printf("%s\n", qPrintable(lvCommandLine.ShowHelp ? CommandLineHelp()
-                                                               : ProgramVersionText()));
+        std::printf("%s\n",
+                    qPrintable(lvCommandLine.ShowHelp ? CommandLineHelp() : ProgramVersionText()));
         return 0;
     }
     if (!QDir().mkpath(lvCommandLine.HomeDirectory)) {
@@ -58,8 +58,8 @@ int main(int argc, char* argv[]) {
     lvState.uvKioskMode = lvCommandLine.Kiosk;
     TKioskServices lvServices = TKioskServices::Real();
     lvServices.ChooseFile = ChooseFileWithDialog;
-    lvServices.Printers =
-        std::make_unique<TCupsPrinterLayer>(lvCommandLine.HomeDirectory + QStringLiteral("Reports"));
+    lvServices.Printers = std::make_unique<TCupsPrinterLayer>(lvCommandLine.HomeDirectory +
+                                                              QStringLiteral("Reports"));
     // A restart or a stop asked for while starting up is made once the
     // window is up.
     std::unique_ptr<TMainForm> lvMainForm;

@@ -1,5 +1,6 @@
 #include "attendance/MemberPhotos.h"
 
+#include "library/DialogMarkup.h"
 #include "register/Settings.h"
 #include "support/LoggingLibrary.h"
 #include "support/SafeSave.h"
@@ -49,6 +50,18 @@ QString PhotoFileNameFor(const QString& pvFirstName, const QString& pvLastName) 
     // With no separator left, the whole text is the file-name part.
     RemoveDirectoryCharsFromFilename(lvName);
     return lvName.trimmed() + QStringLiteral(".jpeg");
+}
+
+QString AllocatePhotoIntro(const QString& pvMemberName) {
+    return QStringLiteral("Allocate Member Photo:") + CRLF + CRLF +
+           QStringLiteral("This will allocate a photo to the selected member") + CRLF +
+           QStringLiteral("{b") + InertMarkup(pvMemberName) + QStringLiteral("}b") + CRLF + CRLF +
+           QStringLiteral("{bA photo from outside the photo folder}b is copied into the "
+                          "photo folder, named after the member (first name, a space, last "
+                          "name).") +
+           CRLF + CRLF +
+           QStringLiteral("{bA photo already in the photo folder}b is used as it is, "
+                          "without copying.");
 }
 
 QString PhotoNameProblem(const QString& pvImageName) {

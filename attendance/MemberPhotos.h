@@ -25,11 +25,14 @@ QString PhotoNameProblem(const QString& pvImageName);
 QString MemberPhotoPath(const QString& pvHomeDir, const TSettings& pvSettings,
                         const QString& pvImageName);
 
+// What "Allocate Photo" tells before the file is chosen, in dialog markup.
+QString AllocatePhotoIntro(const QString& pvMemberName);
+
 struct TPhotoCopy {
     bool Ok = false;
-    bool Copied = false;   // false: the chosen file was already in the folder
-    QString ImageName;     // what the register keeps
-    QString Error;         // the message to show when not Ok
+    bool Copied = false; // false: the chosen file was already in the folder
+    QString ImageName;   // what the register keeps
+    QString Error;       // the message to show when not Ok
 };
 
 // A photo chosen for a member: a file already in the photo folder is used as

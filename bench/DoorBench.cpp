@@ -9,17 +9,18 @@
 #include "BenchApplication.h"
 #include "BigRegister.h"
 #include "app/BootProcess.h"
-#include "kiosk/Door.h"
-#include "kiosk/Kiosk.h"
 #include "app/MainForm.h"
-#include "kiosk/KioskState.h"
 #include "fakes/FakeClock.h"
 #include "fakes/FakeKioskServices.h"
+#include "kiosk/Door.h"
+#include "kiosk/Kiosk.h"
+#include "kiosk/KioskState.h"
 #include "library/gxListBox.h"
 #include "support/LoggingLibrary.h"
 #include "support/RollBack.h"
 
 #include <QDirIterator>
+#include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -126,8 +127,7 @@ void BM_ScanToRegisterSaved(benchmark::State& pvState) {
         lvDoor.Scan();
     }
     pvState.counters["entries"] = lvDoor.State.Register.uvMembersTimes.GetLength(7);
-    pvState.counters["bytes"] =
-        double(QFileInfo(lvDoor.State.Register.DataFilePath()).size());
+    pvState.counters["bytes"] = double(QFileInfo(lvDoor.State.Register.DataFilePath()).size());
 }
 BENCHMARK(BM_ScanToRegisterSaved)->Arg(1)->Arg(3)->Arg(10)->Unit(benchmark::kMillisecond);
 
@@ -157,8 +157,8 @@ void BM_ScanFloorWriteFsyncRename(benchmark::State& pvState) {
         ::fsync(lvFile);
         ::close(lvFile);
         ::rename(lvTemporary.constData(), lvFinal.constData());
-        const int lvFolder = ::open(QFile::encodeName(lvDoor.State.uvHomeDir).constData(),
-                                    O_RDONLY | O_DIRECTORY);
+        const int lvFolder =
+            ::open(QFile::encodeName(lvDoor.State.uvHomeDir).constData(), O_RDONLY | O_DIRECTORY);
         ::fsync(lvFolder);
         ::close(lvFolder);
     }
@@ -228,9 +228,11 @@ BENCHMARK(BM_ADayAtTheDoorOnDisk)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 void BM_MemberListRebuild(benchmark::State& pvState) {
     TBenchKiosk& lvDoor = Door(10);
-    const int lvOption = int(pvState.range(0));
+    // The sort button redraws the list in its order, as a click does.
+    auto* lvButton = lvDoor.Form->findChild<QPushButton*>(QStringLiteral("SortButton") +
+                                                          QString::number(pvState.range(0)));
     for (auto _ : pvState) {
-        lvDoor.Form->DisplayMembersList(lvOption);
+        lvButton->click();
     }
 }
 BENCHMARK(BM_MemberListRebuild)->DenseRange(1, 7)->Unit(benchmark::kMillisecond);

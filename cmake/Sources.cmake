@@ -119,11 +119,13 @@ set(TALLYBOARD_UI_SOURCES
     app/HolidayItemDelegate.cpp
     app/KioskApplication.cpp
     app/MemberEditorDialog.cpp
+    app/MemberEditorSession.cpp
     app/MemberPanel.cpp
     app/MessageDialogs.cpp
     app/MusicPanel.cpp
     app/RollbackPanel.cpp
     app/PanelPictures.cpp
+    app/MemberListDrawing.cpp
     app/MainForm.cpp
     app/MainFormAttendance.cpp
     app/MainFormClock.cpp
@@ -143,6 +145,7 @@ set(TALLYBOARD_UI_SOURCES
     app/MainFormRollback.cpp
     app/MainFormRoutines.cpp
     app/MainFormSetup.cpp
+    app/SystemSetupDialog.cpp
     app/MainFormSpeech.cpp
     app/MainFormTea.cpp
     library/CustomDialog.cpp

@@ -76,7 +76,8 @@ TEST_P(Import, ANewInstallationTakesTheWholeListAndRestartsOrTakesNothing) {
     ASSERT_NE(Boot(), nullptr);
     QCoreApplication::processEvents();
 
-    EXPECT_EQ(FFakes.FileChoices.value(0).section(QLatin1Char('|'), 2), QStringLiteral("CSV Files (*.csv)"));
+    EXPECT_EQ(FFakes.FileChoices.value(0).section(QLatin1Char('|'), 2),
+              QStringLiteral("CSV Files (*.csv)"));
     const QString lvData = Home() + QStringLiteral("MembersData.dat");
     if (lvCase.Members < 0) {
         EXPECT_TRUE(FDialogs.last().startsWith(QStringLiteral("Error|") + lvCsv));
@@ -86,12 +87,12 @@ TEST_P(Import, ANewInstallationTakesTheWholeListAndRestartsOrTakesNothing) {
         EXPECT_EQ(FFakes.Ended, 0);
         return;
     }
-    EXPECT_EQ(FDialogs.mid(2), (QStringList{
-                                   QStringLiteral("Information|Data import is finished"),
-                                   QStringLiteral("Information|Please read the ReadMe.html file in "
-                                                  "the install directory for more instructions"),
-                                   QStringLiteral("Information|Click \"OK\" below to restart the "
-                                                  "program")}));
+    EXPECT_EQ(FDialogs.mid(2),
+              (QStringList{QStringLiteral("Information|Data import is finished"),
+                           QStringLiteral("Information|Please read the ReadMe.html file in "
+                                          "the install directory for more instructions"),
+                           QStringLiteral("Information|Click \"OK\" below to restart the "
+                                          "program")}));
     ASSERT_TRUE(QFile::exists(lvData));
     TSettings lvSettings;
     TMemberRegister lvSaved(lvSettings, Home());
@@ -107,7 +108,8 @@ TEST_P(Import, ANewInstallationTakesTheWholeListAndRestartsOrTakesNothing) {
 INSTANTIATE_TEST_SUITE_P(
     Lists, Import,
     ::testing::Values(
-        ImportCase{"ThreeLines", "Surname,Given,Card\r\nAdams,Ann,1001\r\n,,\r\nCole,Cal,1003\r\n", 3},
+        ImportCase{"ThreeLines", "Surname,Given,Card\r\nAdams,Ann,1001\r\n,,\r\nCole,Cal,1003\r\n",
+                   3},
         ImportCase{"HeaderOnly", "Surname,Given,Card\r\n", 0},
         ImportCase{"BadCard", "Surname,Given,Card\r\nAdams,Ann,1001\r\nCole,Cal,1O03\r\n", -1},
         ImportCase{"CardTheScannerCannotRead",
@@ -118,7 +120,9 @@ INSTANTIATE_TEST_SUITE_P(
                    "Ann,\"Adams, Jr\",Annie,\" \",1001,0\r\n\" \",\" \",,,0,0\r\n"
                    "Cal,Cole,,,1003,0\r\n",
                    3}),
-    [](const ::testing::TestParamInfo<ImportCase>& pvInfo) { return std::string(pvInfo.param.Name); });
+    [](const ::testing::TestParamInfo<ImportCase>& pvInfo) {
+        return std::string(pvInfo.param.Name);
+    });
 
 class DataSafety : public Door {
 protected:
@@ -133,9 +137,10 @@ protected:
 
 TEST_F(DataSafety, ASyncShowsWhoIsMissingOnEachSideAndChangesNothing) {
     const QString lvCsv = Home() + QStringLiteral("members.csv");
-    WriteBytes(lvCsv, "Surname,Given,Card\r\nAdams,Ann,1001\r\nBROWN,Beatrice,1003\r\nZeal,Zed,1009\r\n");
+    WriteBytes(lvCsv,
+               "Surname,Given,Card\r\nAdams,Ann,1001\r\nBROWN,Beatrice,1003\r\nZeal,Zed,1009\r\n");
     FFakes.FileAnswers = {lvCsv};
-    FForm->SyncClick();
+    Choose("SyncCSVMenu");
     EXPECT_EQ(FDialogs, QStringList{KEYS_NEEDED});
     FDialogs.clear();
 
@@ -146,8 +151,8 @@ TEST_F(DataSafety, ASyncShowsWhoIsMissingOnEachSideAndChangesNothing) {
     QStringList lvFile;
     auto lvAnswer = CustomDialogSettings().Responder;
     CustomDialogSettings().Responder = [&](TCustomDialogForm& pvDialog) {
-        for (const auto& [lvName, lvLines] : {std::pair{"LiveNotInFileList", &lvLive},
-                                              std::pair{"FileNotInLiveList", &lvFile}}) {
+        for (const auto& [lvName, lvLines] :
+             {std::pair{"LiveNotInFileList", &lvLive}, std::pair{"FileNotInLiveList", &lvFile}}) {
             if (auto* lvList = pvDialog.findChild<TgxListBox*>(QString::fromLatin1(lvName))) {
                 for (int i = 0; i < lvList->count(); ++i) {
                     lvLines->append(lvList->item(i)->text());
@@ -161,8 +166,9 @@ TEST_F(DataSafety, ASyncShowsWhoIsMissingOnEachSideAndChangesNothing) {
     const QString lvStatusBefore = lvStatus->text();
     QStringList lvShown;
     TPaintWatch lvWatch(lvStatus, [&] { lvShown.append(lvStatus->text()); });
-    FForm->SyncClick();
-    EXPECT_TRUE(lvShown.contains(QStringLiteral("Reading the list: 100%"))) << lvShown.join(u'|').toStdString();
+    Choose("SyncCSVMenu");
+    EXPECT_TRUE(lvShown.contains(QStringLiteral("Reading the list: 100%")))
+        << lvShown.join(u'|').toStdString();
     EXPECT_EQ(lvStatus->text(), lvStatusBefore) << "and then what it said before";
 
     ASSERT_EQ(FDialogs.size(), 2);
@@ -175,7 +181,7 @@ TEST_F(DataSafety, ASyncShowsWhoIsMissingOnEachSideAndChangesNothing) {
 
     FDialogs.clear();
     FAnswers = {2};
-    FForm->SyncClick();
+    Choose("SyncCSVMenu");
     EXPECT_EQ(FDialogs.size(), 1) << "Cancel ends it before the file is asked for";
 }
 
@@ -187,22 +193,36 @@ TEST_F(DataSafety, TheRollbackViewShowsSavedCopiesNewestFirstAndLiveReturns) {
     QDir().mkpath(lvFolder + QStringLiteral("old"));
     QFile::copy(lvFolder + QStringLiteral("MembersData.bak1"),
                 lvFolder + QStringLiteral("old/MembersData.bak9"));
-    SetMade(lvFolder + QStringLiteral("MembersData.bak1"), QDateTime(QDate(2026, 12, 14), QTime(9, 0)));
-    SetMade(lvFolder + QStringLiteral("MembersData.bak2"), QDateTime(QDate(2026, 12, 13), QTime(9, 0)));
-    SetMade(lvFolder + QStringLiteral("old/MembersData.bak9"), QDateTime(QDate(2025, 1, 1), QTime(9, 0)));
-    EXPECT_FALSE(Shown<QAction>("RollbackMenu")->isEnabled()) << "hidden from the door until asked for";
+    SetMade(lvFolder + QStringLiteral("MembersData.bak1"),
+            QDateTime(QDate(2026, 12, 14), QTime(9, 0)));
+    SetMade(lvFolder + QStringLiteral("MembersData.bak2"),
+            QDateTime(QDate(2026, 12, 13), QTime(9, 0)));
+    SetMade(lvFolder + QStringLiteral("old/MembersData.bak9"),
+            QDateTime(QDate(2025, 1, 1), QTime(9, 0)));
+    EXPECT_FALSE(Shown<QAction>("RollbackMenu")->isEnabled())
+        << "hidden from the door until asked for";
 
-    FForm->RollbackClick();
+    ChooseHidden("RollbackMenu");
     EXPECT_EQ(FDialogs, QStringList{KEYS_NEEDED});
     EXPECT_TRUE(Shown<QWidget>("RollbackPanel")->isHidden());
     FFakes.Keys->Control = FFakes.Keys->Shift = FFakes.Keys->Insert = true;
-    FForm->RollbackClick();
+    ChooseHidden("RollbackMenu");
     FFakes.Keys->Control = FFakes.Keys->Shift = FFakes.Keys->Insert = false;
 
-    ASSERT_EQ(Shown<QListWidget>("RollbackListBox")->count(), 3) << "the settings' own copies are not listed";
-    EXPECT_TRUE(Shown<QListWidget>("RollbackListBox")->item(0)->text().startsWith(QStringLiteral("MembersData.bak1 ")));
-    EXPECT_TRUE(Shown<QListWidget>("RollbackListBox")->item(1)->text().startsWith(QStringLiteral("MembersData.bak2 ")));
-    EXPECT_TRUE(Shown<QListWidget>("RollbackListBox")->item(2)->text().startsWith(QStringLiteral("MembersData.bak9 ")));
+    ASSERT_EQ(Shown<QListWidget>("RollbackListBox")->count(), 3)
+        << "the settings' own copies are not listed";
+    EXPECT_TRUE(Shown<QListWidget>("RollbackListBox")
+                    ->item(0)
+                    ->text()
+                    .startsWith(QStringLiteral("MembersData.bak1 ")));
+    EXPECT_TRUE(Shown<QListWidget>("RollbackListBox")
+                    ->item(1)
+                    ->text()
+                    .startsWith(QStringLiteral("MembersData.bak2 ")));
+    EXPECT_TRUE(Shown<QListWidget>("RollbackListBox")
+                    ->item(2)
+                    ->text()
+                    .startsWith(QStringLiteral("MembersData.bak9 ")));
     EXPECT_FALSE(Shown<QWidget>("RollbackPanel")->isHidden());
     EXPECT_TRUE(Shown<QWidget>("NewsPanel")->isHidden());
     EXPECT_FALSE(Shown<QAction>("LowLevelEditMenu")->isEnabled());
@@ -217,7 +237,8 @@ TEST_F(DataSafety, TheRollbackViewShowsSavedCopiesNewestFirstAndLiveReturns) {
     Type(QStringLiteral("1003\r"));
     EXPECT_EQ(Entries(3), 0) << "a scan changes nothing in the rollback view";
     EXPECT_TRUE(LogText().contains(QStringLiteral("aborted, rollback mode")));
-    EXPECT_EQ(Shown<TgxPanel>("ScanStatusPanel")->text(), ROLLBACK_SCAN_STATUS) << "said, not \"Ok\"";
+    EXPECT_EQ(Shown<TgxPanel>("ScanStatusPanel")->text(), ROLLBACK_SCAN_STATUS)
+        << "said, not \"Ok\"";
     EXPECT_EQ(FileBytes(Home() + QStringLiteral("MembersData.dat")), lvLive);
 
     Shown<TgxButton>("RollbackLiveButton")->click();
@@ -257,7 +278,7 @@ TEST_F(DataSafety, OlderCopiesAreCompressedInTheBackgroundAndTheRollbackViewShow
     EXPECT_TRUE(LogText().contains(QStringLiteral("%1 older copies compressed").arg(lvOlder)));
 
     FFakes.Keys->Control = FFakes.Keys->Shift = FFakes.Keys->Insert = true;
-    FForm->RollbackClick();
+    ChooseHidden("RollbackMenu");
     FFakes.Keys->Control = FFakes.Keys->Shift = FFakes.Keys->Insert = false;
     auto* lvList = Shown<QListWidget>("RollbackListBox");
     ASSERT_EQ(lvList->count(), lvScans) << "every copy listed under its own name";
@@ -271,7 +292,7 @@ TEST_F(DataSafety, OlderCopiesAreCompressedInTheBackgroundAndTheRollbackViewShow
 
 TEST_F(DataSafety, ACutCopyLookedAtDoesNotStopTheLiveRegisterSaving) {
     FFakes.Keys->Control = FFakes.Keys->Shift = FFakes.Keys->Insert = true;
-    FForm->RollbackClick();
+    ChooseHidden("RollbackMenu");
     EXPECT_EQ(FDialogs, QStringList{QStringLiteral(
                             "Information|There are no saved copies of the member data yet.")});
     EXPECT_TRUE(Shown<QWidget>("RollbackPanel")->isHidden()) << "nothing to show, nothing to leave";
@@ -283,7 +304,7 @@ TEST_F(DataSafety, ACutCopyLookedAtDoesNotStopTheLiveRegisterSaving) {
     WriteBytes(lvCopy, lvWhole.left(lvWhole.size() / 2));
     FDialogs.clear();
     FFakes.Keys->Control = FFakes.Keys->Shift = FFakes.Keys->Insert = true;
-    FForm->RollbackClick();
+    ChooseHidden("RollbackMenu");
     FFakes.Keys->Control = FFakes.Keys->Shift = FFakes.Keys->Insert = false;
     EXPECT_TRUE(FDialogs.last().contains(QStringLiteral("could not be read completely")))
         << qPrintable(FDialogs.join(QLatin1Char('\n')));
@@ -306,22 +327,24 @@ TEST_F(DataSafety, TheArchiveSavesACopyThenTakesOutOldRecords) {
         return QDir(Home()).entryList({QStringLiteral("MembersData Archive *.dat")}, QDir::Files);
     };
 
-    FForm->ArchiveClick();
+    ChooseHidden("ArchiveMenu");
     EXPECT_EQ(FDialogs, QStringList{KEYS_NEEDED});
     FDialogs.clear();
     FFakes.Keys->Control = FFakes.Keys->Shift = FFakes.Keys->Insert = true;
     FAnswers = {2};
-    FForm->ArchiveClick();
+    ChooseHidden("ArchiveMenu");
     ASSERT_EQ(FDialogs.size(), 1);
-    EXPECT_TRUE(FDialogs[0].startsWith(QStringLiteral("Archive Old Member Log in/out Data|This will "
-                                                      "delete any member logging in/out records")));
+    EXPECT_TRUE(
+        FDialogs[0].startsWith(QStringLiteral("Archive Old Member Log in/out Data|This will "
+                                              "delete any member logging in/out records")));
     EXPECT_TRUE(lvArchives().isEmpty()) << "Cancel leaves the files alone";
     EXPECT_EQ(Entries(1), 4);
 
     FAnswers = {1, 1};
-    FForm->ArchiveClick();
+    ChooseHidden("ArchiveMenu");
     EXPECT_EQ(FDialogs.size(), 3) << "Start, then Close";
-    ASSERT_EQ(lvArchives(), QStringList{QStringLiteral("MembersData Archive 10_07 Mon 14 Dec 2026.dat")});
+    ASSERT_EQ(lvArchives(),
+              QStringList{QStringLiteral("MembersData Archive 10_07 Mon 14 Dec 2026.dat")});
     EXPECT_EQ(Entries(1), 2);
     EXPECT_EQ(LastEntry(1), -(lvRecent + 0.25));
     EXPECT_EQ(SavedEntries(1), 2) << "saved at once";
@@ -373,7 +396,7 @@ TEST_F(DataSafety, AnArchiveKeepingNoYearsAsksFirstAndListsAMemberALine) {
     };
     const QByteArray lvBefore = FileBytes(lvRegister.DataFilePath());
     FAnswers = {mrOk, mrCancel};
-    FForm->ArchiveClick();
+    ChooseHidden("ArchiveMenu");
     ASSERT_EQ(FDialogs.size(), 2);
     EXPECT_TRUE(FDialogs[1].startsWith(QStringLiteral(
         "Archive everything?|Keeping 0 years deletes every log in/out record before now: 40 "
@@ -384,7 +407,7 @@ TEST_F(DataSafety, AnArchiveKeepingNoYearsAsksFirstAndListsAMemberALine) {
 
     FDialogs.clear();
     FAnswers = {mrOk, mrOk, mrOk}; // Start, Yes, Close
-    FForm->ArchiveClick();
+    ChooseHidden("ArchiveMenu");
     EXPECT_EQ(FDialogs.size(), 3) << "Start, the question, then Close";
     EXPECT_EQ(SavedEntries(1), 0);
     EXPECT_EQ(lvProgress.filter(QStringLiteral("Ann")),
@@ -392,8 +415,8 @@ TEST_F(DataSafety, AnArchiveKeepingNoYearsAsksFirstAndListsAMemberALine) {
                                          "ending ") +
                           FormatDateTime(FState->Settings.uvDateTimeFormat, lvRecent - 20)});
     EXPECT_EQ(lvProgress.last(), QStringLiteral("Deleted 20 old log-ins in all."));
-    EXPECT_TRUE(lvProgress.contains(QStringLiteral("Archiving: member %1 of %1")
-                                        .arg(FState->Register.MemberCount())))
+    EXPECT_TRUE(lvProgress.contains(
+        QStringLiteral("Archiving: member %1 of %1").arg(FState->Register.MemberCount())))
         << "the walk over the members was shown: " << lvProgress.join(u'|').toStdString();
 }
 

@@ -36,7 +36,6 @@ protected:
             return 1;
         };
     }
-    void Click(QWidget* pvWidget) { QTest::mouseClick(pvWidget, Qt::LeftButton, {}, QPoint(2, 2)); }
     // The saved register, read back from the file.
     std::unique_ptr<TMemberRegister> Saved() const {
         static TSettings lvSettings;
@@ -146,24 +145,28 @@ TEST_F(DoorExtras, TeaMoneyIsSetUpExtendedSwitchedOffAndStartedAgain) {
 }
 
 TEST_F(DoorExtras, ALongNameInTheHolidaysHeadingPushesThePickersDown) {
-    FState->Register.uvMembersFirstNames.SetValue(1, QStringLiteral("Bartholomew-Alexander Maximilian"));
+    FState->Register.uvMembersFirstNames.SetValue(
+        1, QStringLiteral("Bartholomew-Alexander Maximilian"));
     FState->Register.uvMembersLastNames.SetValue(
-        1, QStringLiteral("Montgomery-Fitzwilliam Wolfeschlegelsteinhausenbergerdorff of Riverside"));
+        1,
+        QStringLiteral("Montgomery-Fitzwilliam Wolfeschlegelsteinhausenbergerdorff of Riverside"));
     Answer({{QStringLiteral("Holidays"), [](TCustomDialogForm& pvDialog) {
                  const QRect lvHeading = pvDialog.HeaderRichEdit->geometry();
                  const QRect lvStart =
-                     pvDialog.findChild<TgxDateTimePick*>(QStringLiteral("HolidayStartPick"))->geometry();
+                     pvDialog.findChild<TgxDateTimePick*>(QStringLiteral("HolidayStartPick"))
+                         ->geometry();
                  const QRect lvEnd =
-                     pvDialog.findChild<TgxDateTimePick*>(QStringLiteral("HolidayEndPick"))->geometry();
+                     pvDialog.findChild<TgxDateTimePick*>(QStringLiteral("HolidayEndPick"))
+                         ->geometry();
                  const QRect lvClear =
-                     pvDialog.findChild<QPushButton*>(QStringLiteral("ClearHolidayButton"))->geometry();
+                     pvDialog.findChild<QPushButton*>(QStringLiteral("ClearHolidayButton"))
+                         ->geometry();
                  EXPECT_LE(lvHeading.bottom(), lvStart.top());
                  EXPECT_LE(lvStart.bottom(), lvEnd.top());
                  EXPECT_LE(lvClear.bottom(), pvDialog.OKButton->geometry().top());
                  return 2;
              }}});
-    FForm->SelectMember(1);
-    FForm->DisplayMember(1);
+    ClickMember(1);
     Click(Panel().SetupHolidaysLabel);
     EXPECT_TRUE(FDialogs.value(0).startsWith(QStringLiteral("Holidays")));
 }
@@ -176,8 +179,7 @@ TEST_F(DoorExtras, AHolidayShowsComesAndGoes) {
                           QDate(2026, 12, 27));
                  return 1;
              }}});
-    FForm->SelectMember(1);
-    FForm->DisplayMember(1);
+    ClickMember(1);
     Click(Panel().SetupHolidaysLabel);
     EXPECT_EQ(Saved()->uvMembersHolidayStart.GetValue(1), int(EncodeDate(2026, 12, 21)))
         << "saved on OK";
@@ -201,26 +203,27 @@ TEST_F(DoorExtras, AHolidayNeedsBothDatesAndCannotEndBeforeItStarts) {
         QDate End;
         const char* Error;
     } CASES[] = {
-        {QDate(2026, 12, 21), QDate(), "A holiday needs a start date and an end date: nothing "
-                                       "was changed."},
-        {QDate(2026, 12, 21), QDate(2026, 12, 20), "A holiday cannot end before it starts: "
-                                                   "nothing was changed."},
+        {QDate(2026, 12, 21), QDate(),
+         "A holiday needs a start date and an end date: nothing "
+         "was changed."},
+        {QDate(2026, 12, 21), QDate(2026, 12, 20),
+         "A holiday cannot end before it starts: "
+         "nothing was changed."},
     };
     for (const auto& lvCase : CASES) {
         FDialogs.clear();
         Answer({{QStringLiteral("Holidays"), [&lvCase](TCustomDialogForm& pvDialog) {
-                     PickDate(pvDialog.findChild<TgxDateTimePick*>(
-                                  QStringLiteral("HolidayStartPick")),
-                              lvCase.Start);
+                     PickDate(
+                         pvDialog.findChild<TgxDateTimePick*>(QStringLiteral("HolidayStartPick")),
+                         lvCase.Start);
                      if (lvCase.End.isValid()) {
-                         PickDate(pvDialog.findChild<TgxDateTimePick*>(
-                                      QStringLiteral("HolidayEndPick")),
-                                  lvCase.End);
+                         PickDate(
+                             pvDialog.findChild<TgxDateTimePick*>(QStringLiteral("HolidayEndPick")),
+                             lvCase.End);
                      }
                      return 1;
                  }}});
-        FForm->SelectMember(1);
-        FForm->DisplayMember(1);
+        ClickMember(1);
         Click(Panel().SetupHolidaysLabel);
         EXPECT_TRUE(FDialogs.contains(QStringLiteral("Error|") + QLatin1String(lvCase.Error)))
             << FDialogs.join(QLatin1Char('\n')).toStdString();
@@ -248,8 +251,8 @@ TEST_F(DoorExtras, TheDaysRolesAreTakenAnnouncedAndEnded) {
         const QCheckBox* lvCoordinator = Panel().CoordinatorCheckBox;
         const QCheckBox* lvFirstAid = Panel().FirstAidCheckBox;
         // Where each box's text is drawn: its whole width, within the box.
-        const QRect lvCoordinatorText(lvCoordinator->pos(),
-                                      QSize(lvCoordinator->sizeHint().width(), lvCoordinator->height()));
+        const QRect lvCoordinatorText(lvCoordinator->pos(), QSize(lvCoordinator->sizeHint().width(),
+                                                                  lvCoordinator->height()));
         const QRect lvFirstAidText(lvFirstAid->pos(),
                                    QSize(lvFirstAid->sizeHint().width(), lvFirstAid->height()));
         for (const QLabel* lvBadge : {Panel().IamCoordinatorImage, Panel().SmallFirstAidImage,
@@ -293,16 +296,15 @@ TEST_F(DoorExtras, TheDaysRolesAreTakenAnnouncedAndEnded) {
     FFakes.Voices->Calls.clear();
     Scan(QStringLiteral("1002"));
     EXPECT_EQ(Spoken().last(), QStringLiteral("No one has been set as First Aid Officer"));
-    FForm->SelectMember(1);
-    FForm->DisplayMember(1);
+    ClickMember(1);
     Click(Panel().FirstAidCheckBox);
     EXPECT_EQ(FState->Officers.FirstAid, 1) << "with two in, one may hold both";
     ExpectBadgesClearOfTheirBoxes();
-    EXPECT_EQ(Shown<TgxLabel>("FirstAidLabel")->text(), QStringLiteral("First Aid:Ann Adams\r\n(1 logged in)"));
+    EXPECT_EQ(Shown<TgxLabel>("FirstAidLabel")->text(),
+              QStringLiteral("First Aid:Ann Adams\r\n(1 logged in)"));
 
     // Declining a role leaves it with whoever holds it.
-    FForm->SelectMember(2);
-    FForm->DisplayMember(2);
+    ClickMember(2);
     Answer({{QStringLiteral("Set as Coordinator"), [](TCustomDialogForm&) { return 2; }}});
     Click(Panel().CoordinatorCheckBox);
     EXPECT_EQ(FState->Officers.Coordinator, 1);
@@ -333,13 +335,12 @@ TEST_F(DoorExtras, TheMessageDialogsFieldAndChosenMemberStandOutFromItsRed) {
                      << "the dialog itself is red";
                  const QRect lvField = lvEdit->geometry();
                  EXPECT_FALSE(DialogRed(lvDrawn.pixel(lvField.right() - 4, lvField.center().y())));
-                 const QRect lvChosen =
-                     lvList->visualItemRect(lvList->item(2)).translated(lvList->viewport()->pos() +
-                                                                        lvList->pos());
-                 EXPECT_FALSE(DialogRed(lvDrawn.pixel(lvChosen.right() - 4, lvChosen.center().y())));
-                 const QRect lvOther =
-                     lvList->visualItemRect(lvList->item(0)).translated(lvList->viewport()->pos() +
-                                                                        lvList->pos());
+                 const QRect lvChosen = lvList->visualItemRect(lvList->item(2))
+                                            .translated(lvList->viewport()->pos() + lvList->pos());
+                 EXPECT_FALSE(
+                     DialogRed(lvDrawn.pixel(lvChosen.right() - 4, lvChosen.center().y())));
+                 const QRect lvOther = lvList->visualItemRect(lvList->item(0))
+                                           .translated(lvList->viewport()->pos() + lvList->pos());
                  EXPECT_FALSE(DialogRed(lvDrawn.pixel(lvOther.right() - 4, lvOther.center().y())));
                  return 2;
              }}});
@@ -366,8 +367,8 @@ TEST_F(DoorExtras, TheMessageIsTypedWithoutFirstClickingItsField) {
 TEST_F(DoorExtras, ALogInIsOnDiskBeforeAWaitingMessageIsShown) {
     Scan(QStringLiteral("1001"));
     Answer({{QStringLiteral("Enter a message"), [](TCustomDialogForm& pvDialog) {
-                 pvDialog.findChild<TgxEdit*>(QStringLiteral("MessageEdit"))->setText(
-                     QStringLiteral("See me"));
+                 pvDialog.findChild<TgxEdit*>(QStringLiteral("MessageEdit"))
+                     ->setText(QStringLiteral("See me"));
                  pvDialog.findChild<TgxListBox*>(QStringLiteral("MembersList"))->setCurrentRow(2);
                  return 1;
              }}});
@@ -375,10 +376,11 @@ TEST_F(DoorExtras, ALogInIsOnDiskBeforeAWaitingMessageIsShown) {
     // The kiosk may be switched off while the message is on the screen.
     int lvSavedWhileShown = -1;
     bool lvPanelSaysIn = false;
-    Answer({{QStringLiteral("Information"), [this, &lvSavedWhileShown,
-                                              &lvPanelSaysIn](TCustomDialogForm&) {
+    Answer({{QStringLiteral("Information"),
+             [this, &lvSavedWhileShown, &lvPanelSaysIn](TCustomDialogForm&) {
                  lvSavedWhileShown = SavedEntries(2);
-                 lvPanelSaysIn = Panel().LogOutButton->isEnabled() && !Panel().LogInButton->isEnabled();
+                 lvPanelSaysIn =
+                     Panel().LogOutButton->isEnabled() && !Panel().LogInButton->isEnabled();
                  return 1;
              }}});
     Scan(QStringLiteral("1002"));
@@ -456,8 +458,7 @@ TEST_F(DoorExtras, MessagesAreDeliveredWholeInOrderAfterARestartAndCanBeWithdraw
 TEST_F(DoorExtras, MessagesToMeListsWhatWaitsForTheMemberOnScreen) {
     AppendMessage(FState->Register, 2, 1, QStringLiteral("Your saw is sharp"));
     AppendMessage(FState->Register, 3, 1, QStringLiteral("Not for Bob"));
-    FForm->SelectMember(2);
-    FForm->DisplayMember(2);
+    ClickMember(2);
     QStringList lvListed;
     bool lvOnScreen = false;
     Answer({{QStringLiteral("Queued Messages To"), [&](TCustomDialogForm& pvDialog) {

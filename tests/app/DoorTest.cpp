@@ -16,8 +16,8 @@
 #include <QSet>
 #include <QTimer>
 
-#include <sys/stat.h>
 #include <QComboBox>
+#include <sys/stat.h>
 
 namespace {
 
@@ -32,9 +32,11 @@ TEST_F(Door, UnframedScansLogMembersInAndOut) {
                                      QStringLiteral("Please deposit daily payment for today - 2 "
                                                     "Dollars")} +
                          Vacancies()));
-    EXPECT_EQ(Shown<TMemberPanel>("MemberPanel")->NameLabel->text(), QStringLiteral("Member Name: Bob Baker"));
+    EXPECT_EQ(Shown<TMemberPanel>("MemberPanel")->NameLabel->text(),
+              QStringLiteral("Member Name: Bob Baker"));
     EXPECT_FALSE(Shown<TMemberPanel>("MemberPanel")->LogInButton->isEnabled());
-    EXPECT_TRUE(Shown<TMemberPanel>("MemberPanel")->PhotoGrown() == false) << "no photograph, nothing enlarged";
+    EXPECT_TRUE(Shown<TMemberPanel>("MemberPanel")->PhotoGrown() == false)
+        << "no photograph, nothing enlarged";
 
     FFakes.Voices->Calls.clear();
     FClock.Advance(10000);
@@ -144,13 +146,15 @@ TEST_F(Door, AScanChangesOnlyItsMembersLineOfTheList) {
 TEST_F(Door, TypedSearchesConfirmThenLogOnEnter) {
     Type(QStringLiteral("b"), 300);
     EXPECT_TRUE(Shown<QWidget>("KeySearchPanel1")->isVisible());
-    EXPECT_TRUE(Shown<QLabel>("SearchPanelText")->text().contains(QStringLiteral("Log Bob Baker IN")));
+    EXPECT_TRUE(
+        Shown<QLabel>("SearchPanelText")->text().contains(QStringLiteral("Log Bob Baker IN")));
     EXPECT_EQ(Spoken().last(), QStringLiteral("Log Bob Baker IN? push RETURN or ENTER to process "
                                               "or ESCape to cancel"));
     EXPECT_EQ(Shown<TgxLabel>("SearchLabel")->text(), SEARCH_LABEL_CAPTION + QStringLiteral("b"));
 
     Type(QStringLiteral("2"), 300);
-    EXPECT_TRUE(Shown<QLabel>("SearchPanelText")->text().contains(QStringLiteral("Log Bea Brown IN")));
+    EXPECT_TRUE(
+        Shown<QLabel>("SearchPanelText")->text().contains(QStringLiteral("Log Bea Brown IN")));
     Type(QStringLiteral("\r"), 300);
     EXPECT_EQ(Entries(3), 1);
     EXPECT_EQ(LastMethod(3), LOG_BY_KEYBD_CHAR_NO);
@@ -183,11 +187,13 @@ TEST_F(Door, AMemberStillInFromYesterdayIsToldAndFixesTheLogOut) {
     Type(QStringLiteral("1001\r"));
     EXPECT_EQ(Entries(1), 1) << "not logged in again";
     EXPECT_EQ(Spoken(), QStringList{QStringLiteral("Ann  You did not log out")});
-    EXPECT_TRUE(Shown<TMemberPanel>("MemberPanel")->DidNotLogOutPanel->isVisibleTo(Shown<TMemberPanel>("MemberPanel")));
+    EXPECT_TRUE(Shown<TMemberPanel>("MemberPanel")
+                    ->DidNotLogOutPanel->isVisibleTo(Shown<TMemberPanel>("MemberPanel")));
 
     FFakes.Voices->Calls.clear();
     Type(QStringLiteral("a"), 300);
-    EXPECT_FALSE(Shown<QWidget>("KeySearchPanel1")->isVisible()) << "no confirmation for an old log-in";
+    EXPECT_FALSE(Shown<QWidget>("KeySearchPanel1")->isVisible())
+        << "no confirmation for an old log-in";
     EXPECT_EQ(Spoken(), QStringList{QStringLiteral("Ann  You did not log out")});
 
     QString lvPicked;
@@ -204,7 +210,8 @@ TEST_F(Door, AMemberStillInFromYesterdayIsToldAndFixesTheLogOut) {
     ASSERT_EQ(Entries(1), 2);
     EXPECT_EQ(ToQDateTime(-LastEntry(1)), QDateTime(QDate(2026, 12, 11), QTime(15, 0, 12)));
     EXPECT_EQ(LastMethod(1), LOG_BY_LATE);
-    EXPECT_FALSE(Shown<TMemberPanel>("MemberPanel")->DidNotLogOutPanel->isVisibleTo(Shown<TMemberPanel>("MemberPanel")));
+    EXPECT_FALSE(Shown<TMemberPanel>("MemberPanel")
+                     ->DidNotLogOutPanel->isVisibleTo(Shown<TMemberPanel>("MemberPanel")));
 }
 
 TEST_F(Door, TheEvacuationRollNamesOnlyThoseInToday) {
@@ -267,7 +274,7 @@ TEST_F(Door, TheShutdownLogsOutEveryoneInToday) {
     Type(QStringLiteral("1003\r"));
     FFakes.Keys->Control = true;
     FFakes.Keys->Shift = true;
-    FForm->ShutdownPanelClick();
+    Click("ShutdownPanel");
     EXPECT_EQ(LastMethod(2), LOG_BY_SHUTDOWN);
     EXPECT_EQ(LastMethod(3), LOG_BY_SHUTDOWN);
     EXPECT_LT(LastEntry(3), 0);
@@ -278,15 +285,14 @@ TEST_F(Door, TheShutdownLogsOutEveryoneInToday) {
 
 TEST_F(Door, ACardRequiredMemberIsRefusedByTheButtons) {
     FState->Register.uvMembersRequireCard.SetValue(1, true);
-    FForm->SortMemberListClick(SORT_LAST_NAME);
-    ASSERT_EQ(FForm->ListLines().MemberOnLine(0), 1);
+    Click("SortButton2");
+    ASSERT_EQ(MemberOnLine(0), 1);
     Shown<TgxListBox>("MembersListBox")->setCurrentRow(0);
     Shown<TMemberPanel>("MemberPanel")->LogInButton->click();
     EXPECT_EQ(Entries(1), 0);
     EXPECT_EQ(Spoken().last(), QStringLiteral("Ann Adams, Card required for this action"));
 
-    Shown<TgxListBox>("MembersListBox")->setCurrentRow(1);
-    FForm->DisplayMember(-1);
+    ClickMember(MemberOnLine(1));
     Shown<TMemberPanel>("MemberPanel")->LogInButton->click();
     EXPECT_EQ(LastMethod(2), LOG_BY_MOUSE);
 }
@@ -307,9 +313,9 @@ TEST_F(Door, TheDefaultVoiceIsSavedOnOkAndReadBackOtherwise) {
         return FAnswers.isEmpty() ? 1 : FAnswers.takeFirst();
     };
     FAnswers = {2};
-    FForm->SetVoiceClick();
+    Choose("SetVoiceMenu");
     EXPECT_EQ(FState->Settings.uvSoundVoice, 1) << "cancelled: the file's value is read back";
-    FForm->SetVoiceClick();
+    Choose("SetVoiceMenu");
     EXPECT_EQ(FDialogs, (QStringList{QStringLiteral("Program Default Voice"),
                                      QStringLiteral("Program Default Voice")}));
     EXPECT_EQ(FState->Settings.uvSoundVoice, 0);
@@ -324,7 +330,7 @@ TEST_F(Door, ARecentLineIsSaidAgainAndTypingNeverChangesTheList) {
     ASSERT_FALSE(lvBefore.isEmpty());
     FFakes.Voices->Calls.clear();
     Shown<QComboBox>("RecentSoundComboBox")->setCurrentIndex(1);
-    FForm->RecentSoundComboBoxClick();
+    Q_EMIT Shown<QComboBox>("RecentSoundComboBox")->activated(1);
     EXPECT_EQ(Spoken(), QStringList{lvBefore.at(1)});
     EXPECT_EQ(FState->RecentSounds.Lines, lvBefore) << "not reordered";
 
@@ -346,7 +352,7 @@ TEST_F(Door, TheMemberPanelShowsStatusHolidaysAndTheAccessLevel) {
     lvRegister.uvMembersAccess.SetValue(2, 4);
     TMemberPanel& lvPanel = *Shown<TMemberPanel>("MemberPanel");
 
-    FForm->DisplayMember(3);
+    ClickMember(3);
     EXPECT_EQ(lvPanel.BottomEdge->text(), QStringLiteral("Holidays: to Sun 20 Dec 2026"));
     EXPECT_EQ(lvPanel.HolidaysLabel->text(),
               QStringLiteral("Holidays: start Sun 13 Dec 2026 to Sun 20 Dec 2026"));
@@ -355,15 +361,16 @@ TEST_F(Door, TheMemberPanelShowsStatusHolidaysAndTheAccessLevel) {
     EXPECT_EQ(lvPanel.LastActionLabel->text(), QStringLiteral("Last Action: Never"));
     EXPECT_TRUE(lvPanel.LogInButton->isEnabled());
 
-    FForm->DisplayMember(2);
+    ClickMember(2);
     EXPECT_EQ(lvPanel.AccessLabel->text(), QStringLiteral("Machine Access: ???"));
 
-    FForm->DisplayMember(4);
+    ClickMember(4);
     EXPECT_EQ(lvPanel.NameLabel->text(), QStringLiteral("Visitor: Cal Cole"));
     EXPECT_TRUE(lvPanel.LogInButton->isEnabled()) << "visitors keep their buttons";
     EXPECT_FALSE(lvPanel.HolidaysLabel->isEnabled());
 
-    FForm->DisplayMember(5);
+    Shown<QCheckBox>("HideUnfinancialCheckBox")->click();
+    ClickMember(5);
     EXPECT_EQ(lvPanel.NameLabel->text(), QStringLiteral("Unfinancial: Dot Dunn"));
     EXPECT_FALSE(lvPanel.LogInButton->isEnabled());
     EXPECT_TRUE(lvPanel.NameLabel->isEnabled());
@@ -371,12 +378,12 @@ TEST_F(Door, TheMemberPanelShowsStatusHolidaysAndTheAccessLevel) {
 
 TEST_F(Door, TickingHideUnfinancialMovesToTheNearestMemberAbove) {
     Shown<QCheckBox>("HideUnfinancialCheckBox")->click();
-    FForm->SortMemberListClick(SORT_LAST_NAME);
-    ASSERT_EQ(FForm->ListLines().MemberOnLine(4), 5) << "Dunn last";
+    Click("SortButton2");
+    ASSERT_EQ(MemberOnLine(4), 5) << "Dunn last";
     Shown<TgxListBox>("MembersListBox")->setCurrentRow(4);
     Shown<QCheckBox>("HideUnfinancialCheckBox")->click();
-    EXPECT_EQ(FForm->ListLines().LineCount(), 4);
-    EXPECT_EQ(FForm->ListLines().MemberOnLine(Shown<TgxListBox>("MembersListBox")->currentRow()), 4);
+    EXPECT_EQ(LinesListed(), 4);
+    EXPECT_EQ(MemberOnLine(SelectedLine()), 4);
 }
 
 } // namespace

@@ -1,13 +1,14 @@
 #pragma once
 
 #include "app/BootProcess.h"
-#include "kiosk/Door.h"
-#include "kiosk/Kiosk.h"
+#include "app/ListWidgetLines.h"
 #include "app/MainForm.h"
-#include "kiosk/KioskState.h"
 #include "attendance/Attendance.h"
 #include "fakes/FakeClock.h"
 #include "fakes/FakeKioskServices.h"
+#include "kiosk/Door.h"
+#include "kiosk/Kiosk.h"
+#include "kiosk/KioskState.h"
 #include "library/CustomDialog.h"
 #include "library/gxCommon.h"
 #include "library/gxListBox.h"
@@ -25,7 +26,23 @@
 
 #include <gtest/gtest.h>
 
+#include <QAction>
+#include <QListWidget>
+
 #include <memory>
+
+// Clicks the line of a member in a list, as the mouse does.
+inline void ClickMember(QListWidget* pvList, int pvMember) {
+    for (int i = 0; i < pvList->count(); ++i) {
+        if (pvList->item(i)->data(TListWidgetLines::MEMBER_ROLE).toInt() == pvMember) {
+            pvList->scrollToItem(pvList->item(i));
+            QTest::mouseClick(pvList->viewport(), Qt::LeftButton, {},
+                              pvList->visualItemRect(pvList->item(i)).center());
+            return;
+        }
+    }
+    ADD_FAILURE() << "member " << pvMember << " is not listed";
+}
 
 // The kiosk started in a folder of its own, on fake platform layers and a set
 // clock, with every dialog answered here: the answers queued in FAnswers (OK
@@ -64,6 +81,40 @@ protected:
             ADD_FAILURE() << "no " << pvName << " in the window";
         }
         return lvWidget;
+    }
+
+    // A menu item chosen, as a person chooses it.
+    void Choose(const char* pvAction) {
+        QAction* lvAction = Shown<QAction>(pvAction);
+        ASSERT_NE(lvAction, nullptr);
+        ASSERT_TRUE(lvAction->isEnabled()) << pvAction << " is disabled";
+        lvAction->trigger();
+    }
+    // "Rollback" and "Archive" start disabled and nothing at the door enables
+    // them: the item is enabled here, as a maintainer does, then chosen.
+    void ChooseHidden(const char* pvAction) {
+        Shown<QAction>(pvAction)->setEnabled(true);
+        Choose(pvAction);
+    }
+    // A click on a widget of the window, near its top left corner.
+    void Click(QWidget* pvWidget) { QTest::mouseClick(pvWidget, Qt::LeftButton, {}, QPoint(2, 2)); }
+    void Click(const char* pvWidget) { Click(Shown<QWidget>(pvWidget)); }
+    // A member's line of the main list clicked.
+    void ClickMember(int pvMember) {
+        ::ClickMember(Shown<QListWidget>("MembersListBox"), pvMember);
+    }
+    // The member on a line of the main list; 0 when the line holds none.
+    int MemberOnLine(int pvLine) const {
+        return TListWidgetLines(*Shown<QListWidget>("MembersListBox"))
+            .MemberOnLine(pvLine)
+            .value_or(0);
+    }
+    int LinesListed() const { return Shown<QListWidget>("MembersListBox")->count(); }
+    int SelectedLine() const { return Shown<QListWidget>("MembersListBox")->currentRow(); }
+    // The colour the scan status is shown on, as it is drawn.
+    QColor ScanStatusColourShown() const {
+        QWidget* lvPanel = Shown<QWidget>("ScanStatusPanel");
+        return lvPanel->grab().toImage().pixelColor(3, lvPanel->height() / 2);
     }
 
     // Writes a register of the given members (first, last, status) with the
@@ -181,7 +232,8 @@ protected:
                                 QDir::Time | QDir::Reversed)) {
             if (lvName.endsWith(QLatin1String(".gz"))) {
                 QProcess lvGzip;
-                lvGzip.start(QStringLiteral("gzip"), {QStringLiteral("-dc"), lvFolder.filePath(lvName)});
+                lvGzip.start(QStringLiteral("gzip"),
+                             {QStringLiteral("-dc"), lvFolder.filePath(lvName)});
                 lvGzip.waitForFinished();
                 lvText += QString::fromUtf8(lvGzip.readAllStandardOutput());
                 continue;

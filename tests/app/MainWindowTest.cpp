@@ -74,10 +74,9 @@ TEST_F(MainWindow, AStartWithARegisterShowsTheListAndAnnouncesTheWorkshop) {
     ASSERT_NE(Boot(), nullptr);
 
     EXPECT_TRUE(FDialogs.isEmpty()) << qPrintable(FDialogs.join(QLatin1Char('\n')));
-    const TMemberListLines& lvLines = FForm->ListLines();
-    ASSERT_EQ(lvLines.LineCount(), 2) << "unfinancial members are hidden at start";
-    EXPECT_EQ(lvLines.MemberOnLine(0), 3) << "sorted by first name";
-    EXPECT_EQ(lvLines.MemberOnLine(1), 1);
+    ASSERT_EQ(LinesListed(), 2) << "unfinancial members are hidden at start";
+    EXPECT_EQ(MemberOnLine(0), 3) << "sorted by first name";
+    EXPECT_EQ(MemberOnLine(1), 1);
     EXPECT_EQ(Shown<TgxListBox>("MembersListBox")->currentRow(), 0);
     EXPECT_EQ(Spoken(), QStringList{QStringLiteral("Registered to Riverside Shed")});
     EXPECT_EQ(FState->RecentSounds.Lines.value(0), QStringLiteral("Registered to Riverside Shed"));
@@ -94,8 +93,8 @@ TEST_F(MainWindow, AStartWithARegisterShowsTheListAndAnnouncesTheWorkshop) {
         << "no logo in the folder";
 
     Shown<QCheckBox>("HideUnfinancialCheckBox")->click();
-    EXPECT_EQ(lvLines.LineCount(), 3);
-    FForm->SortMemberListClick(SORT_LAST_NAME);
+    EXPECT_EQ(LinesListed(), 3);
+    Click("SortButton2");
     EXPECT_EQ(Shown<TgxListBox>("MembersListBox")->item(0)->text(), QStringLiteral("Brown, Cath"));
 }
 
@@ -230,14 +229,14 @@ TEST_F(MainWindow, TheShutdownNeedsItsKeysThenClosesEverythingAndPowersOff) {
     WriteRegister({{QStringLiteral("Ann"), QStringLiteral("Smith"), STATUS_FULL}});
     ASSERT_NE(Boot(), nullptr);
 
-    FForm->ShutdownPanelClick();
+    Click("ShutdownPanel");
     EXPECT_EQ(FDialogs, QStringList{QStringLiteral(
                             "Error|This command requires keystroke combination to access")});
     FFakes.Keys->Control = true;
     FFakes.Keys->Shift = true;
     FDialogs.clear();
     FAnswers = {2};
-    FForm->ShutdownPanelClick();
+    Click("ShutdownPanel");
     ASSERT_EQ(FDialogs.size(), 1);
     EXPECT_TRUE(FDialogs.at(0).startsWith(
         QStringLiteral("CAUTION: Shutdown|CAUTION: this will log every one out")));
@@ -247,7 +246,7 @@ TEST_F(MainWindow, TheShutdownNeedsItsKeysThenClosesEverythingAndPowersOff) {
     EXPECT_EQ(FFakes.PowerOff->Calls, 0);
 
     FAnswers = {1};
-    FForm->ShutdownPanelClick();
+    Click("ShutdownPanel");
     EXPECT_EQ(FFakes.PowerOff->Calls, 1);
     EXPECT_EQ(FFakes.Ended, 1);
     EXPECT_FALSE(FForm->isVisible());
@@ -381,7 +380,7 @@ TEST_F(MainWindow, ARefusedPowerOffIsLoggedBeforeTheLogCloses) {
     FFakes.Keys->Shift = true;
     FFakes.PowerOff->RefusedBecause = QStringLiteral("Interactive authentication required.");
     FAnswers = {1};
-    FForm->ShutdownPanelClick();
+    Click("ShutdownPanel");
     EXPECT_EQ(FFakes.Ended, 1) << "the program still ends";
     const QString lvLog = LogText();
     const qsizetype lvRefusal =
@@ -413,7 +412,7 @@ TEST_F(MainWindow, ARegisterReadOnlyInPartSaysSoInTheWindowAndAtEachLogIn) {
     }
     QTest::keyClick(Shown<TgxListBox>("MembersListBox"), Qt::Key_Return);
     EXPECT_EQ(Shown<TgxPanel>("ScanStatusPanel")->text(), REGISTER_NOT_SAVED);
-    EXPECT_EQ(FForm->ScanStatusColour(), clRed);
+    EXPECT_EQ(ScanStatusColourShown(), NamedColour(clRed));
     ASSERT_TRUE(lvFile.open(QIODevice::ReadOnly));
     EXPECT_EQ(lvFile.readAll(), lvBytes) << "the file is left as it was";
 }
@@ -424,11 +423,11 @@ TEST_F(MainWindow, TheUserInputIndicatorFollowsTheWaitingDialogs) {
     EXPECT_TRUE(Shown<TgxPanel>("UserInputPanel")->text().isEmpty());
     SetCountdownInUse(true);
     EXPECT_EQ(Shown<TgxPanel>("UserInputPanel")->text(), QStringLiteral("User Input"));
-    FForm->UserInputPanelClick();
+    Click("UserInputPanel");
     EXPECT_FALSE(GetCountdownInUse());
     EXPECT_TRUE(Shown<TgxPanel>("UserInputPanel")->text().isEmpty());
 
-    FForm->ErrorBeep();
+    FForm->Kiosk().Door().ErrorBeep();
     EXPECT_EQ(FFakes.Beep->Beeps, QStringList{QStringLiteral("500 Hz 100 ms")});
 }
 

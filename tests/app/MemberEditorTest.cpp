@@ -22,19 +22,6 @@ QString Caption(const QString& pvDialog) {
     return pvDialog.section(QLatin1Char('|'), 0, 0);
 }
 
-// Clicks the line of a member in a list, as the mouse does.
-void ClickMember(QListWidget* pvList, int pvMember) {
-    for (int i = 0; i < pvList->count(); ++i) {
-        if (pvList->item(i)->data(MEMBER_ROLE).toInt() == pvMember) {
-            pvList->scrollToItem(pvList->item(i));
-            QTest::mouseClick(pvList->viewport(), Qt::LeftButton, {},
-                              pvList->visualItemRect(pvList->item(i)).center());
-            return;
-        }
-    }
-    ADD_FAILURE() << "member " << pvMember << " is not listed";
-}
-
 // A person sets the picker's lists to a day and a time of 8:00 to 16:59.
 void PickDateTime(TgxDateTimePick* pvPick, const QDateTime& pvWhen) {
     pvPick->FYearComboBox->setCurrentIndex(
@@ -54,7 +41,7 @@ TEST_F(MemberEditor, AnAddedMemberTakesTheFirstFreeCodeAndIsSavedWithTheShortcut
         TypeAndLeave(Field<TgxEdit>(pvDialog, "LastNameEdit"), QStringLiteral("abbot"));
         return 1;
     });
-    FForm->LowLevelEditClick(true);
+    Choose("AddNewMemberMenu");
 
     ASSERT_EQ(Caption(FDialogs.value(0)), QStringLiteral("New Member"));
     EXPECT_TRUE(Spoken().contains(QStringLiteral("Low level edit for new member")));
@@ -67,8 +54,7 @@ TEST_F(MemberEditor, AnAddedMemberTakesTheFirstFreeCodeAndIsSavedWithTheShortcut
     EXPECT_EQ(lvSaved->uvMembersHolidayEnd.GetValue(6), FSavedSettings.uvNILDate);
     EXPECT_TRUE(lvSaved->uvWarnIfShortcutChanged.GetValue(1)) << "Adams now comes after Abbot";
     EXPECT_FALSE(lvSaved->uvWarnIfShortcutChanged.GetValue(2));
-    EXPECT_EQ(FForm->ListLines().MemberOnLine(Shown<TgxListBox>("MembersListBox")->currentRow()),
-              6);
+    EXPECT_EQ(MemberOnLine(SelectedLine()), 6);
     EXPECT_TRUE(Shown<QCheckBox>("HideUnfinancialCheckBox")->isChecked())
         << "restored after editing";
     EXPECT_TRUE(LogText().contains(QStringLiteral("saves held while Add New Member is open")));
@@ -88,15 +74,14 @@ TEST_F(MemberEditor, AnAddedMemberTakesNoRoleFromTheMemberShownBefore) {
     ASSERT_EQ(Entries(2), 1);
     FState->Register.uvMembersFirstAidCourse.SetValue(1, true);
     FState->Officers = TOfficers{1, 1};
-    FForm->SelectMember(1);
-    FForm->DisplayMember(1);
+    ClickMember(1);
     ASSERT_TRUE(Shown<QCheckBox>("CoordinatorCheckBox")->isChecked());
     When(QStringLiteral("New Member"), [](TCustomDialogForm& pvDialog) {
         TypeAndLeave(Field<TgxEdit>(pvDialog, "FirstNameEdit"), QStringLiteral("abe"));
         TypeAndLeave(Field<TgxEdit>(pvDialog, "LastNameEdit"), QStringLiteral("abbot"));
         return 1;
     });
-    FForm->LowLevelEditClick(true);
+    Choose("AddNewMemberMenu");
     EXPECT_EQ(FState->Officers.Coordinator, 1);
     EXPECT_EQ(FState->Officers.FirstAid, 1);
     EXPECT_EQ(Shown<TgxLabel>("CoordinatorLabel")->text(),
@@ -151,7 +136,7 @@ TEST_F(MemberEditor, AddingIsRefusedOrLimitedByTheMaximaAndTheFreeCodes) {
             }
             return 1;
         });
-        FForm->LowLevelEditClick(true);
+        Choose("AddNewMemberMenu");
         FSteps.clear();
         QStringList lvErrors;
         for (const QString& lvDialog : std::as_const(FDialogs)) {
@@ -179,12 +164,12 @@ TEST_F(MemberEditor, ChoosingAnotherMemberAsksAboutTheChangesThenShowsThemInTheS
         SCOPED_TRACE(lvKeep ? "kept" : "discarded");
         FDialogs.clear();
         FAnswers = {lvKeep ? 1 : 2};
-        FForm->SelectMember(1);
+        ClickMember(1);
         TCustomDialogForm* lvFirstPass = nullptr;
         When(QStringLiteral("Edit a Member"), [&lvFirstPass](TCustomDialogForm& pvDialog) {
             lvFirstPass = &pvDialog;
             TypeAndLeave(Field<TgxEdit>(pvDialog, "FirstNameEdit"), QStringLiteral("Anne"));
-            ClickMember(Field<QListWidget>(pvDialog, "EditMemberListBox"), 2);
+            ::ClickMember(Field<QListWidget>(pvDialog, "EditMemberListBox"), 2);
             return 0;
         });
         When(QStringLiteral("Edit a Member"), [&lvFirstPass](TCustomDialogForm& pvDialog) {
@@ -192,7 +177,7 @@ TEST_F(MemberEditor, ChoosingAnotherMemberAsksAboutTheChangesThenShowsThemInTheS
             EXPECT_EQ(Field<TgxEdit>(pvDialog, "FirstNameEdit")->text(), QStringLiteral("Bob"));
             return 2;
         });
-        FForm->LowLevelEditClick(false);
+        Choose("LowLevelEditMenu");
 
         EXPECT_EQ(FDialogs,
                   (QStringList{QStringLiteral("Edit a Member|Editing for: Ann Adams"),
@@ -202,8 +187,7 @@ TEST_F(MemberEditor, ChoosingAnotherMemberAsksAboutTheChangesThenShowsThemInTheS
         const QString lvExpected = lvKeep ? QStringLiteral("Anne") : QStringLiteral("Ann");
         EXPECT_EQ(Saved()->uvMembersFirstNames.GetValue(1), lvExpected);
         EXPECT_EQ(FState->Register.uvMembersFirstNames.GetValue(1), lvExpected);
-        EXPECT_EQ(
-            FForm->ListLines().MemberOnLine(Shown<TgxListBox>("MembersListBox")->currentRow()), 2);
+        EXPECT_EQ(MemberOnLine(SelectedLine()), 2);
         FState->Register.uvMembersFirstNames.SetValue(1, QStringLiteral("Ann"));
         FState->Register.SaveToDisk();
     }
@@ -214,7 +198,7 @@ TEST_F(MemberEditor, CancelAsksOnlyAboutAFieldThatWasLeft) {
         SCOPED_TRACE(lvLeft ? "left the field" : "still in the field");
         FDialogs.clear();
         FAnswers = {1}; // a question would be answered "save"
-        FForm->SelectMember(1);
+        ClickMember(1);
         When(QStringLiteral("Edit a Member"), [lvLeft](TCustomDialogForm& pvDialog) {
             auto* lvEdit = Field<TgxEdit>(pvDialog, "LastNameEdit");
             lvEdit->setText(QStringLiteral("Adamson"));
@@ -223,7 +207,7 @@ TEST_F(MemberEditor, CancelAsksOnlyAboutAFieldThatWasLeft) {
             }
             return 2;
         });
-        FForm->LowLevelEditClick(false);
+        Choose("LowLevelEditMenu");
         EXPECT_EQ(FDialogs.size(), lvLeft ? 2 : 1);
         EXPECT_EQ(Caption(FDialogs.last()),
                   lvLeft ? QStringLiteral("Save Changes") : QStringLiteral("Edit a Member"));
@@ -237,13 +221,13 @@ TEST_F(MemberEditor, CancelAsksOnlyAboutAFieldThatWasLeft) {
 
 TEST_F(MemberEditor, ADuplicateCodeIsRefusedAndBothMembersComeBackFromTheFile) {
     const QByteArray lvBefore = FileBytes(QStringLiteral("MembersData.dat"));
-    FForm->SelectMember(1);
+    ClickMember(1);
     When(QStringLiteral("Edit a Member"), [](TCustomDialogForm& pvDialog) {
         TypeAndLeave(Field<TgxEdit>(pvDialog, "FirstNameEdit"), QStringLiteral("Anne"));
         TypeAndLeave(Field<TgxEdit>(pvDialog, "BarCodeEdit"), QStringLiteral("1002"));
         return 1;
     });
-    FForm->LowLevelEditClick(false);
+    Choose("LowLevelEditMenu");
     ASSERT_EQ(FDialogs.size(), 2);
     EXPECT_EQ(FDialogs.at(1), QStringLiteral("Error|Duplicate bar codes found: 1002\nMember: Bob "
                                              "Baker\nMember: Anne Adams\n\nCannot set two "
@@ -256,7 +240,7 @@ TEST_F(MemberEditor, ADuplicateCodeIsRefusedAndBothMembersComeBackFromTheFile) {
 }
 
 TEST_F(MemberEditor, UseAlternateGivesAndTakesBackASecondCard) {
-    FForm->SelectMember(1);
+    ClickMember(1);
     When(QStringLiteral("Edit a Member"), [](TCustomDialogForm& pvDialog) {
         auto* lvAlternate = Field<TgxEdit>(pvDialog, "AltBarCodeEdit");
         EXPECT_TRUE(lvAlternate->isHidden());
@@ -267,7 +251,7 @@ TEST_F(MemberEditor, UseAlternateGivesAndTakesBackASecondCard) {
                   QStringLiteral("1007"));
         return 1;
     });
-    FForm->LowLevelEditClick(false);
+    Choose("LowLevelEditMenu");
     EXPECT_EQ(Saved()->uvMembersAltBarCode.GetValue(1), 1006);
     FDialogs.clear();
     FFakes.Keys->Shift = false;     // a scan with Shift held only looks the member up
@@ -275,7 +259,7 @@ TEST_F(MemberEditor, UseAlternateGivesAndTakesBackASecondCard) {
     EXPECT_TRUE(FState->Register.IsMemberLoggedIn(1));
     FFakes.Keys->Shift = true;
 
-    FForm->SelectMember(1);
+    ClickMember(1);
     When(QStringLiteral("Edit a Member"), [](TCustomDialogForm& pvDialog) {
         auto* lvBox = Field<TgxCheckBox>(pvDialog, "AltCodeCheckBox");
         EXPECT_TRUE(lvBox->isChecked());
@@ -283,7 +267,7 @@ TEST_F(MemberEditor, UseAlternateGivesAndTakesBackASecondCard) {
         EXPECT_TRUE(Field<TgxEdit>(pvDialog, "AltBarCodeEdit")->isHidden());
         return 1;
     });
-    FForm->LowLevelEditClick(false);
+    Choose("LowLevelEditMenu");
     EXPECT_EQ(Saved()->uvMembersAltBarCode.GetValue(1), 0);
 
     FState->Settings.uvKeyCodeMax = 1005;
@@ -294,7 +278,7 @@ TEST_F(MemberEditor, UseAlternateGivesAndTakesBackASecondCard) {
         EXPECT_FALSE(lvBox->isChecked()) << "no code to take";
         return 2;
     });
-    FForm->LowLevelEditClick(false);
+    Choose("LowLevelEditMenu");
     ASSERT_EQ(FDialogs.size(), 2) << "and no question at Cancel: nothing changed";
     EXPECT_TRUE(FDialogs.at(1).startsWith(QStringLiteral("Error|No unused bar code left")));
     EXPECT_EQ(Saved()->uvMembersAltBarCode.GetValue(1), 0);
@@ -307,7 +291,7 @@ TEST_F(MemberEditor, TheHistoryButtonsDeleteTheLastEntryAndAppendOnlyAfterIt) {
     lvRegister.uvMembersTimes.SetValue(1, 3, MONDAY + 9.0 / 24);
     lvRegister.SaveToDisk();
     FAnswers = {1}; // save the changes at Cancel
-    FForm->SelectMember(1);
+    ClickMember(1);
     When(QStringLiteral("Edit a Member"), [](TCustomDialogForm& pvDialog) {
         auto* lvHistory = Field<QListWidget>(pvDialog, "LogHistoryList");
         EXPECT_EQ(lvHistory->count(), 3);
@@ -331,7 +315,7 @@ TEST_F(MemberEditor, TheHistoryButtonsDeleteTheLastEntryAndAppendOnlyAfterIt) {
                      QDateTime(QDate(2026, 12, 14), QTime(9, 30)));
         return 1;
     });
-    FForm->LowLevelEditClick(false);
+    Choose("LowLevelEditMenu");
     EXPECT_TRUE(FDialogs.contains(QStringLiteral(
         "Error|Cannot set a date record prior to last entry: \n12:00 Fri 11 Dec 2026\n"
         "09:00 Fri 11 Dec 2026")));
@@ -345,7 +329,7 @@ TEST_F(MemberEditor, TheHistoryButtonsDeleteTheLastEntryAndAppendOnlyAfterIt) {
 TEST_F(MemberEditor, TheQuarterHourSavesNothingWhileEditingAndCatchesUpAfter) {
     FState->Officers.FirstAid = 2;
     FAnswers = {2}; // discard at Cancel
-    FForm->SelectMember(1);
+    ClickMember(1);
     TickAt(10, 8);
     When(QStringLiteral("Edit a Member"), [this](TCustomDialogForm& pvDialog) {
         TypeAndLeave(Field<TgxEdit>(pvDialog, "FirstNameEdit"), QStringLiteral("Anne"));
@@ -355,7 +339,7 @@ TEST_F(MemberEditor, TheQuarterHourSavesNothingWhileEditingAndCatchesUpAfter) {
         EXPECT_EQ(lvFile->uvMembersFirstAidDate.GetLength(2), 0) << "the duty waits";
         return 2;
     });
-    FForm->LowLevelEditClick(false);
+    Choose("LowLevelEditMenu");
 
     const auto lvSaved = Saved();
     EXPECT_EQ(lvSaved->uvMembersFirstNames.GetValue(1), QStringLiteral("Ann"));
@@ -369,13 +353,13 @@ TEST_F(MemberEditor, TheQuarterHourSavesNothingWhileEditingAndCatchesUpAfter) {
 }
 
 TEST_F(MemberEditor, AMemberEditedToBlankNamesIsNotSaved) {
-    FForm->SelectMember(1);
+    ClickMember(1);
     When(QStringLiteral("Edit a Member"), [](TCustomDialogForm& pvDialog) {
         TypeAndLeave(Field<TgxEdit>(pvDialog, "FirstNameEdit"), QString());
         TypeAndLeave(Field<TgxEdit>(pvDialog, "LastNameEdit"), QStringLiteral(" "));
         return 1;
     });
-    FForm->LowLevelEditClick(false);
+    Choose("LowLevelEditMenu");
     EXPECT_TRUE(FDialogs.contains(
         QStringLiteral("Error|A member needs a first or a last name: nothing was saved.")))
         << FDialogs.join(QLatin1Char('\n')).toStdString();
@@ -386,13 +370,13 @@ TEST_F(MemberEditor, AMemberEditedToBlankNamesIsNotSaved) {
 TEST_F(MemberEditor, APhotoNameThatLeadsOutOfThePhotoFolderIsRefusedAndTheRestKept) {
     for (const char* lvName : {"../Tallyboard.ini", "/etc/passwd", ".."}) {
         FDialogs.clear();
-        FForm->SelectMember(1);
+        ClickMember(1);
         When(QStringLiteral("Edit a Member"), [lvName](TCustomDialogForm& pvDialog) {
             TypeAndLeave(Field<TgxEdit>(pvDialog, "MemberPhotoEdit"), QString::fromLatin1(lvName));
             TypeAndLeave(Field<TgxEdit>(pvDialog, "FirstNameEdit"), QStringLiteral("Annie"));
             return 1;
         });
-        FForm->LowLevelEditClick(false);
+        Choose("LowLevelEditMenu");
         EXPECT_TRUE(FDialogs.contains(QStringLiteral("Error|The photo name \"") +
                                       QLatin1String(lvName) +
                                       QStringLiteral("\" is not a file of the photo folder: give "
@@ -412,14 +396,14 @@ TEST_F(MemberEditor, PhotosAreCopiedIntoTheFolderFromTheEditorAndTheMenu) {
     lvFile.write("not really a jpeg");
     lvFile.close();
     FFakes.FileAnswers = {lvCamera};
-    FForm->SelectMember(1);
+    ClickMember(1);
     When(QStringLiteral("Edit a Member"), [](TCustomDialogForm& pvDialog) {
         Field<TgxButton>(pvDialog, "BrowseButton")->click();
         EXPECT_EQ(Field<TgxEdit>(pvDialog, "MemberPhotoEdit")->text(),
                   QStringLiteral("Ann Adams.jpeg"));
         return 1;
     });
-    FForm->LowLevelEditClick(false);
+    Choose("LowLevelEditMenu");
     EXPECT_TRUE(FDialogs.contains(
         QStringLiteral("Information|Image copied, renamed and applied to member: Ann Adams")));
     EXPECT_EQ(Saved()->uvMembersImages.GetValue(1), QStringLiteral("Ann Adams.jpeg"));
@@ -427,8 +411,8 @@ TEST_F(MemberEditor, PhotosAreCopiedIntoTheFolderFromTheEditorAndTheMenu) {
 
     FDialogs.clear();
     FFakes.FileAnswers = {Home() + QStringLiteral("MembersImages/Ann Adams.jpeg")};
-    FForm->SelectMember(2);
-    FForm->AllocateMemberPhotoClick(false);
+    ClickMember(2);
+    Choose("AllocatePhotoMenu");
     EXPECT_EQ(Caption(FDialogs.value(0)), QStringLiteral("Information"));
     EXPECT_EQ(FDialogs.value(1), QStringLiteral("Information|Image applied to member: Bob Baker"));
     EXPECT_EQ(Saved()->uvMembersImages.GetValue(2), QStringLiteral("Ann Adams.jpeg"));
@@ -437,7 +421,7 @@ TEST_F(MemberEditor, PhotosAreCopiedIntoTheFolderFromTheEditorAndTheMenu) {
     const QString lvStick = Home() + QStringLiteral("stick");
     QDir().mkpath(lvStick);
     FFakes.FileAnswers = {lvStick};
-    FForm->ExportPhotoButtonClick();
+    Choose("ExportPhotoMenu");
     EXPECT_EQ(FDialogs, QStringList{QStringLiteral("Information|Photo for: Bob Baker\nCopied to ") +
                                     lvStick + QStringLiteral("/Ann Adams.jpeg")});
     EXPECT_TRUE(QFile::exists(lvStick + QStringLiteral("/Ann Adams.jpeg")));
@@ -446,30 +430,30 @@ TEST_F(MemberEditor, PhotosAreCopiedIntoTheFolderFromTheEditorAndTheMenu) {
 TEST_F(MemberEditor, SetUnfinancialAndCheckDupCodesNeedTheirKeys) {
     FFakes.Keys->Insert = false;
     FFakes.Keys->Shift = false;
-    FForm->SelectMember(2);
-    FForm->SetUnfinancialClick();
+    ClickMember(2);
+    Choose("SetUnfinancialMenu");
     EXPECT_EQ(FDialogs, QStringList{QStringLiteral(
                             "Error|This command requires keystroke combination to access")});
     FFakes.Keys->Shift = true;
 
     FDialogs.clear();
     FAnswers = {1};
-    FForm->SetUnfinancialClick();
+    Choose("SetUnfinancialMenu");
     EXPECT_EQ(FDialogs.value(0),
               QStringLiteral("Mark member Unfinancial|Mark member as Unfinancial: Bob Baker?"));
     const auto lvSaved = Saved();
     EXPECT_EQ(lvSaved->uvMembersStatus.GetValue(2), STATUS_UNFINANCIAL);
     EXPECT_TRUE(lvSaved->uvWarnIfShortcutChanged.GetValue(3)) << "Brown follows Baker";
-    for (int i = 0; i < FForm->ListLines().LineCount(); ++i) {
-        EXPECT_NE(FForm->ListLines().MemberOnLine(i), 2) << "hidden as unfinancial";
+    for (int i = 0; i < LinesListed(); ++i) {
+        EXPECT_NE(MemberOnLine(i), 2) << "hidden as unfinancial";
     }
 
     FDialogs.clear();
-    FForm->CheckDupCodesClick();
+    Choose("CheckDupCodesMenu");
     EXPECT_EQ(FDialogs, QStringList{QStringLiteral("Information|No duplicates found.")});
     FDialogs.clear();
     FState->Register.uvMembersAltBarCode.SetValue(4, 1001);
-    FForm->CheckDupCodesClick();
+    Choose("CheckDupCodesMenu");
     EXPECT_EQ(FDialogs, QStringList{QStringLiteral(
                             "Error|Duplicate bar codes found: 1001\nMember: Cal Cole\nMember: "
                             "Ann Adams\n\nUse \"Edit Mbr\" button to change the bar codes")});

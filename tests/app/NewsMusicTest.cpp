@@ -63,7 +63,9 @@ protected:
     }
     QString Board() const { return Shown<QTextEdit>("NewsRichEdit")->toPlainText(); }
     QColor Heading() const {
-        return Shown<TgxPanel>("NewsHeaderPanel")->palette().color(Shown<TgxPanel>("NewsHeaderPanel")->backgroundRole());
+        return Shown<TgxPanel>("NewsHeaderPanel")
+            ->palette()
+            .color(Shown<TgxPanel>("NewsHeaderPanel")->backgroundRole());
     }
     // A second passes on the kiosk's clock.
     void Second() {
@@ -127,7 +129,8 @@ TEST_F(NewsBoard, APictureStaysBelowTheHeadingAndOneThatCannotBeShownIsNamed) {
         << "the heading is not covered";
     EXPECT_EQ(lvPictures[1]->text(), QStringLiteral("Picture cannot be shown: cut <i>.png"));
     EXPECT_EQ(lvPictures[1]->textFormat(), Qt::PlainText);
-    EXPECT_TRUE(LogText().contains(QStringLiteral("=== ERROR news picture cannot be shown: cut <i>.png")));
+    EXPECT_TRUE(
+        LogText().contains(QStringLiteral("=== ERROR news picture cannot be shown: cut <i>.png")));
     EXPECT_TRUE(FDialogs.isEmpty());
 }
 
@@ -258,7 +261,8 @@ TEST_F(NewsBoard, ImportNeedsItsKeysThenTakesTheFileFromTheDriveAgreedTo) {
     EXPECT_TRUE(FDialogs.at(0).startsWith(QStringLiteral("Import News|This will scan all connected "
                                                          "external drives for:")));
     EXPECT_TRUE(FDialogs.at(2).startsWith(QStringLiteral("Copy News File?|News.txt\nFile found on "
-                                                         "drive ") + lvStickF.path()));
+                                                         "drive ") +
+                                          lvStickF.path()));
     EXPECT_TRUE(Board().contains(QStringLiteral("news from ") + lvStickF.path()));
     EXPECT_TRUE(Spoken().contains(QStringLiteral("Test call for News")));
 

@@ -20,16 +20,16 @@ class PrintReports : public MainWindowFixture {
 protected:
     void SetUp() override {
         for (const char* lvName : {"MembersData.dat", "Tallyboard.ini"}) {
-            ASSERT_TRUE(QFile::copy(QStringLiteral(TALLYBOARD_FIXTURES "/reports/") +
-                                        QLatin1String(lvName),
-                                    Home() + QLatin1String(lvName)));
+            ASSERT_TRUE(
+                QFile::copy(QStringLiteral(TALLYBOARD_FIXTURES "/reports/") + QLatin1String(lvName),
+                            Home() + QLatin1String(lvName)));
         }
         FClock.Set(QDateTime(QDate(2026, 12, 14), QTime(12, 0)));
         ASSERT_NE(Boot(), nullptr);
         PrintSystemSettings().CloseWaitMs = 0; // no spooler to wait for
         FFakes.Keys->Control = true;
         FFakes.Keys->Shift = true;
-        FForm->SelectMember(1);
+        ClickMember(1);
     }
 
     static void PickYearMonth(TgxDateTimePick* pvPick, int pvYear, int pvMonth) {
@@ -47,8 +47,8 @@ protected:
             FDialogs.append(pvDialog.windowTitle() + QLatin1Char('|') +
                             pvDialog.HeadingText().trimmed());
             if (pvDialog.windowTitle() == QLatin1String("Print Reports")) {
-                auto* lvReport = pvDialog.findChild<QRadioButton*>(
-                    QStringLiteral("Report%1").arg(int(pvKind)));
+                auto* lvReport =
+                    pvDialog.findChild<QRadioButton*>(QStringLiteral("Report%1").arg(int(pvKind)));
                 EXPECT_NE(lvReport, nullptr);
                 if (lvReport) {
                     lvReport->setChecked(true);
@@ -68,7 +68,7 @@ protected:
             }
             return 1;
         };
-        FForm->PrintClick();
+        Choose("PrintMenu");
     }
 
     QByteArray Expected(const QString& pvName) const {
@@ -83,7 +83,8 @@ const struct {
     const char* Heading;
     const char* Expected;
 } REPORTS[] = {
-    {TReportKind::TotalTeaMoney, "Total tea money for month (estimate only) Nov 2026", "tea-month.csv"},
+    {TReportKind::TotalTeaMoney, "Total tea money for month (estimate only) Nov 2026",
+     "tea-month.csv"},
     {TReportKind::PaidInAdvance, "Paid in Advance Tea Money", "paid-in-advance.csv"},
     {TReportKind::LastLogonOnDay, "Last Logon On Day", "last-logon.csv"},
     {TReportKind::LoggedInNow, "Logged on Now", "logged-in-now.csv"},
@@ -108,7 +109,8 @@ TEST_F(PrintReports, EveryReportGoesToEveryOutput) {
         QFile lvCsv(lvFolder + QLatin1Char('/') + lvHeading + QStringLiteral(".csv"));
         ASSERT_TRUE(lvCsv.open(QIODevice::ReadOnly));
         EXPECT_EQ(lvCsv.readAll(), Expected(QString::fromUtf8(lvReport.Expected)));
-        EXPECT_EQ(FDialogs.value(1), QStringLiteral("Information|Report sent to ") + lvCsv.fileName());
+        EXPECT_EQ(FDialogs.value(1),
+                  QStringLiteral("Information|Report sent to ") + lvCsv.fileName());
 
         FFakes.FileAnswers = {lvFolder};
         Print(lvReport.Kind, QStringLiteral("OutputFile"));
@@ -124,9 +126,8 @@ TEST_F(PrintReports, EveryReportGoesToEveryOutput) {
         bool lvPreviewed = false;
         Print(lvReport.Kind, QStringLiteral("OutputScreen"), [&](TCustomDialogForm& pvPreview) {
             lvPreviewed = true;
-            const QImage lvPage = pvPreview.findChild<QLabel*>(QStringLiteral("PrinterImage"))
-                                      ->pixmap()
-                                      .toImage();
+            const QImage lvPage =
+                pvPreview.findChild<QLabel*>(QStringLiteral("PrinterImage"))->pixmap().toImage();
             int lvDark = 0;
             for (int y = 0; y < lvPage.height() / 5; ++y) {
                 for (int x = lvPage.width() / 3; x < lvPage.width() * 2 / 3; ++x) {
@@ -173,7 +174,7 @@ TEST_F(PrintReports, EveryChoiceInTheSelectionIsDrawnWhiteOnTheRedDialog) {
         FDialogs.append(pvDialog.windowTitle());
         return 2;
     };
-    FForm->PrintClick();
+    Choose("PrintMenu");
     EXPECT_EQ(FDialogs, QStringList{QStringLiteral("Print Reports")});
 }
 
@@ -182,16 +183,17 @@ TEST_F(PrintReports, CancelNoReportAndNoMemberPrintNothing) {
         FDialogs.append(pvDialog.windowTitle());
         return 2;
     };
-    FForm->PrintClick();
+    Choose("PrintMenu");
     EXPECT_EQ(FDialogs, QStringList{QStringLiteral("Print Reports")});
 
     FDialogs.clear();
     FAnswers = {1, 1, 2}; // OK with nothing chosen, the error, then Cancel
     CustomDialogSettings().Responder = [this](TCustomDialogForm& pvDialog) {
-        FDialogs.append(pvDialog.windowTitle() + QLatin1Char('|') + pvDialog.HeadingText().trimmed());
+        FDialogs.append(pvDialog.windowTitle() + QLatin1Char('|') +
+                        pvDialog.HeadingText().trimmed());
         return FAnswers.takeFirst();
     };
-    FForm->PrintClick();
+    Choose("PrintMenu");
     EXPECT_EQ(FDialogs, (QStringList{QStringLiteral("Print Reports|Print Reports Selection"),
                                      QStringLiteral("Error|Please choose a report."),
                                      QStringLiteral("Print Reports|Print Reports Selection")}));
@@ -203,7 +205,7 @@ TEST_F(PrintReports, CancelNoReportAndNoMemberPrintNothing) {
 
     FFakes.Keys->Shift = false;
     FDialogs.clear();
-    FForm->PrintClick();
+    Choose("PrintMenu");
     EXPECT_EQ(FDialogs, QStringList{QStringLiteral(
                             "Error|This command requires keystroke combination to access")});
 }

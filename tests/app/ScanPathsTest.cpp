@@ -33,14 +33,16 @@ protected:
 
 TEST_F(ScanPaths, AShiftScanShowsTheScannedMemberSoThePanelButtonsFitThem) {
     Type(QStringLiteral("1001\r"));
-    ASSERT_EQ(Shown<TMemberPanel>("MemberPanel")->NameLabel->text(), QStringLiteral("Member Name: Ann Adams"));
+    ASSERT_EQ(Shown<TMemberPanel>("MemberPanel")->NameLabel->text(),
+              QStringLiteral("Member Name: Ann Adams"));
     ASSERT_TRUE(Shown<TMemberPanel>("MemberPanel")->LogOutButton->isEnabled());
 
     FFakes.Keys->Shift = true;
     FClock.Advance(6000);
     Type(QStringLiteral("1002\r"));
     FFakes.Keys->Shift = false;
-    EXPECT_EQ(Shown<TMemberPanel>("MemberPanel")->NameLabel->text(), QStringLiteral("Member Name: Bob Baker"));
+    EXPECT_EQ(Shown<TMemberPanel>("MemberPanel")->NameLabel->text(),
+              QStringLiteral("Member Name: Bob Baker"));
     EXPECT_TRUE(Shown<TMemberPanel>("MemberPanel")->LogInButton->isEnabled());
     EXPECT_FALSE(Shown<TMemberPanel>("MemberPanel")->LogOutButton->isEnabled());
 
@@ -169,7 +171,7 @@ TEST_F(ScanPaths, EscapeOrAWindowCloseOnTheCloseQuestionAnswersNoAndUnlocksTheKi
 
 TEST_F(ScanPaths, EachScanOutcomeShowsTheSystemsNamedColour) {
     EXPECT_EQ(Status(), QStringLiteral("Ready"));
-    EXPECT_EQ(FForm->ScanStatusColour(), clWhite);
+    EXPECT_EQ(ScanStatusColourShown(), NamedColour(clWhite));
     const struct {
         const char* Keys;
         int GapMs;
@@ -186,7 +188,7 @@ TEST_F(ScanPaths, EachScanOutcomeShowsTheSystemsNamedColour) {
         FClock.Advance(lvCase.Colour == clSkyBlue ? 1000 : 6000);
         Type(QString::fromLatin1(lvCase.Keys), lvCase.GapMs);
         EXPECT_EQ(Status(), QString::fromLatin1(lvCase.Status));
-        EXPECT_EQ(FForm->ScanStatusColour(), lvCase.Colour) << lvCase.Status;
+        EXPECT_EQ(ScanStatusColourShown(), NamedColour(lvCase.Colour)) << lvCase.Status;
     }
     EXPECT_NE(clGreen, clLime) << "a good scan never looks like a wrong one";
 }

@@ -15,7 +15,9 @@ namespace {
 constexpr int POOL = 100;
 
 int OpenDescriptors() {
-    return int(QDir(QStringLiteral("/proc/self/fd")).entryList(QDir::NoDotAndDotDot | QDir::AllEntries).size());
+    return int(QDir(QStringLiteral("/proc/self/fd"))
+                   .entryList(QDir::NoDotAndDotDot | QDir::AllEntries)
+                   .size());
 }
 
 class SimulatedDay : public MainWindowFixture {
@@ -23,8 +25,8 @@ protected:
     void SetUp() override {
         QList<std::tuple<QString, QString, int>> lvMembers;
         for (int n = 1; n <= POOL; ++n) {
-            lvMembers.append({QStringLiteral("First%1").arg(n), QStringLiteral("Last%1").arg(n),
-                              STATUS_FULL});
+            lvMembers.append(
+                {QStringLiteral("First%1").arg(n), QStringLiteral("Last%1").arg(n), STATUS_FULL});
         }
         WriteRegister(lvMembers);
         FClock.Set(QDateTime(QDate(2026, 12, 14), QTime(8, 0, 0)));
@@ -59,7 +61,8 @@ TEST_F(SimulatedDay, EveryScanIsOnDiskEveryQuarterWorkedNothingLeftOpen) {
     const QDateTime lvEnd(QDate(2026, 12, 14), QTime(17, 0, 0));
     for (int lvStep = 0; FClock.LocalNow() < lvEnd; ++lvStep) {
         // Each step is 30 seconds from the day's start, whatever the keys took.
-        const QDateTime lvNext = QDateTime(QDate(2026, 12, 14), QTime(8, 0, 0)).addSecs(30 * (lvStep + 1));
+        const QDateTime lvNext =
+            QDateTime(QDate(2026, 12, 14), QTime(8, 0, 0)).addSecs(30 * (lvStep + 1));
         FClock.Advance(FClock.LocalNow().msecsTo(lvNext));
         FForm->ClockTimerTimer();
         if (!lvRestarted && FClock.LocalNow().time() >= QTime(12, 0)) {

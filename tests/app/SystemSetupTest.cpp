@@ -31,7 +31,7 @@ protected:
 };
 
 TEST_F(SystemSetup, OkWithoutChangesSavesNothingAndAsksNothing) {
-    FForm->SystemSetupClick();
+    Choose("SystemSetupMenu");
     EXPECT_EQ(FDialogs, QStringList{QStringLiteral("System Setup|System Setup")});
     EXPECT_EQ(Ini(), FIniBefore);
     EXPECT_TRUE(FFakes.Shell->Started.isEmpty());
@@ -52,14 +52,16 @@ TEST_F(SystemSetup, NoCaptionTouchesTheFieldOrBoxBesideIt) {
                     continue;
                 }
                 ++lvPairs;
-                EXPECT_FALSE(lvLabel->geometry().intersects(lvControl->geometry().adjusted(-4, 0, 0, 0)))
-                    << lvLabel->text().toStdString() << " / " << lvControl->objectName().toStdString();
+                EXPECT_FALSE(
+                    lvLabel->geometry().intersects(lvControl->geometry().adjusted(-4, 0, 0, 0)))
+                    << lvLabel->text().toStdString() << " / "
+                    << lvControl->objectName().toStdString();
             }
         }
         EXPECT_GT(lvPairs, 20);
         return 2;
     });
-    FForm->SystemSetupClick();
+    Choose("SystemSetupMenu");
 }
 
 TEST_F(SystemSetup, AChangedColourIsTakenBackByCancel) {
@@ -75,7 +77,7 @@ TEST_F(SystemSetup, AChangedColourIsTakenBackByCancel) {
         pvDialog.TrackBarRed->setValue(pvDialog.TrackBarRed->value() ^ 0x80);
         return 1;
     });
-    FForm->SystemSetupClick();
+    Choose("SystemSetupMenu");
     EXPECT_EQ(FState->Settings.uvColourMembersListBackground, lvBefore);
     EXPECT_EQ(Ini(), FIniBefore);
 }
@@ -86,7 +88,7 @@ TEST_F(SystemSetup, AChangedSettingIsSavedAndTheKioskRunsOnWhenRestartIsDeclined
         TypeAndLeave(Field<TgxEdit>(pvDialog, "ShedNameEdit"), QStringLiteral("hillside shed"));
         return 1;
     });
-    FForm->SystemSetupClick();
+    Choose("SystemSetupMenu");
     EXPECT_EQ(FDialogs.last(), RestartQuestion());
     const QByteArray lvIni = Ini();
     EXPECT_TRUE(lvIni.contains("ShedName=Hillside Shed\r\n"));
@@ -103,12 +105,12 @@ TEST_F(SystemSetup, RestartStartsTheKioskOnTheSameHomeAndEndsThisOne) {
         TypeAndLeave(Field<TgxEdit>(pvDialog, "FlashNewsEdit"), QStringLiteral("20"));
         return 1;
     });
-    FForm->SystemSetupClick();
+    Choose("SystemSetupMenu");
     QString lvHome = Home();
     lvHome.chop(1);
     ASSERT_EQ(FFakes.Shell->Started.size(), 1);
-    EXPECT_TRUE(FFakes.Shell->Started.first().endsWith(QStringLiteral("|/RESTART|--home|") +
-                                                        lvHome));
+    EXPECT_TRUE(
+        FFakes.Shell->Started.first().endsWith(QStringLiteral("|/RESTART|--home|") + lvHome));
     EXPECT_EQ(FFakes.Ended, 1);
     EXPECT_TRUE(LogText().contains(QStringLiteral("=== Restarting")));
     EXPECT_TRUE(Ini().contains("FlashNewsMax=20\r\n"));
@@ -143,10 +145,10 @@ TEST_F(SystemSetup, ValuesThatBreakTheKioskAreRefusedAndTheDialogStaysOpen) {
             TypeAndLeave(Field<TgxEdit>(pvDialog, lvCase.Edit), QString::fromUtf8(lvCase.Good));
             return 1;
         });
-        FForm->SystemSetupClick();
+        Choose("SystemSetupMenu");
         ASSERT_EQ(FDialogs.size(), 4);
-        EXPECT_TRUE(FDialogs.at(1).startsWith(QStringLiteral("Error|") +
-                                              QString::fromUtf8(lvCase.Problem)))
+        EXPECT_TRUE(
+            FDialogs.at(1).startsWith(QStringLiteral("Error|") + QString::fromUtf8(lvCase.Problem)))
             << FDialogs.at(1).toStdString();
         EXPECT_TRUE(Ini().contains(QByteArray(lvCase.Saved) + "\r\n"));
         FIniBefore = Ini();
@@ -164,7 +166,7 @@ TEST_F(SystemSetup, ACountdownAlreadyNegativeIsNamedWhenAnythingIsSaved) {
         TypeAndLeave(Field<TgxEdit>(pvDialog, "CountdownEdit"), QStringLiteral("30"));
         return 1;
     });
-    FForm->SystemSetupClick();
+    Choose("SystemSetupMenu");
     EXPECT_TRUE(FDialogs.at(1).startsWith(
         QStringLiteral("Error|\"Auto close dialog boxes after (sec's)\" cannot be negative.")));
     EXPECT_TRUE(Ini().contains("AutoCloseSeconds=30\r\n"));
@@ -176,13 +178,13 @@ TEST_F(SystemSetup, TheShedImageShowsItsFullPathAndBrowseTakesAnotherFile) {
     FFakes.FileAnswers = {QStringLiteral("/media/usb/logo.png")};
     When(QStringLiteral("System Setup"), [this](TCustomDialogForm& pvDialog) {
         auto* lvLabel = Field<QLabel>(pvDialog, "ShedImageLabel");
-        EXPECT_EQ(lvLabel->text(), QStringLiteral("Shed Image: ") + Home() +
-                                       QStringLiteral("Logo.png"));
+        EXPECT_EQ(lvLabel->text(),
+                  QStringLiteral("Shed Image: ") + Home() + QStringLiteral("Logo.png"));
         Field<TgxButton>(pvDialog, "ShedImageBrowseButton")->click();
         EXPECT_EQ(lvLabel->text(), QStringLiteral("Shed Image: /media/usb/logo.png"));
         return 1;
     });
-    FForm->SystemSetupClick();
+    Choose("SystemSetupMenu");
     EXPECT_TRUE(Ini().contains("ShedImage=/media/usb/logo.png\r\n"));
     EXPECT_TRUE(FFakes.FileChoices.value(0).endsWith(QStringLiteral("(*.jpg *.jpeg *.png)")));
 }
@@ -199,7 +201,7 @@ TEST_F(SystemSetup, AJokeAtTheQuarterHourSavesItsNumberOnlyAfterTheDialog) {
         EXPECT_EQ(Ini(), FIniBefore);
         return 2;
     });
-    FForm->SystemSetupClick();
+    Choose("SystemSetupMenu");
     EXPECT_TRUE(Spoken().contains(QStringLiteral("Why did the chisel blunt?")));
     const QByteArray lvIni = Ini();
     EXPECT_TRUE(lvIni.contains("JokesNumber=2\r\n"));

@@ -1,8 +1,8 @@
 // What the volunteers see: texts shown whole, pictures not greyed, controls
 // that fit their dialogs, and the indicators' first colours.
-#include "kiosk/Door.h"
 #include "app/DoorFixture.h"
 #include "app/MemberPanel.h"
+#include "kiosk/Door.h"
 #include "library/DialogCountdown.h"
 #include "library/gxComboBox.h"
 #include "library/gxControls.h"
@@ -34,7 +34,7 @@ TEST_F(WindowLooks, TheMemberPanelShowsLongNamesAndDatesWhole) {
     lvRegister.uvMembersLastNames.SetValue(1, QStringLiteral("Montgomery-Fitzwilliam"));
     FClock.Set(QDateTime(QDate(2026, 9, 30), QTime(23, 59, 59)));
     AppendLogEntry(lvRegister, 1, Now(), LOG_BY_MOUSE);
-    FForm->DisplayMember(1);
+    ClickMember(1);
     const TMemberPanel& lvPanel = *Shown<TMemberPanel>("MemberPanel");
     EXPECT_TRUE(lvPanel.NameLabel->text().contains(QStringLiteral("Montgomery-Fitzwilliam")));
     for (const QLabel* lvLabel : {static_cast<const QLabel*>(lvPanel.NameLabel),
@@ -47,7 +47,7 @@ TEST_F(WindowLooks, TheMemberPanelShowsLongNamesAndDatesWhole) {
     // A name with no place to break wraps between its letters, none cut off.
     const QString lvUnbroken = QStringLiteral("Wolfeschlegelsteinhausenbergerdorffwhātuaōrākei");
     lvRegister.uvMembersLastNames.SetValue(1, lvUnbroken);
-    FForm->DisplayMember(1);
+    ClickMember(1);
     const QLabel* lvName = lvPanel.NameLabel;
     EXPECT_TRUE(QString(lvName->text()).remove(QChar(0x200B)).contains(lvUnbroken));
     const QRect lvNeeded = lvName->fontMetrics().boundingRect(
@@ -80,23 +80,23 @@ TEST_F(WindowLooks, TheLongestScanStatusesAreShownWhole) {
     QCoreApplication::processEvents();
     auto* lvStatus = Shown<TgxPanel>("ScanStatusPanel");
     for (const QString& lvText : {FState->Settings.uvSoundUserInput, ROLLBACK_SCAN_STATUS}) {
-        FForm->SetScanStatus(lvText, clRed);
+        lvStatus->setText(lvText);
         QCoreApplication::processEvents();
-        EXPECT_TRUE(ShownWhole(lvStatus)) << lvText.toStdString() << " in " << lvStatus->width()
-                                          << "x" << lvStatus->height();
+        EXPECT_TRUE(ShownWhole(lvStatus))
+            << lvText.toStdString() << " in " << lvStatus->width() << "x" << lvStatus->height();
     }
 }
 
 // "Extend pre-paid tea money now" looks like a link only when it is one.
 TEST_F(WindowLooks, TheExtendLinkLooksLikeALinkOnlyWhenItCanBeFollowed) {
     FState->Settings.uvTeaMoneyPerDay = 2;
-    FForm->DisplayMember(1);
+    ClickMember(1);
     const QLabel* lvExtend = Shown<QLabel>("ExtendPrePaidTeaLabel");
     EXPECT_FALSE(lvExtend->isEnabled()) << "no tea money set up";
     EXPECT_FALSE(lvExtend->font().underline());
     EXPECT_EQ(lvExtend->cursor().shape(), Qt::ArrowCursor);
     FState->Register.uvMembersTotalTea.SetValue(1, 10);
-    FForm->DisplayMember(1);
+    ClickMember(1);
     EXPECT_TRUE(lvExtend->isEnabled());
     EXPECT_TRUE(lvExtend->font().underline());
     EXPECT_EQ(lvExtend->cursor().shape(), Qt::PointingHandCursor);
@@ -111,7 +111,7 @@ TEST_F(WindowLooks, AVisitorsPhotographIsDrawnInItsOwnColours) {
     lvRed.fill(Qt::red);
     ASSERT_TRUE(lvRed.save(lvFolder + QStringLiteral("/Bob.png")));
     lvRegister.uvMembersImages.SetValue(2, QStringLiteral("Bob.png"));
-    FForm->DisplayMember(2);
+    ClickMember(2);
     QLabel* lvPhoto = Shown<TMemberPanel>("MemberPanel")->MemberPhotoImage;
     const QImage lvDrawn = lvPhoto->grab().toImage();
     EXPECT_EQ(lvDrawn.pixelColor(lvDrawn.rect().center()), QColor(Qt::red)) << "not greyed";
@@ -147,10 +147,10 @@ TEST_F(WindowLooks, PopupListsFitTheirDialogsAndTheirLongestLine) {
         }
         return 2;
     };
-    FForm->LogHistoryButtonClick();
+    Click("LogHistoryLabel");
     FFakes.Keys->Control = true;
     FFakes.Keys->Shift = true;
-    FForm->SetVoiceClick();
+    Choose("SetVoiceMenu");
     auto* lvDialog = new TCustomDialogForm(nullptr, 0);
     auto* lvPicker = new TgxDateTimePick(lvDialog);
     lvPicker->SetUseTimes(true);
@@ -161,7 +161,8 @@ TEST_F(WindowLooks, PopupListsFitTheirDialogsAndTheirLongestLine) {
 }
 
 TEST_F(WindowLooks, IndicatorsStartInTheirOwnColours) {
-    EXPECT_EQ(Shown<TgxPanel>("UserInputPanel")->palette().color(QPalette::Window), NamedColour(clSilver));
+    EXPECT_EQ(Shown<TgxPanel>("UserInputPanel")->palette().color(QPalette::Window),
+              NamedColour(clSilver));
     const QPalette lvBox = Shown<QCheckBox>("HideUnfinancialCheckBox")->palette();
     EXPECT_NE(lvBox.color(QPalette::Base), FForm->palette().color(QPalette::Window))
         << "the unticked box shows on the window";
@@ -207,7 +208,8 @@ TEST_F(WindowLooks, NamesThatLookLikeMarkupAreShownAsWritten) {
     FState->Officers.Coordinator = 1;
     FForm->Kiosk().CheckOfficers();
     auto* lvCaption = Shown<TgxLabel>("CoordinatorLabel");
-    EXPECT_EQ(lvCaption->text(), QStringLiteral("Coordinator:") + lvFirst + QStringLiteral(" Adams"));
+    EXPECT_EQ(lvCaption->text(),
+              QStringLiteral("Coordinator:") + lvFirst + QStringLiteral(" Adams"));
     EXPECT_TRUE(ShownAsWritten(lvCaption));
 
     FClock.Advance(6000);
