@@ -6,7 +6,7 @@
 #include "kiosk/KioskServices.h"
 #include "kiosk/KioskStart.h"
 #include "kiosk/KioskState.h"
-#include "kiosk/QuarterHourCalls.h"
+#include "kiosk/NewsFlash.h"
 #include "library/CustomDialog.h"
 #include "library/gxCommon.h"
 #include "library/gxControls.h"
@@ -130,10 +130,8 @@ TMainForm* BootProcess(TKioskState& pvState, TKioskServices& pvServices,
     SetToAutoLoad(lvSettings.uvAutoLoadWithWindows, ExecutablePath(), pvState.uvHomeDir,
                   DEVELOPMENT_RUN());
     // News flashing starts used up.
-    pvState.uvFlashNewsCount = lvSettings.uvFlashNewsMax + 1;
-    AddQuarterHourWork(
-        pvState, [lvForm](int q) { lvForm->Kiosk().Music().QuarterHour(q); },
-        [lvForm] { lvForm->Kiosk().Housekeeping(); });
+    StopNewsFlash(pvState);
+    lvForm->Kiosk().PlanQuarterHours();
 
     if (QFileInfo::exists(pvState.Register.DataFilePath())) {
         lvForm->OpenDoor();

@@ -141,9 +141,7 @@ private:
     // else compares the register with one.
     void SyncClick();
 
-    // The news board, its flashing heading and the news import.
-    // One step of the heading's flashing; pvReset starts it again.
-    void FlashNews(bool pvReset);
+    // The news board and the news import.
     void ImportClick();
     void NewsHeaderPanelClick();
     void NewsRichEditClick();
@@ -213,7 +211,7 @@ private:
     void ShowSearchCaption(const QString& pvText) override;
     void ShowSearchPanel(const TSearchPanel& pvPanel) override;
     void HideSearchPanel() override { ClearProgressiveSearch(); }
-    void FlashNewsHeading() override;
+    void ShowNewsHeading(bool pvLit) override;
     void ShowOfficers(const TOfficerCheck& pvCheck) override;
     void ShowNews() override;
     void ShowHolidays() override;

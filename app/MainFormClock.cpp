@@ -44,7 +44,7 @@ void TMainForm::ClockTimerTimer() {
     TimeLabel->setText(FormatDateTime(lvSettings.uvDateTimeFormat, lvNow));
 
     const qint64 lvTicks = TheClock().TickCountMs();
-    FKiosk->ClockTick();
+    const bool lvGoOn = FKiosk->ClockTick();
     const QString lvLogProblem = TheLoggingSystem().SuspendedReason();
     if (LogWarningLabel->text() != lvLogProblem) {
         LogWarningLabel->setText(lvLogProblem);
@@ -57,11 +57,9 @@ void TMainForm::ClockTimerTimer() {
         CheckAndCloseUserDialogs();
     }
 
-    if (!FState.Schedule.Tick(lvNow, FState.Register.InRollbackMode())) {
+    if (!lvGoOn) {
         return;
     }
-    FlashNews(false);
-
     const int lvDuration = lvSettings.uvMembersLargeImageDurn;
     if (lvDuration != 0 && FState.uvMembersLargeImageTime != 0 &&
         lvTicks - FState.uvMembersLargeImageTime > lvDuration) {

@@ -6,6 +6,7 @@
 #include "kiosk/Kiosk.h"
 #include "kiosk/KioskServices.h"
 #include "kiosk/KioskState.h"
+#include "kiosk/NewsFlash.h"
 #include "library/CustomDialog.h"
 #include "library/WidgetColours.h"
 #include "library/gxControls.h"
@@ -24,10 +25,7 @@
 
 #include <algorithm>
 
-namespace {
-constexpr int FLASH_BEEP_HERTZ = 500;
-constexpr int FLASH_BEEP_MS = 100;
-} // namespace
+namespace {} // namespace
 
 void TMainForm::ShowNews() {
     const QString lvCaller = QStringLiteral("DisplayNews");
@@ -104,39 +102,15 @@ void TMainForm::ShowNewsPictures(const QList<TMarkupPicture>& pvPictures) {
     NewsHeaderPanel->raise();
 }
 
-void TMainForm::FlashNewsHeading() {
-    FlashNews(true);
-}
-
-void TMainForm::FlashNews(bool pvReset) {
-    const int lvMax = FState.Settings.uvFlashNewsMax;
-    int& lvCount = FState.uvFlashNewsCount;
-    if (lvMax == 0) {
-        return;
-    }
-    if (pvReset) {
-        lvCount = 0;
-    }
-    if (lvCount > lvMax) {
-        // Still: nothing is logged on the quiet ticks of the day.
-        SetWidgetColours(NewsHeaderPanel, NamedColour(clYellow), NamedColour(clBlack));
-        return;
-    }
-    const QString lvRecord =
-        QStringLiteral("FlashNews, ") + QString::fromLatin1(pvReset ? "True" : "False");
-    LoggingSystemEnterProc(lvRecord);
-    ++lvCount;
-    const bool lvYellow = lvCount % 2 == 0;
-    SetWidgetColours(NewsHeaderPanel, NamedColour(lvYellow ? clYellow : clBlack),
-                     NamedColour(lvYellow ? clBlack : clYellow));
-    FServices.Beep->Beep(FLASH_BEEP_HERTZ, FLASH_BEEP_MS);
-    LoggingSystemExitProc(QStringLiteral("FlashNews"));
+void TMainForm::ShowNewsHeading(bool pvLit) {
+    SetWidgetColours(NewsHeaderPanel, NamedColour(pvLit ? clYellow : clBlack),
+                     NamedColour(pvLit ? clBlack : clYellow));
 }
 
 void TMainForm::NewsHeaderPanelClick() {
     ClearProgressiveSearch();
-    FState.uvFlashNewsCount = FState.Settings.uvFlashNewsMax + 1;
-    SetWidgetColours(NewsHeaderPanel, NamedColour(clYellow), NamedColour(clBlack));
+    StopNewsFlash(FState);
+    ShowNewsHeading(true);
     ShowNews();
     ReturnFocus();
 }

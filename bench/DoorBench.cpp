@@ -47,7 +47,7 @@ public:
     void ShowSearchCaption(const QString&) override {}
     void ShowSearchPanel(const TSearchPanel&) override {}
     void HideSearchPanel() override {}
-    void FlashNewsHeading() override {}
+    void ShowNewsHeading(bool) override {}
     void ShowOfficers(const TOfficerCheck&) override {}
     void ShowNews() override {}
     void ShowHolidays() override {}

@@ -76,8 +76,8 @@ void BM_Report(benchmark::State& pvState) {
     const TReportChoice lvChoice = BenchChoice(TReportKind(pvState.range(0)));
     const TDateTime lvNow = EncodeDate(2026, 4, 1) + 0.5;
     for (auto lvIgnored : pvState) {
-        auto lvSystem = StartReport(lvChoice, QStringLiteral("S"), lvShed.Register,
-                                    lvShed.Settings, lvNow);
+        auto lvSystem =
+            StartReport(lvChoice, QStringLiteral("S"), lvShed.Register, lvShed.Settings, lvNow);
         benchmark::DoNotOptimize(lvSystem->Records().size());
     }
     pvState.SetLabel(ReportCaption(lvChoice.Kind).toStdString());
@@ -93,9 +93,9 @@ void BM_ReportAsPdf(benchmark::State& pvState) {
     TPrintSystemSettings lvPrint = PrintSystemSettings();
     lvPrint.Printers = &lvPdf;
     for (auto lvIgnored : pvState) {
-        auto lvSystem = StartReport(lvChoice, QString(PRINT_SYSTEM_DESTINATION_PRINTER),
-                                    lvShed.Register, lvShed.Settings, lvNow,
-                                    lvOut.path() + QStringLiteral("/report"), lvPrint);
+        auto lvSystem =
+            StartReport(lvChoice, QString(PRINT_SYSTEM_DESTINATION_PRINTER), lvShed.Register,
+                        lvShed.Settings, lvNow, lvOut.path() + QStringLiteral("/report"), lvPrint);
         lvSystem->PrinterClose(false);
     }
     pvState.counters["bytes"] = double(QFileInfo(lvPdf.LastFile()).size());
@@ -110,9 +110,8 @@ void BM_AttendanceChart(benchmark::State& pvState) {
     const TDateTime lvNow = EncodeDate(2026, 4, 1) + 0.5;
     QImage lvPage(2480, 1930, QImage::Format_RGB32);
     for (auto lvIgnored : pvState) {
-        const TAttendanceChart lvChart =
-            AttendanceChartOf(lvShed.Register, lvShed.Settings, int(EncodeDate(2016, 4, 1)),
-                              int(lvNow), false);
+        const TAttendanceChart lvChart = AttendanceChartOf(
+            lvShed.Register, lvShed.Settings, int(EncodeDate(2016, 4, 1)), int(lvNow), false);
         if (pvState.range(0) == 1) {
             lvPage.fill(Qt::white);
             QPainter lvPainter(&lvPage);

@@ -7,8 +7,8 @@
 #include "BigRegister.h"
 #include "app/BootProcess.h"
 #include "app/MainForm.h"
-#include "kiosk/KioskState.h"
 #include "fakes/FakeKioskServices.h"
+#include "kiosk/KioskState.h"
 #include "support/LoggingLibrary.h"
 
 #include <QDir>
@@ -35,7 +35,12 @@ void BM_BootToWindowShown(benchmark::State& pvState) {
         pvState.ResumeTiming();
     }
 }
-BENCHMARK(BM_BootToWindowShown)->Arg(1)->Arg(3)->Arg(10)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(BM_BootToWindowShown)
+    ->Arg(1)
+    ->Arg(3)
+    ->Arg(10)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(5);
 
 // The floor of start-up: the register's file read into memory.
 void BM_ReadRegisterFileOnly(benchmark::State& pvState) {

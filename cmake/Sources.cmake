@@ -9,6 +9,7 @@ set(TALLYBOARD_CORE_SOURCES
     kiosk/DoorNotices.cpp
     kiosk/HeldEdits.cpp
     kiosk/Kiosk.cpp
+    kiosk/NewsFlash.cpp
     kiosk/KioskStart.cpp
     kiosk/MemberDesk.cpp
     kiosk/OfficersCheck.cpp

@@ -6,6 +6,7 @@
 #include "attendance/TeaMoney.h"
 #include "kiosk/DeskOutcome.h"
 #include "kiosk/KioskState.h"
+#include "kiosk/NewsFlash.h"
 #include "kiosk/OfficersCheck.h"
 #include "kiosk/RegisterWriter.h"
 #include "library/DialogCountdown.h"
@@ -429,7 +430,7 @@ void TDoor::CallNews(int pvMember) {
     }
     if (pvMember == -1) {
         PlaySound(FState.Voices(), lvSettings.uvSoundNewsTest, -1, SPEECH_BUSY_QUEUE);
-        FView.FlashNewsHeading();
+        StepNewsFlash(FState, FBeep, FView, true);
         return;
     }
     const QFileInfo lvNews(NewsFilePath(lvSettings, FState.uvHomeDir));
@@ -442,7 +443,7 @@ void TDoor::CallNews(int pvMember) {
             return PlaySound(FState.Voices(), pvText, pvMember, SPEECH_BUSY_QUEUE);
         });
     if (lvTold) {
-        FView.FlashNewsHeading();
+        StepNewsFlash(FState, FBeep, FView, true);
     }
 }
 

@@ -5,7 +5,9 @@
 #include "kiosk/KioskServices.h"
 #include "kiosk/KioskState.h"
 #include "kiosk/KioskView.h"
+#include "kiosk/NewsFlash.h"
 #include "kiosk/OfficersCheck.h"
+#include "kiosk/QuarterHourCalls.h"
 #include "kiosk/QuarterHourSchedule.h"
 #include "kiosk/RegisterWriter.h"
 #include "platform/Clock.h"
@@ -164,8 +166,18 @@ void TKiosk::EndOfDay() {
     LoggingSystemClose(QStringLiteral("Closing..."));
 }
 
-void TKiosk::ClockTick() {
+void TKiosk::PlanQuarterHours() {
+    AddQuarterHourWork(
+        FState, [this](int q) { FMusic->QuarterHour(q); }, [this] { Housekeeping(); });
+}
+
+bool TKiosk::ClockTick() {
     FDoor.ClockTick();
+    if (!FState.Schedule.Tick(Now(), FState.Register.InRollbackMode())) {
+        return false;
+    }
+    StepNewsFlash(FState, *FServices.Beep, FView, false);
+    return true;
 }
 
 void TKiosk::CheckOfficers() {

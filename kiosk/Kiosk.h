@@ -66,8 +66,13 @@ public:
     void LoadRegister();
     void WriteAccessFile();
 
-    // The clock's second: an idle typed search ends.
-    void ClockTick();
+    // The work of every new quarter-hour planned, the music and the
+    // housekeeping last.
+    void PlanQuarterHours();
+    // The clock's second: an idle typed search ends; at a new quarter-hour
+    // its work runs; the news heading's flashing steps on. False when the
+    // tick stops short: a new quarter-hour while a saved copy is shown.
+    bool ClockTick();
     // The housekeeping of start-up and of every quarter-hour: the news and
     // its dated updates, the day's roles, the holidays, old logs, the daily
     // backup, the disk's free space, a copy of the register in the log.

@@ -46,8 +46,9 @@ public:
     virtual void ShowSearchCaption(const QString& pvText) = 0;
     virtual void ShowSearchPanel(const TSearchPanel& pvPanel) = 0;
     virtual void HideSearchPanel() = 0;
-    // The news heading flashes: a member was told of news.
-    virtual void FlashNewsHeading() = 0;
+    // The news heading lit (yellow) or dark: it flashes while a member's news
+    // is new, and stays lit.
+    virtual void ShowNewsHeading(bool pvLit) = 0;
     // The day's coordinator and first-aid officer as the check left them.
     virtual void ShowOfficers(const TOfficerCheck& pvCheck) = 0;
     // The news board, read again from its file.

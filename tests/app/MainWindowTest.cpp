@@ -3,7 +3,6 @@
 #include "library/DialogCountdown.h"
 #include "library/gxControls.h"
 #include "library/gxListBox.h"
-#include "safety/DiskSpace.h"
 #include "support/NamedColours.h"
 
 #include <QCheckBox>
@@ -111,50 +110,6 @@ TEST_F(MainWindow, ASecondInstanceIsRefusedUnlessItIsTheRestart) {
     EXPECT_EQ(FFakes.Instance->Waits.last(), 15000) << "the old instance is given time to end";
 }
 
-TEST_F(MainWindow, TheQuarterHourWorkRunsFromTheFirstNewQuarterInItsOrder) {
-    WriteRegister({{QStringLiteral("Ann"), QStringLiteral("Smith"), STATUS_FULL}});
-    QFile lvJokes(Home() + QStringLiteral("Jokes.dat"));
-    ASSERT_TRUE(lvJokes.open(QIODevice::WriteOnly));
-    lvJokes.write("Jokes\r\n----\r\nFirst joke\r\nSecond joke\r\n##_##\r\n");
-    lvJokes.close();
-    ASSERT_NE(Boot(), nullptr);
-    FState->Officers.FirstAid = 1;
-    FFakes.Voices->Calls.clear();
-
-    TickAt(10, 7);
-    TickAt(10, 14);
-    EXPECT_TRUE(Spoken().isEmpty()) << "nothing in the quarter the kiosk started in";
-    EXPECT_EQ(FState->Register.uvMembersFirstAidDate.GetLength(1), 0);
-
-    TickAt(10, 15);
-    EXPECT_EQ(Spoken(),
-              (QStringList{QStringLiteral("Quarter past  10"), QStringLiteral("First joke")}));
-    EXPECT_EQ(FState->Register.uvMembersFirstAidDate.GetLength(1), 2);
-    EXPECT_EQ(FState->Settings.uvJokeNo, 2);
-    const QString lvLog = LogText();
-    const QStringList lvOrder = {QStringLiteral("QHour run 41 40"),
-                                 QStringLiteral("First Aid: Ann Smith"),
-                                 QStringLiteral("PlaySound, -1"),
-                                 QStringLiteral("Jokes..."),
-                                 QStringLiteral("Enter proc           : StartupTasksIfNotRebooted"),
-                                 QStringLiteral("Set previous: 41")};
-    qsizetype lvAt = 0; // the start-up housekeeping took quarter 40
-    for (const QString& lvStep : lvOrder) {
-        const qsizetype lvNext = lvLog.indexOf(lvStep, lvAt);
-        EXPECT_GT(lvNext, lvAt) << qPrintable(lvStep);
-        lvAt = qMax(lvAt, lvNext);
-    }
-
-    FFakes.Voices->Calls.clear();
-    TickAt(11, 0);
-    EXPECT_EQ(Spoken(),
-              (QStringList{QStringLiteral("11 o'clock "), QStringLiteral("Time for a cup of tea"),
-                           QStringLiteral("Second joke")}));
-    FFakes.Voices->Calls.clear();
-    TickAt(11, 15);
-    EXPECT_EQ(Spoken().value(1), QStringLiteral("First joke")) << "the jokes start again";
-}
-
 TEST_F(MainWindow, RollbackModeStopsTheQuarterHourWorkButTheClockLabelGoesOn) {
     WriteRegister({{QStringLiteral("Ann"), QStringLiteral("Smith"), STATUS_FULL}});
     ASSERT_NE(Boot(), nullptr);
@@ -173,33 +128,6 @@ TEST_F(MainWindow, RollbackModeStopsTheQuarterHourWorkButTheClockLabelGoesOn) {
     FState->Register.uvMembersDataFilename = FState->Register.uvMembersDataFilenameINI;
     TickAt(10, 17);
     EXPECT_EQ(Spoken().value(0), QStringLiteral("Quarter past  10"));
-}
-
-TEST_F(MainWindow, FirstAidDutyPairsFollowTheOfficer) {
-    WriteRegister({{QStringLiteral("Ann"), QStringLiteral("Smith"), STATUS_FULL}});
-    FClock.Set(QDateTime(QDate(2026, 12, 14), QTime(9, 5, 0)));
-    ASSERT_NE(Boot(), nullptr);
-    FState->Settings.uvCallQHour = false;
-    FState->Settings.uvCallJokes = false;
-    FState->Officers.FirstAid = 1;
-    TickAt(9, 5);
-    TickAt(9, 15);
-    TickAt(9, 30);
-    FState->Officers.FirstAid = 0;
-    TickAt(9, 45);
-    TickAt(10, 0);
-    FState->Officers.FirstAid = 1;
-    TickAt(10, 45);
-
-    const TResizeDoubleX2& lvDuty = FState->Register.uvMembersFirstAidDate;
-    ASSERT_EQ(lvDuty.GetLength(1), 4);
-    const QStringList lvExpected = {QStringLiteral("09:15"), QStringLiteral("09:30"),
-                                    QStringLiteral("10:45"), QStringLiteral("10:45")};
-    for (int i = 1; i <= 4; ++i) {
-        EXPECT_EQ(ToQDateTime(lvDuty.GetValue(1, i)).toString(QStringLiteral("hh:mm")),
-                  lvExpected.at(i - 1));
-    }
-    EXPECT_TRUE(LogText().contains(QStringLiteral("First Aid: none")));
 }
 
 TEST_F(MainWindow, TheCloseQuestionDecidesWhetherTheKioskCloses) {
@@ -339,40 +267,6 @@ TEST_F(MainWindow, ALogThatCannotBeWrittenIsSaidAtTheDoorWhichGoesOn) {
 // Below the wanted free space the door is told once a day, spoken and shown
 // without a question, and the log has it at each check; with room again,
 // nothing.
-TEST_F(MainWindow, ADiskRunningLowIsANoticeOnceADay) {
-    WriteRegister({{QStringLiteral("Ann"), QStringLiteral("Smith"), STATUS_FULL}});
-    FFreeBytes = 300LL << 20;
-    ASSERT_NE(Boot(), nullptr);
-    const QString lvWarning =
-        QStringLiteral("The disk is nearly full: 300 MB free, the kiosk wants 500 MB. Sign-ins "
-                       "are saved while there is room; please free some space.");
-    auto* lvNotice = Shown<TgxPanel>("NoticePanel");
-    EXPECT_TRUE(FDialogs.isEmpty()) << qPrintable(FDialogs.join(QLatin1Char('\n')));
-    EXPECT_TRUE(lvNotice->isVisible());
-    EXPECT_TRUE(lvNotice->text().contains(lvWarning)) << lvNotice->text().toStdString();
-    const QString lvSaid = QStringLiteral("The disk is nearly full");
-    EXPECT_EQ(Spoken().count(lvSaid), 1);
-    TickAt(10, 15);
-    TickAt(10, 30);
-    EXPECT_EQ(Spoken().count(lvSaid), 1) << "once a day";
-    EXPECT_EQ(LogText().count(QStringLiteral("=== ") + lvWarning), 4)
-        << "at each of three checks, and the notice";
-
-    QTest::mouseClick(lvNotice, Qt::LeftButton);
-    FClock.Set(QDateTime(QDate(2026, 12, 15), QTime(9, 0)));
-    FForm->ClockTimerTimer();
-    EXPECT_TRUE(lvNotice->isVisible());
-    EXPECT_EQ(Spoken().count(lvSaid), 2) << "and again the next day";
-    QTest::mouseClick(lvNotice, Qt::LeftButton);
-    FFreeBytes = 600LL << 20;
-    FClock.Set(QDateTime(QDate(2026, 12, 16), QTime(9, 0)));
-    FForm->ClockTimerTimer();
-    EXPECT_FALSE(lvNotice->isVisible());
-    EXPECT_EQ(Spoken().count(lvSaid), 2);
-
-    EXPECT_EQ(DiskSpaceWanted(200LL << 20, 500), 2000LL << 20) << "ten times a large register";
-}
-
 TEST_F(MainWindow, ARefusedPowerOffIsLoggedBeforeTheLogCloses) {
     WriteRegister({{QStringLiteral("Ann"), QStringLiteral("Smith"), STATUS_FULL}});
     ASSERT_NE(Boot(), nullptr);

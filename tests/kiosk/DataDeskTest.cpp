@@ -88,14 +88,13 @@ TEST_F(DataDesk, ADayOfQuarterHoursIsWorkedWithoutAQuestion) {
     const int lvToday = WholeDay(Now());
     lvRegister.uvMembersHolidayStart.SetValue(3, lvToday - 9);
     lvRegister.uvMembersHolidayEnd.SetValue(3, lvToday - 1);
-    AddQuarterHourWork(
-        FState, [](int) {}, [this] { FKiosk.Housekeeping(); });
+    FKiosk.PlanQuarterHours();
     FClock.Set(QDateTime(QDate(2026, 12, 14), QTime(9, 0)));
     FState.Schedule.uvPreviousQHour = QuarterHourOf(Now());
     int lvNewsShown = FView.NewsShown;
     for (int lvMinute = 1; lvMinute <= 8 * 60; ++lvMinute) {
         FClock.Set(QDateTime(QDate(2026, 12, 14), QTime(9, 0)).addSecs(lvMinute * 60));
-        FState.Schedule.Tick(Now(), FKiosk.ShowingSavedCopy());
+        FKiosk.ClockTick();
     }
     EXPECT_EQ(FView.NewsShown - lvNewsShown, 32) << "each quarter from 9:15 to 17:00";
     EXPECT_EQ(Saved()->uvMembersHolidayEnd.GetValue(3), FState.Settings.uvNILDate);

@@ -61,9 +61,9 @@ public:
         Calls.append(QStringLiteral("HideSearchPanel"));
         SearchPanelShown = false;
     }
-    void FlashNewsHeading() override {
-        Calls.append(QStringLiteral("FlashNewsHeading"));
-        ++NewsFlashes;
+    void ShowNewsHeading(bool pvLit) override {
+        Calls.append(QStringLiteral("ShowNewsHeading"));
+        NewsHeadings.append(pvLit);
     }
     void ShowOfficers(const TOfficerCheck& pvCheck) override {
         Calls.append(QStringLiteral("ShowOfficers"));
@@ -100,7 +100,8 @@ public:
     QString SearchCaption;
     TSearchPanel SearchPanel;
     bool SearchPanelShown = false;
-    int NewsFlashes = 0;
+    // The news heading as each step left it: lit or dark.
+    QList<bool> NewsHeadings;
     int OfficerChecks = 0;
     QString CoordinatorCaption;
     int NewsShown = 0;
