@@ -60,18 +60,14 @@ void SetMade(const QString& pvPath, const QDateTime& pvWhen) {
 const QString KEYS_NEEDED =
     QStringLiteral("Error|This command requires keystroke combination to access");
 
-struct ImportCase {
-    const char* Name;
-    QByteArray Csv;
-    int Members; // -1: refused
-};
+// A new installation's first start: the import is offered, the list taken,
+// and the kiosk restarts on its new register. Which lists are taken is the
+// data desk's rule, tested without a window.
+class Import : public MainWindowFixture {};
 
-class Import : public MainWindowFixture, public ::testing::WithParamInterface<ImportCase> {};
-
-TEST_P(Import, ANewInstallationTakesTheWholeListAndRestartsOrTakesNothing) {
-    const ImportCase& lvCase = GetParam();
+TEST_F(Import, ANewInstallationTakesTheListAndRestarts) {
     const QString lvCsv = Home() + QStringLiteral("members.csv");
-    WriteBytes(lvCsv, lvCase.Csv);
+    WriteBytes(lvCsv, "Surname,Given,Card\r\nAdams,Ann,1001\r\n,,\r\nCole,Cal,1003\r\n");
     FFakes.FileAnswers = {lvCsv};
     ASSERT_NE(Boot(), nullptr);
     QCoreApplication::processEvents();
@@ -79,14 +75,6 @@ TEST_P(Import, ANewInstallationTakesTheWholeListAndRestartsOrTakesNothing) {
     EXPECT_EQ(FFakes.FileChoices.value(0).section(QLatin1Char('|'), 2),
               QStringLiteral("CSV Files (*.csv)"));
     const QString lvData = Home() + QStringLiteral("MembersData.dat");
-    if (lvCase.Members < 0) {
-        EXPECT_TRUE(FDialogs.last().startsWith(QStringLiteral("Error|") + lvCsv));
-        EXPECT_TRUE(FDialogs.last().contains(QStringLiteral("Line 3 of the file")));
-        EXPECT_FALSE(QFile::exists(lvData));
-        EXPECT_TRUE(FFakes.Shell->Started.isEmpty());
-        EXPECT_EQ(FFakes.Ended, 0);
-        return;
-    }
     EXPECT_EQ(FDialogs.mid(2),
               (QStringList{QStringLiteral("Information|Data import is finished"),
                            QStringLiteral("Information|Please read the ReadMe.html file in "
@@ -97,32 +85,12 @@ TEST_P(Import, ANewInstallationTakesTheWholeListAndRestartsOrTakesNothing) {
     TSettings lvSettings;
     TMemberRegister lvSaved(lvSettings, Home());
     lvSaved.LoadFromDisk();
-    EXPECT_FALSE(lvSaved.LoadAbandoned());
-    EXPECT_EQ(lvSaved.MemberCount(), lvCase.Members);
+    EXPECT_EQ(lvSaved.MemberCount(), 3);
     ASSERT_EQ(FFakes.Shell->Started.size(), 1);
     EXPECT_TRUE(FFakes.Shell->Started[0].contains(QStringLiteral("|/RESTART|--home|")));
     EXPECT_EQ(FFakes.Ended, 1);
     EXPECT_TRUE(LogText().contains(QStringLiteral("Restarting")));
 }
-
-INSTANTIATE_TEST_SUITE_P(
-    Lists, Import,
-    ::testing::Values(
-        ImportCase{"ThreeLines", "Surname,Given,Card\r\nAdams,Ann,1001\r\n,,\r\nCole,Cal,1003\r\n",
-                   3},
-        ImportCase{"HeaderOnly", "Surname,Given,Card\r\n", 0},
-        ImportCase{"BadCard", "Surname,Given,Card\r\nAdams,Ann,1001\r\nCole,Cal,1O03\r\n", -1},
-        ImportCase{"CardTheScannerCannotRead",
-                   "Surname,Given,Card\r\nAdams,Ann,1001\r\nCole,Cal,123456\r\n", -1},
-        ImportCase{"AnotherKiosksExport",
-                   ";Build: 09:00 Mon 14 Dec 2026\r\n"
-                   "FirstName,LastName,NickNameIn,NickNameOut,Code,ProgTea\r\n"
-                   "Ann,\"Adams, Jr\",Annie,\" \",1001,0\r\n\" \",\" \",,,0,0\r\n"
-                   "Cal,Cole,,,1003,0\r\n",
-                   3}),
-    [](const ::testing::TestParamInfo<ImportCase>& pvInfo) {
-        return std::string(pvInfo.param.Name);
-    });
 
 class DataSafety : public Door {
 protected:

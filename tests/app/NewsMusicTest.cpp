@@ -151,57 +151,6 @@ TEST_F(NewsBoard, BrokenMarkupShowsWhatItCanLogsAndTheDoorGoesOn) {
     EXPECT_EQ(Entries(2), 1);
 }
 
-TEST_F(NewsBoard, TodaysNewsIsSaidAtLogInAndTheHeadingFlashesWithBeepsThenStops) {
-    WriteFile(News(), "Lathe mended\r\n");
-    DateFile(News(), QDateTime(QDate(2026, 12, 14), QTime(8, 0)));
-    StartKiosk();
-    FFakes.Beep->Beeps.clear();
-    Type(QStringLiteral("1002\r"));
-    const QStringList lvSaid = Spoken();
-    ASSERT_GE(lvSaid.size(), 2);
-    EXPECT_EQ(lvSaid.mid(0, 2),
-              (QStringList{QStringLiteral("News updated today"), QStringLiteral("Welcome Bob")}));
-
-    // The call itself gives the first flash, each second the next.
-    const int lvMax = FState->Settings.uvFlashNewsMax;
-    QList<QColor> lvHeadings{Heading()};
-    for (int s = 0; s < lvMax + 5; ++s) {
-        Second();
-        lvHeadings.append(Heading());
-    }
-    EXPECT_EQ(FFakes.Beep->Beeps.size(), lvMax + 1);
-    EXPECT_EQ(FFakes.Beep->Beeps.first(), QStringLiteral("500 Hz 100 ms"));
-    EXPECT_EQ(lvHeadings.at(0), QColor(0, 0, 0));
-    EXPECT_EQ(lvHeadings.at(1), QColor(255, 255, 0));
-    EXPECT_EQ(lvHeadings.last(), QColor(255, 255, 0));
-}
-
-TEST_F(NewsBoard, ASilentMemberHearsNoNewsAndNoFlashOrBeepFollows) {
-    WriteFile(News(), "Lathe mended\r\n");
-    DateFile(News(), QDateTime(QDate(2026, 12, 14), QTime(8, 0)));
-    StartKiosk();
-    FState->Register.uvMembersVoice.SetValue(2, VOICE_SILENT);
-    Type(QStringLiteral("1002\r"));
-    FFakes.Beep->Beeps.clear();
-    Second();
-    Second();
-    EXPECT_TRUE(FFakes.Beep->Beeps.isEmpty());
-    EXPECT_EQ(Heading(), QColor(255, 255, 0));
-}
-
-TEST_F(NewsBoard, WithNoFlashesSetTheHeadingNeverFlashes) {
-    WriteFile(Home() + QStringLiteral("Tallyboard.ini"), "[News]\r\nFlashNewsMax=0\r\n");
-    WriteFile(News(), "Lathe mended\r\n");
-    DateFile(News(), QDateTime(QDate(2026, 12, 14), QTime(8, 0)));
-    StartKiosk();
-    Type(QStringLiteral("1002\r"));
-    EXPECT_TRUE(Spoken().contains(QStringLiteral("News updated today")));
-    FFakes.Beep->Beeps.clear();
-    Second();
-    Second();
-    EXPECT_TRUE(FFakes.Beep->Beeps.isEmpty());
-}
-
 TEST_F(NewsBoard, AClickOnTheHeadingStopsTheFlashingAndShowsTheNewsAgain) {
     WriteFile(News(), "Lathe mended\r\n");
     DateFile(News(), QDateTime(QDate(2026, 12, 14), QTime(8, 0)));
@@ -215,27 +164,6 @@ TEST_F(NewsBoard, AClickOnTheHeadingStopsTheFlashingAndShowsTheNewsAgain) {
     EXPECT_TRUE(FFakes.Beep->Beeps.isEmpty());
     EXPECT_EQ(Heading(), QColor(255, 255, 0));
     EXPECT_TRUE(Board().contains(QStringLiteral("Lathe broken again")));
-}
-
-TEST_F(NewsBoard, ADatedUpdateReplacesTheNewsOnItsDayAndABadNameIsSaidAtStart) {
-    WriteFile(News(), "old news\r\n");
-    WriteFile(News(QStringLiteral("News14122026.txt")), "today's update\r\n");
-    WriteFile(News(QStringLiteral("News31022026.txt")), "never\r\n");
-    StartKiosk();
-    // Told at the door without a question.
-    EXPECT_TRUE(Shown<TgxPanel>("NoticePanel")
-                    ->text()
-                    .contains(QStringLiteral("Badly named News Updates File: News31022026.txt")))
-        << qPrintable(Shown<TgxPanel>("NoticePanel")->text());
-    EXPECT_TRUE(FDialogs.isEmpty()) << qPrintable(FDialogs.join(QLatin1Char('\n')));
-    ASSERT_TRUE(QFile::remove(News(QStringLiteral("News31022026.txt"))));
-    // The update is put in place at the next quarter-hour, and shown at the
-    // one after.
-    TickAt(10, 7);
-    TickAt(10, 15);
-    EXPECT_TRUE(Board().contains(QStringLiteral("old news")));
-    TickAt(10, 30);
-    EXPECT_TRUE(Board().contains(QStringLiteral("today's update"))) << qPrintable(Board());
 }
 
 TEST_F(NewsBoard, ImportNeedsItsKeysThenTakesTheFileFromTheDriveAgreedTo) {

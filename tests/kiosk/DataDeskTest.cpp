@@ -6,7 +6,9 @@
 #include "register/MemberRegister.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
+#include <QTemporaryDir>
 
 namespace {
 
@@ -104,5 +106,61 @@ TEST_F(DataDesk, ADayOfQuarterHoursIsWorkedWithoutAQuestion) {
     EXPECT_EQ(Spoken().count(QStringLiteral("The backup memory stick is missing")), 1);
     EXPECT_TRUE(FPopups.isEmpty()) << FPopups.join(QLatin1Char('\n')).toStdString();
 }
+
+struct ImportCase {
+    const char* Name;
+    QByteArray Csv;
+    int Members; // -1: refused
+};
+
+class ImportedList : public DataDesk, public ::testing::WithParamInterface<ImportCase> {};
+
+// A new installation takes a membership list whole, or nothing of it.
+TEST_P(ImportedList, ANewInstallationTakesTheWholeListOrNothing) {
+    const ImportCase& lvCase = GetParam();
+    QTemporaryDir lvHome;
+    TKioskState lvState(lvHome.path() + QLatin1Char('/'));
+    TKiosk lvKiosk(lvState, FFakes.Services, FView);
+    const QString lvCsv = lvState.uvHomeDir + QStringLiteral("members.csv");
+    QFile lvFile(lvCsv);
+    ASSERT_TRUE(lvFile.open(QIODevice::WriteOnly));
+    lvFile.write(lvCase.Csv);
+    lvFile.close();
+
+    const TCsvRead lvRead = lvKiosk.Data().ReadMemberList(lvCsv, true, {});
+    const QString lvData = lvState.uvHomeDir + QStringLiteral("MembersData.dat");
+    if (lvCase.Members < 0) {
+        EXPECT_TRUE(lvRead.Error.contains(QStringLiteral("Line 3 of the file")))
+            << lvRead.Error.toStdString();
+        EXPECT_FALSE(QFile::exists(lvData));
+        return;
+    }
+    ASSERT_TRUE(lvRead.Error.isEmpty()) << lvRead.Error.toStdString();
+    ASSERT_TRUE(lvKiosk.Data().ImportMemberList(lvRead.Members));
+    TSettings lvSettings;
+    TMemberRegister lvSaved(lvSettings, lvState.uvHomeDir);
+    lvSaved.LoadFromDisk();
+    EXPECT_FALSE(lvSaved.LoadAbandoned());
+    EXPECT_EQ(lvSaved.MemberCount(), lvCase.Members);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Lists, ImportedList,
+    ::testing::Values(
+        ImportCase{"ThreeLines", "Surname,Given,Card\r\nAdams,Ann,1001\r\n,,\r\nCole,Cal,1003\r\n",
+                   3},
+        ImportCase{"HeaderOnly", "Surname,Given,Card\r\n", 0},
+        ImportCase{"BadCard", "Surname,Given,Card\r\nAdams,Ann,1001\r\nCole,Cal,1O03\r\n", -1},
+        ImportCase{"CardTheScannerCannotRead",
+                   "Surname,Given,Card\r\nAdams,Ann,1001\r\nCole,Cal,123456\r\n", -1},
+        ImportCase{"AnotherKiosksExport",
+                   ";Build: 09:00 Mon 14 Dec 2026\r\n"
+                   "FirstName,LastName,NickNameIn,NickNameOut,Code,ProgTea\r\n"
+                   "Ann,\"Adams, Jr\",Annie,\" \",1001,0\r\n\" \",\" \",,,0,0\r\n"
+                   "Cal,Cole,,,1003,0\r\n",
+                   3}),
+    [](const ::testing::TestParamInfo<ImportCase>& pvInfo) {
+        return std::string(pvInfo.param.Name);
+    });
 
 } // namespace
