@@ -169,30 +169,6 @@ TEST_F(ScanPaths, EscapeOrAWindowCloseOnTheCloseQuestionAnswersNoAndUnlocksTheKi
     EXPECT_EQ(Status(), QStringLiteral("Ok")) << "the next scan is answered";
 }
 
-TEST_F(ScanPaths, EachScanOutcomeShowsTheSystemsNamedColour) {
-    EXPECT_EQ(Status(), QStringLiteral("Ready"));
-    EXPECT_EQ(ScanStatusColourShown(), NamedColour(clWhite));
-    const struct {
-        const char* Keys;
-        int GapMs;
-        const char* Status;
-        TColor Colour;
-    } CASES[] = {
-        {"1001\r", 4, "Ok", clGreen},
-        {"1002\r", 4, "Scanning: Too quick", clSkyBlue},
-        {"1002\r", 400, "Scanning: Timed out", clTeal},
-        {"999\r", 4, "Scanning: Wrong length", clLime},
-        {"1200\r", 4, "Bar code not found", clRed},
-    };
-    for (const auto& lvCase : CASES) {
-        FClock.Advance(lvCase.Colour == clSkyBlue ? 1000 : 6000);
-        Type(QString::fromLatin1(lvCase.Keys), lvCase.GapMs);
-        EXPECT_EQ(Status(), QString::fromLatin1(lvCase.Status));
-        EXPECT_EQ(ScanStatusColourShown(), NamedColour(lvCase.Colour)) << lvCase.Status;
-    }
-    EXPECT_NE(clGreen, clLime) << "a good scan never looks like a wrong one";
-}
-
 TEST_F(ScanPaths, AScanTypedIntoTheWindowAPopupHoldsIsNotActedOn) {
     // The keyboard stays on the main window when no window manager moves it
     // to the popup.

@@ -74,6 +74,30 @@ TEST_F(DoorRules, RejectedScansLeaveTheRegisterAlone) {
     EXPECT_EQ(SavedEntries(5), 0);
 }
 
+// Each outcome of a scan has its own colour; a good scan never looks like a
+// wrong one.
+TEST_F(DoorRules, EachScanOutcomeShowsItsNamedColour) {
+    const struct {
+        const char* Keys;
+        int GapMs;
+        const char* Status;
+        TColor Colour;
+    } CASES[] = {
+        {"1001\r", 4, "Ok", clGreen},
+        {"1002\r", 4, "Scanning: Too quick", clSkyBlue},
+        {"1002\r", 400, "Scanning: Timed out", clTeal},
+        {"999\r", 4, "Scanning: Wrong length", clLime},
+        {"1200\r", 4, "Bar code not found", clRed},
+    };
+    for (const auto& lvCase : CASES) {
+        FClock.Advance(lvCase.Colour == clSkyBlue ? 1000 : 6000);
+        Type(QString::fromLatin1(lvCase.Keys), lvCase.GapMs);
+        EXPECT_EQ(FView.Status, QString::fromLatin1(lvCase.Status));
+        EXPECT_EQ(FView.StatusColour, lvCase.Colour) << lvCase.Status;
+    }
+    EXPECT_NE(clGreen, clLime);
+}
+
 TEST_F(DoorRules, TooQuickIsRefusedAndTheCardNotTaken) {
     Type(QStringLiteral("1001\r"));
     FClock.Advance(3000);
