@@ -9,7 +9,6 @@
 #include "library/gxListBox.h"
 #include "support/LoggingLibrary.h"
 #include "support/WindowsInfo.h"
-#include "voice/PlaySound.h"
 
 #include <QListWidget>
 #include <QScrollBar>

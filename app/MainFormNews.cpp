@@ -16,7 +16,6 @@
 #include "support/NamedColours.h"
 #include "voice/NewsBoard.h"
 #include "voice/NewsImport.h"
-#include "voice/PlaySound.h"
 
 #include <QFileInfo>
 #include <QImageReader>
