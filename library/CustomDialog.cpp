@@ -29,6 +29,8 @@
 #include <QVBoxLayout>
 #include <QWindow>
 
+#include <algorithm>
+
 namespace {
 const QString RESULT_NAMES = QStringLiteral(", OK=1 Cancel=2 Abort=3 Retry=4 Ignore=5 Yes=6 No=7");
 
@@ -134,11 +136,16 @@ TCustomDialogForm::TCustomDialogForm(QWidget* pvOwner, int pvWidth) : QDialog(pv
         SetWidgetColours(lvPanel, NamedColour(clRed), NamedColour(clWhite));
         lvPanel->hide();
     }
+    // In countdown mode these panels are the answers: Tab reaches them.
+    OkButton2->TakesTheKeyboard();
+    CancelButton2->TakesTheKeyboard();
     OkButton2->OnClick = [this] { SetResult(mrOk); };
     CancelButton2->OnClick = [this] { SetResult(mrCancel); };
 
     HeaderRichEdit = new QTextEdit(this);
     HeaderRichEdit->setReadOnly(true);
+    // The heading is read, never typed into: the keyboard goes to the fields.
+    HeaderRichEdit->setFocusPolicy(Qt::NoFocus);
     HeaderRichEdit->setFrameShape(QFrame::NoFrame);
     HeaderRichEdit->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     HeaderRichEdit->setFont(lvFont);
@@ -243,6 +250,44 @@ QString TCustomDialogForm::HeadingText() const {
 
 void TCustomDialogForm::SetTopOfUserArea() {
     TopOfUserArea = qMax(HeaderRichEdit->y() + HeaderRichEdit->height(), FIcon->height() + 20);
+}
+
+void TCustomDialogForm::keyPressEvent(QKeyEvent* pvEvent) {
+    const bool lvReturn = pvEvent->key() == Qt::Key_Return || pvEvent->key() == Qt::Key_Enter;
+    const Qt::KeyboardModifiers lvOthers = pvEvent->modifiers() & ~Qt::KeypadModifier;
+    if (lvReturn && lvOthers == Qt::NoModifier && AnswerReturn()) {
+        return;
+    }
+    QDialog::keyPressEvent(pvEvent);
+}
+
+// Return presses the button the keyboard is on, else the dialog's default
+// answer: OK (or what stands in its place, as Yes), else the first named
+// button. In countdown mode OK is a panel, which a plain dialog would never
+// press.
+bool TCustomDialogForm::AnswerReturn() {
+    auto lvCanPress = [](const QWidget* pvButton) {
+        return pvButton && pvButton->isVisible() && pvButton->isEnabled();
+    };
+    if (auto* lvFocused = qobject_cast<QPushButton*>(focusWidget()); lvCanPress(lvFocused)) {
+        lvFocused->click();
+        return true;
+    }
+    if (lvCanPress(OkButton2)) {
+        OkButton2->OnClick();
+        return true;
+    }
+    if (lvCanPress(OKButton)) {
+        OKButton->click();
+        return true;
+    }
+    for (TgxButton* lvButton : std::as_const(gxButtons)) {
+        if (lvCanPress(lvButton)) {
+            lvButton->click();
+            return true;
+        }
+    }
+    return false;
 }
 
 void TCustomDialogForm::PositionButtonsAndSize() {
@@ -543,6 +588,31 @@ void TCustomDialogForm::showEvent(QShowEvent* pvEvent) {
     if (!parentWidget() && windowHandle() && lvMain && lvMain->windowHandle() &&
         lvMain->windowHandle() != windowHandle()) {
         windowHandle()->setTransientParent(lvMain->windowHandle());
+    }
+    // The answers come last when Tab goes round, and the dialog opens on
+    // its first field, if it has one.
+    const std::initializer_list<QWidget*> lvAnswers = {OKButton, CancelButton, OkButton2,
+                                                       CancelButton2};
+    QWidget* lvLast = this;
+    QWidget* lvFirstField = nullptr;
+    for (QWidget* lvNext = nextInFocusChain(); lvNext != this;
+         lvNext = lvNext->nextInFocusChain()) {
+        lvLast = lvNext;
+        const bool lvField = lvNext->focusPolicy() & Qt::TabFocus && lvNext->isVisibleTo(this) &&
+                             lvNext->isEnabled() &&
+                             std::count(lvAnswers.begin(), lvAnswers.end(), lvNext) == 0;
+        if (lvField && !lvFirstField) {
+            lvFirstField = lvNext;
+        }
+    }
+    for (QWidget* lvAnswer : lvAnswers) {
+        if (lvAnswer != lvLast) {
+            setTabOrder(lvLast, lvAnswer);
+        }
+        lvLast = lvAnswer;
+    }
+    if (lvFirstField) {
+        lvFirstField->setFocus();
     }
     QDialog::showEvent(pvEvent);
     TakeKeyboard(*this);

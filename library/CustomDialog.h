@@ -138,12 +138,14 @@ public:
 protected:
     // Escape and a close from the window manager end the dialog as Cancel.
     void reject() override { SetResult(mrCancel); }
+    void keyPressEvent(QKeyEvent* pvEvent) override;
     void closeEvent(QCloseEvent* pvEvent) override;
     // A kiosk without a window manager gives no window the keyboard: each
     // dialog takes it when shown (and the lock gives it back at the close).
     void showEvent(QShowEvent* pvEvent) override;
 
 private:
+    bool AnswerReturn();
     int Scaled(int pvValue) const;
     // Closes the dialog from its own side: the close steps run, once.
     void EndDialog();

@@ -2,6 +2,7 @@
 
 #include "library/gxChangeOwner.h"
 
+#include <QKeyEvent>
 #include <QMouseEvent>
 
 TgxButton::TgxButton(const QString& pvCaption, QWidget* pvParent)
@@ -22,6 +23,44 @@ TgxPanel::TgxPanel(QWidget* pvParent) : QLabel(pvParent) {
     setFrameShape(QFrame::Panel);
     setFrameShadow(QFrame::Raised);
     setCursor(Qt::PointingHandCursor);
+}
+
+void TgxPanel::TakesTheKeyboard() {
+    setFocusPolicy(Qt::StrongFocus);
+}
+
+void TgxPanel::keyPressEvent(QKeyEvent* pvEvent) {
+    const int lvKey = pvEvent->key();
+    const bool lvPress =
+        lvKey == Qt::Key_Space || lvKey == Qt::Key_Return || lvKey == Qt::Key_Enter;
+    if (lvPress && OnClick && pvEvent->modifiers() == Qt::NoModifier) {
+        OnClick();
+        return;
+    }
+    QLabel::keyPressEvent(pvEvent);
+}
+
+void TgxPanel::focusInEvent(QFocusEvent* pvEvent) {
+    QLabel::focusInEvent(pvEvent);
+    ShowFocus(true);
+}
+
+void TgxPanel::focusOutEvent(QFocusEvent* pvEvent) {
+    QLabel::focusOutEvent(pvEvent);
+    ShowFocus(false);
+}
+
+// A panel with the keyboard is drawn inside a thick plain frame.
+void TgxPanel::ShowFocus(bool pvFocused) {
+    if (pvFocused) {
+        FFrameStyle = frameStyle();
+        FLineWidth = lineWidth();
+        setFrameStyle(QFrame::Box | QFrame::Plain);
+        setLineWidth(3);
+    } else if (FFrameStyle != 0) {
+        setFrameStyle(FFrameStyle);
+        setLineWidth(FLineWidth);
+    }
 }
 
 void TgxPanel::mouseReleaseEvent(QMouseEvent* pvEvent) {

@@ -25,9 +25,20 @@ public:
     explicit TgxPanel(QWidget* pvParent = nullptr);
     std::function<void()> OnClick;
     bool DoNotEnforceColour = false;
+    // The panel takes the keyboard from Tab, shows that it has it, and
+    // answers Space and Return as a click does.
+    void TakesTheKeyboard();
 
 protected:
     void mouseReleaseEvent(QMouseEvent* pvEvent) override;
+    void keyPressEvent(QKeyEvent* pvEvent) override;
+    void focusInEvent(QFocusEvent* pvEvent) override;
+    void focusOutEvent(QFocusEvent* pvEvent) override;
+
+private:
+    void ShowFocus(bool pvFocused);
+    int FLineWidth = 1;
+    int FFrameStyle = 0;
 };
 
 // A label; FontIncrease above 0 makes it bold and that many points larger.

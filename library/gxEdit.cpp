@@ -61,9 +61,11 @@ void TgxEdit::keyPressEvent(QKeyEvent* pvEvent) {
         pvEvent->accept();
         return;
     }
+    // Return keeps the value typed, then goes on to the dialog, whose
+    // default answer it gives.
     if (pvEvent->key() == Qt::Key_Return || pvEvent->key() == Qt::Key_Enter) {
         Close();
-        pvEvent->accept();
+        pvEvent->ignore();
         return;
     }
     const QString lvText = pvEvent->text();

@@ -144,6 +144,34 @@ TEST_F(DoorExtras, TeaMoneyIsSetUpExtendedSwitchedOffAndStartedAgain) {
     EXPECT_EQ(FState->Register.uvMembersTotalTea.GetValue(3), 0);
 }
 
+// A volunteer without a mouse: the tea money popup opens on its field, the
+// days are typed and Return keeps them; the popup in countdown mode, as at
+// the door.
+TEST_F(DoorExtras, TeaMoneyIsSetUpFromTheKeyboardAlone) {
+    ASSERT_NE(CustomDialogSettings().CountdownOption, COUNTDOWN_NONE);
+    QWidget* lvFocused = nullptr;
+    Answer({{QStringLiteral("Set up Tea Money"), [&](TCustomDialogForm& pvDialog) {
+                 QCoreApplication::processEvents(); // the popup takes the keyboard
+                 lvFocused = QApplication::focusWidget();
+                 auto* lvDays = pvDialog.findChild<TgxEdit*>(QStringLiteral("TeaDaysEdit"));
+                 if (lvFocused == lvDays) {
+                     lvDays->selectAll();
+                     TypeInto(lvDays, QStringLiteral("10"), 300);
+                     // Keys that could start a scan are held back a moment.
+                     QTest::qWait(100);
+                     EXPECT_EQ(lvDays->text(), QStringLiteral("10"));
+                     TypeInto(lvDays, QStringLiteral("\r"), 300);
+                     QTest::qWait(100);
+                 }
+                 return pvDialog.Result();
+             }}});
+    Scan(QStringLiteral("1002"));
+    Click(Panel().TeaSetupLabel);
+    EXPECT_NE(lvFocused, nullptr);
+    EXPECT_EQ(lvFocused->objectName(), QStringLiteral("TeaDaysEdit"));
+    EXPECT_EQ(Saved()->uvMembersTotalTea.GetValue(2), 10);
+}
+
 TEST_F(DoorExtras, ALongNameInTheHolidaysHeadingPushesThePickersDown) {
     FState->Register.uvMembersFirstNames.SetValue(
         1, QStringLiteral("Bartholomew-Alexander Maximilian"));

@@ -1,4 +1,6 @@
 #include "library/CustomDialog.h"
+#include "library/gxControls.h"
+#include "library/gxEdit.h"
 #include "support/ErrorBox.h"
 #include "support/PopupRoutines.h"
 
@@ -86,7 +88,8 @@ TEST_F(CustomDialog, TheCoresPopupsAndErrorBoxesUseTheDialogs) {
     PopupOk(QStringLiteral("No duplicates found."));
     // Their texts carry paths, labels and file names from outside: shown as
     // written, never read as markup (a picture from elsewhere, a font).
-    const QString lvPath = QStringLiteral("/media/x/{p/usr/share/pixmaps/debian-logo.png,0,0,300,300}p");
+    const QString lvPath =
+        QStringLiteral("/media/x/{p/usr/share/pixmaps/debian-logo.png,0,0,300,300}p");
     PopupError(QStringLiteral("Unable to open ") + lvPath);
     ShowErrorBox(QStringLiteral("Badly named News Updates File: News{p,,,,}p{f72.txt"));
     SetPopupHandler({});
@@ -234,6 +237,92 @@ TEST_F(CustomDialog, EveryWayOutOfALockedDialogUnlocksTheKioskAsItsButtonWould) 
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         EXPECT_TRUE(lvWatch.isNull()) << lvEnding.Name << ": freed";
     }
+}
+
+// Keys typed where the keyboard is, as a person types them.
+void Press(int pvKey, Qt::KeyboardModifiers pvModifiers = Qt::NoModifier) {
+    QWidget* lvTarget = QApplication::focusWidget();
+    ASSERT_NE(lvTarget, nullptr) << "no widget has the keyboard";
+    QTest::keyClick(lvTarget, Qt::Key(pvKey), pvModifiers);
+}
+
+// Tab until the widget has the keyboard; false when it is never reached.
+bool TabTo(const QWidget* pvWidget) {
+    for (int i = 0; i < 12 && QApplication::focusWidget() != pvWidget; ++i) {
+        Press(Qt::Key_Tab);
+    }
+    return QApplication::focusWidget() == pvWidget;
+}
+
+// Return answers a dialog with its default answer, in countdown mode (the
+// door's, where OK and Cancel are panels) as without it, and Tab reaches
+// every answer, which Space or Return then gives.
+TEST_F(CustomDialog, ReturnGivesTheDefaultAnswerAndTabReachesEveryAnswer) {
+    const struct {
+        const char* Name;
+        bool Countdown;
+        std::function<void(TCustomDialogForm&)> Keys;
+        int Result;
+    } CASES[] = {
+        {"Return in the field", true, [](TCustomDialogForm&) { Press(Qt::Key_Return); }, mrOk},
+        {"Enter of the keypad", true,
+         [](TCustomDialogForm&) { Press(Qt::Key_Enter, Qt::KeypadModifier); }, mrOk},
+        {"Tab to Cancel, Return", true,
+         [](TCustomDialogForm& pvDialog) {
+             EXPECT_TRUE(TabTo(pvDialog.CancelButton2));
+             Press(Qt::Key_Return);
+         },
+         mrCancel},
+        {"Tab to Cancel, Space", true,
+         [](TCustomDialogForm& pvDialog) {
+             EXPECT_TRUE(TabTo(pvDialog.CancelButton2));
+             Press(Qt::Key_Space);
+         },
+         mrCancel},
+        {"Tab to OK, Space", true,
+         [](TCustomDialogForm& pvDialog) {
+             EXPECT_TRUE(TabTo(pvDialog.OkButton2));
+             Press(Qt::Key_Space);
+         },
+         mrOk},
+        {"Return without a countdown", false, [](TCustomDialogForm&) { Press(Qt::Key_Return); },
+         mrOk},
+    };
+    for (const auto& lvCase : CASES) {
+        if (lvCase.Countdown) {
+            UseCountdown(55);
+        } else {
+            CustomDialogSettings().CountdownOption = COUNTDOWN_NONE;
+        }
+        auto* lvDialog = new TCustomDialogForm(nullptr, 0);
+        lvDialog->SetText(QStringLiteral("Number of days"));
+        auto* lvDays = new TgxEdit(lvDialog);
+        lvDays->move(DIALOG_MARGIN, lvDialog->TopOfUserArea);
+        lvDialog->PositionButtonsAndSize();
+        QString lvTyped;
+        DoSoon([&](TCustomDialogForm& pvDialog) {
+            // The dialog opens on its field: what is typed goes there.
+            if (QApplication::focusWidget() == lvDays) {
+                QTest::keyClicks(lvDays, QStringLiteral("12"));
+            }
+            lvTyped = lvDays->text();
+            lvCase.Keys(pvDialog);
+        });
+        EXPECT_EQ(lvDialog->ShowModalAndWait(), lvCase.Result) << lvCase.Name;
+        EXPECT_EQ(lvTyped, QStringLiteral("12")) << lvCase.Name;
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+
+    // A question of named buttons: Return gives the first.
+    UseCountdown(55);
+    DoSoon([](TCustomDialogForm&) { Press(Qt::Key_Return); });
+    EXPECT_EQ(PopupAskButtons(QStringLiteral("Choose"), QStringLiteral("Which?"),
+                              QStringLiteral("First,Second"), nullptr),
+              -1);
+    DoSoon([](TCustomDialogForm&) { Press(Qt::Key_Return); });
+    EXPECT_TRUE(
+        PopupAskYesNo(QStringLiteral("Exit"), QStringLiteral("Proceed?"), nullptr, QString()))
+        << "Yes is the default answer";
 }
 
 TEST_F(CustomDialog, EveryWayOutOfAModalDialogRunsTheCloseStepsOnce) {
