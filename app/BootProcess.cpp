@@ -2,6 +2,7 @@
 
 #include "app/MainForm.h"
 #include "kiosk/AutoLoad.h"
+#include "kiosk/CommandLine.h"
 #include "kiosk/Kiosk.h"
 #include "kiosk/KioskServices.h"
 #include "kiosk/KioskStart.h"
@@ -114,7 +115,11 @@ TMainForm* BootProcess(TKioskState& pvState, TKioskServices& pvServices,
     ApplyStoredGeometry(*lvForm);
 
     pvState.uvFirstRunEver = !QFileInfo::exists(pvState.IniFile.FileName());
+    pvState.uvFirstSetupWanted = ParseCommandLine(pvArguments, QString()).FirstSetup;
     LoadFromIni(pvState.IniFile, pvState.Settings, pvState.Register);
+    if (pvState.uvFirstRunEver) {
+        SettingsOfANewHome(pvState);
+    }
     SetupDialogs(pvState, *lvForm);
     const TSettings& lvSettings = pvState.Settings;
     pvState.Register.uvMembersDataFilenameINI = pvState.Register.uvMembersDataFilename;
@@ -127,8 +132,11 @@ TMainForm* BootProcess(TKioskState& pvState, TKioskServices& pvServices,
         return nullptr;
     }
     StartSpeech(pvState, pvServices);
-    SetToAutoLoad(lvSettings.uvAutoLoadWithWindows, ExecutablePath(), pvState.uvHomeDir,
-                  DEVELOPMENT_RUN());
+    // A new home's autostart waits for its first System Setup to be kept.
+    if (!pvState.uvFirstRunEver) {
+        SetToAutoLoad(lvSettings.uvAutoLoadWithWindows, ExecutablePath(), pvState.uvHomeDir,
+                      DEVELOPMENT_RUN());
+    }
     // News flashing starts used up.
     StopNewsFlash(pvState);
     lvForm->Kiosk().PlanQuarterHours();

@@ -135,7 +135,8 @@ void TMainForm::FormShow() {
     // Once the window is up and the event loop runs. Without a register the
     // import is offered first, and the setup follows it: two questions at
     // once would leave the setup under the offer, which holds the keyboard.
-    if (FState.uvFirstRunEver && QFileInfo::exists(FState.Register.DataFilePath())) {
+    if ((FState.uvFirstRunEver || FState.uvFirstSetupWanted) &&
+        QFileInfo::exists(FState.Register.DataFilePath())) {
         QTimer::singleShot(0, this, [this] { ShowFirstRunSetup(); });
     }
 }

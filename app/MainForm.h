@@ -155,7 +155,7 @@ private:
     void ShowFirstRunSetup();
     void SystemSetupClick();
     // Starts the kiosk again on the same home, then ends this one.
-    void RestartKiosk();
+    void RestartKiosk(bool pvFirstSetup = false);
 
     // Keys and scans: every key typed into the window comes here first; the
     // answer says whether it was swallowed.

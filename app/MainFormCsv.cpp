@@ -113,11 +113,12 @@ void TMainForm::SyncClick() {
             return;
         }
         PopupOk(QStringLiteral("Data import is finished"), nullptr, QString());
-        PopupOk(QStringLiteral("Please read the ReadMe.html file in the install directory for more "
-                               "instructions"),
-                nullptr, QString());
+        PopupOk(
+            QStringLiteral("Please read the manual page (man tallyboard) for more instructions"),
+            nullptr, QString());
         PopupOk(QStringLiteral("Click \"OK\" below to restart the program"), nullptr, QString());
-        RestartKiosk();
+        // A new installation goes on to its System Setup after the restart.
+        RestartKiosk(FState.uvFirstRunEver);
         return;
     }
 

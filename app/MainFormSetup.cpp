@@ -83,7 +83,7 @@ bool TMainForm::NothingWaitingForAnswer() const {
     return true;
 }
 
-void TMainForm::RestartKiosk() {
+void TMainForm::RestartKiosk(bool pvFirstSetup) {
     const QString lvCaller = QStringLiteral("RestartKiosk");
     QString lvHome = FState.uvHomeDir;
     if (lvHome.endsWith(QLatin1Char('/')) && lvHome.size() > 1) {
@@ -93,6 +93,9 @@ void TMainForm::RestartKiosk() {
     QStringList lvArguments = {QStringLiteral("/RESTART"), QStringLiteral("--home"), lvHome};
     if (FState.uvKioskMode) {
         lvArguments.append(QStringLiteral("--kiosk"));
+    }
+    if (pvFirstSetup) {
+        lvArguments.append(QStringLiteral("--first-setup"));
     }
     LoggingSystemLogMessage(lvCaller, QStringLiteral("starting ") + lvProgram + QLatin1Char(' ') +
                                           lvArguments.join(QLatin1Char(' ')));

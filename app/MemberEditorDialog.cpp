@@ -129,6 +129,8 @@ TgxEdit* TMemberEditorDialog::AddEdit(QWidget* pvPanel, const QString& pvName, i
 void TMemberEditorDialog::BuildNameRows(QWidget* pvPanel, int& pvTop) {
     AddLabel(pvPanel, QStringLiteral("First Name: "), pvTop);
     FirstNameEdit = AddEdit(pvPanel, QStringLiteral("FirstNameEdit"), FColumn, pvTop, 200);
+    // What a person types first goes to the first name.
+    Dialog->SetFirstField(FirstNameEdit);
     pvTop += FEditHeight + 15;
     AddLabel(pvPanel, QStringLiteral("Last Name: "), pvTop);
     uvLastNameEdit = AddEdit(pvPanel, QStringLiteral("LastNameEdit"), FColumn, pvTop, 200);

@@ -31,6 +31,8 @@ CommandLine ParseCommandLine(const QStringList& pvArguments, const QString& pvEx
             lvHome = pvArguments.at(++i);
         } else if (lvArgument == QLatin1String("--kiosk")) {
             lvResult.Kiosk = true;
+        } else if (lvArgument == QLatin1String("--first-setup")) {
+            lvResult.FirstSetup = true;
         } else if (lvArgument == QLatin1String("--version")) {
             lvResult.ShowVersion = true;
         } else if (lvArgument == QLatin1String("--help") || lvArgument == QLatin1String("-h")) {
@@ -63,6 +65,8 @@ QString CommandLineHelp() {
         "               program's folder when run from its build folder, else\n"
         "               $XDG_DATA_HOME/tallyboard, normally ~/.local/share/tallyboard)\n"
         "  --kiosk      fill the primary screen and stay full screen\n"
+        "  --first-setup  open System Setup once the window is up (a new installation's\n"
+        "               restart after its first import)\n"
         "  --version    print the version and exit\n"
         "  --help       print this text and exit\n"
         "\n"

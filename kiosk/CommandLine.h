@@ -5,10 +5,14 @@
 
 // What the program was started with: "/RESTART" after restarting itself,
 // "--home DIR" for its home directory, "--kiosk" for a full-screen window
-// that stays full screen, "--version" and "--help".
+// that stays full screen, "--first-setup" for System Setup at the start,
+// "--version" and "--help".
 struct CommandLine {
     bool Restart = false;
     bool Kiosk = false;
+    // System Setup opens once the window is up: the restart that ends a new
+    // installation's import asks for it.
+    bool FirstSetup = false;
     bool ShowVersion = false;
     bool ShowHelp = false;
     QString HomeDirectory; // with a trailing "/"

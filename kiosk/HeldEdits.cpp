@@ -39,13 +39,16 @@ std::vector<TSaveHold::TWaiting> EndMemberEdit(TKioskState& pvState, bool pvKeep
 
 TSetupEnd EndSystemSetup(TKioskState& pvState, bool pvChanged, bool pvKeep) {
     TSetupEnd lvEnd{pvState.SaveHold.Release(), true};
-    if (!pvChanged) {
-        return lvEnd;
-    }
     TSettings& lvSettings = pvState.Settings;
+    // A kept setup (the first one of a new home included) sets the autostart.
     if (pvKeep) {
         SetToAutoLoad(lvSettings.uvAutoLoadWithWindows, ExecutablePath(), pvState.uvHomeDir,
                       DEVELOPMENT_RUN());
+    }
+    if (!pvChanged) {
+        return lvEnd;
+    }
+    if (pvKeep) {
         lvEnd.Saved = SaveToIni(pvState.IniFile, lvSettings, pvState.Register);
     } else {
         const QString lvShown = pvState.Register.uvMembersDataFilename;

@@ -20,6 +20,12 @@ void OpenKioskLog(const QString& pvHomeDir) {
     LoggingSystemLogMessage(QStringLiteral("BootProcess"), GetProgramBuildString(false, false));
 }
 
+void SettingsOfANewHome(TKioskState& pvState) {
+    pvState.Settings.uvBackupNumberBackups = 0;
+    LoggingSystemLogMessage(QStringLiteral("Startup"),
+                            QStringLiteral("A new home: backups are off until System Setup"));
+}
+
 void WriteBackSettings(TKioskState& pvState) {
     SaveToIni(pvState.IniFile, pvState.Settings, pvState.Register);
 }

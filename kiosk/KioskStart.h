@@ -10,6 +10,9 @@ struct TKioskState;
 
 // The log in the home's log folder, and the library's log hook pointed at it.
 void OpenKioskLog(const QString& pvHomeDir);
+// A new home (no settings file yet) starts with backups off: System Setup
+// turns them on, once there are sticks for them.
+void SettingsOfANewHome(TKioskState& pvState);
 // The settings written straight back, so that every key is in the file.
 void WriteBackSettings(TKioskState& pvState);
 // The speech engine on the platform's voices; its trouble becomes a notice.

@@ -32,6 +32,8 @@ struct TKioskState {
 
     QString uvHomeDir; // with a trailing "/"
     bool uvFirstRunEver = false;
+    // System Setup is to open at the start (after a new installation's import).
+    bool uvFirstSetupWanted = false;
     // Started with --kiosk: full screen, and so again after a restart.
     bool uvKioskMode = false;
     int uvSecondCounter = 0;

@@ -94,10 +94,14 @@ void TgxEdit::Close() {
             setText(FEntryValue);
             return;
         }
-        SetValue(text());
-        setText(GetValue());
+        // A field left as it was is never written back: writing would
+        // re-case or re-format a value nobody changed.
         if (text() != FEntryValue) {
-            MarkOwnerChanged(this);
+            SetValue(text());
+            setText(GetValue());
+            if (text() != FEntryValue) {
+                MarkOwnerChanged(this);
+            }
         }
         if (HideOnExit) {
             hide();

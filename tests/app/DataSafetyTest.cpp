@@ -69,6 +69,7 @@ TEST_F(Import, ANewInstallationTakesTheListAndRestarts) {
     const QString lvCsv = Home() + QStringLiteral("members.csv");
     WriteBytes(lvCsv, "Surname,Given,Card\r\nAdams,Ann,1001\r\n,,\r\nCole,Cal,1003\r\n");
     FFakes.FileAnswers = {lvCsv};
+    FFirstRun = true;
     ASSERT_NE(Boot(), nullptr);
     QCoreApplication::processEvents();
 
@@ -77,8 +78,8 @@ TEST_F(Import, ANewInstallationTakesTheListAndRestarts) {
     const QString lvData = Home() + QStringLiteral("MembersData.dat");
     EXPECT_EQ(FDialogs.mid(2),
               (QStringList{QStringLiteral("Information|Data import is finished"),
-                           QStringLiteral("Information|Please read the ReadMe.html file in "
-                                          "the install directory for more instructions"),
+                           QStringLiteral("Information|Please read the manual page (man "
+                                          "tallyboard) for more instructions"),
                            QStringLiteral("Information|Click \"OK\" below to restart the "
                                           "program")}));
     ASSERT_TRUE(QFile::exists(lvData));
@@ -88,6 +89,8 @@ TEST_F(Import, ANewInstallationTakesTheListAndRestarts) {
     EXPECT_EQ(lvSaved.MemberCount(), 3);
     ASSERT_EQ(FFakes.Shell->Started.size(), 1);
     EXPECT_TRUE(FFakes.Shell->Started[0].contains(QStringLiteral("|/RESTART|--home|")));
+    EXPECT_TRUE(FFakes.Shell->Started[0].endsWith(QStringLiteral("|--first-setup")))
+        << "System Setup follows the restart" << FFakes.Shell->Started[0].toStdString();
     EXPECT_EQ(FFakes.Ended, 1);
     EXPECT_TRUE(LogText().contains(QStringLiteral("Restarting")));
 }

@@ -54,8 +54,9 @@ TEST_F(MainWindow, AFirstStartInAnEmptyFolderWritesTheWholeConfigurationAndTheLo
     QFile lvIni(Home() + QStringLiteral("Tallyboard.ini"));
     ASSERT_TRUE(lvIni.open(QIODevice::ReadOnly));
     const QString lvIniText = QString::fromUtf8(lvIni.readAll());
-    for (const char* lvLine : {"[Scanner]", "KeyCodeMaximum=1250", "[Sounds]", "CallQHour=1",
-                               "AutoLoadWithWindows=1", "JokesFilename=Jokes.dat"}) {
+    for (const char* lvLine :
+         {"[Scanner]", "KeyCodeMaximum=1250", "[Sounds]", "CallQHour=1", "AutoLoadWithWindows=1",
+          "JokesFilename=Jokes.dat", "BackupNumberBackups=0"}) {
         EXPECT_TRUE(lvIniText.contains(QString::fromLatin1(lvLine))) << lvLine;
     }
     EXPECT_GT(lvIniText.count(QLatin1Char('=')), 120);

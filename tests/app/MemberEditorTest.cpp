@@ -6,6 +6,7 @@
 #include "library/gxDateTimePick.h"
 #include "library/gxListBox.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
@@ -191,6 +192,36 @@ TEST_F(MemberEditor, ChoosingAnotherMemberAsksAboutTheChangesThenShowsThemInTheS
         FState->Register.uvMembersFirstNames.SetValue(1, QStringLiteral("Ann"));
         FState->Register.SaveToDisk();
     }
+}
+
+// OK with nothing changed rewrites nothing: a name the casing rule would
+// change ("Smith/jones") stays as it was stored; and the editor opens on the
+// first name, so that typing at once changes it.
+TEST_F(MemberEditor, OkWithNothingChangedRewritesNothingAndTheFirstNameHasTheKeyboard) {
+    FState->Register.uvMembersLastNames.SetValue(1, QStringLiteral("Smith/jones"));
+    FState->Register.SaveToDisk();
+    for (const char* lvMenu : {"LowLevelEditMenu", "AddNewMemberMenu"}) {
+        SCOPED_TRACE(lvMenu);
+        QString lvFocused;
+        const QString lvCaption = QString::fromLatin1(lvMenu) == QStringLiteral("LowLevelEditMenu")
+                                      ? QStringLiteral("Edit a Member")
+                                      : QStringLiteral("New Member");
+        When(lvCaption, [&lvFocused](TCustomDialogForm&) {
+            QCoreApplication::processEvents(); // the dialog takes the keyboard
+            lvFocused =
+                QApplication::focusWidget() ? QApplication::focusWidget()->objectName() : QString();
+            return 2;
+        });
+        ClickMember(1);
+        Choose(lvMenu);
+        EXPECT_EQ(lvFocused, QStringLiteral("FirstNameEdit"));
+    }
+
+    ClickMember(1);
+    When(QStringLiteral("Edit a Member"), [](TCustomDialogForm&) { return 1; });
+    Choose("LowLevelEditMenu");
+    EXPECT_EQ(Saved()->uvMembersLastNames.GetValue(1), QStringLiteral("Smith/jones"));
+    EXPECT_EQ(FState->Register.uvMembersLastNames.GetValue(1), QStringLiteral("Smith/jones"));
 }
 
 TEST_F(MemberEditor, CancelAsksOnlyAboutAFieldThatWasLeft) {

@@ -223,4 +223,17 @@ TEST_F(FirstRun, OpensSystemSetupWithoutAskingForKeys) {
     EXPECT_FALSE(FFakes.Keys->Control);
 }
 
+// The restart that ends a new installation's import asks for the setup: it
+// opens then, though the settings file now exists.
+TEST_F(FirstRun, TheRestartAfterAFirstImportOpensSystemSetup) {
+    WriteRegister({{QStringLiteral("Ann"), QStringLiteral("Adams"), STATUS_FULL}});
+    ASSERT_NE(Boot({QStringLiteral("tallyboard"), QStringLiteral("/RESTART"),
+                    QStringLiteral("--first-setup")}),
+              nullptr);
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(FState->uvFirstRunEver);
+    EXPECT_TRUE(FDialogs.contains(QStringLiteral("System Setup|System Setup")))
+        << qPrintable(FDialogs.join(QLatin1Char('\n')));
+}
+
 } // namespace
