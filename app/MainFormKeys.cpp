@@ -53,6 +53,11 @@ bool BelongsTo(const QWidget* pvWidget, const QWidget* pvWindow) {
 } // namespace
 
 bool TMainForm::eventFilter(QObject* pvWatched, QEvent* pvEvent) {
+    // Keys held back from a popup's field (they might have been a scan)
+    // reach it before a click: OK then reads what was typed.
+    if (pvEvent->type() == QEvent::MouseButtonPress && !FHeldKeys.isEmpty()) {
+        ReleaseHeldKeys();
+    }
     if (pvEvent->type() == QEvent::MouseButtonRelease && NewsRichEdit &&
         pvWatched == NewsRichEdit->viewport()) {
         NewsRichEditClick();

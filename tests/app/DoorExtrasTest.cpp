@@ -172,6 +172,22 @@ TEST_F(DoorExtras, TeaMoneyIsSetUpFromTheKeyboardAlone) {
     EXPECT_EQ(Saved()->uvMembersTotalTea.GetValue(2), 10);
 }
 
+// A digit typed into a popup's field is held back a moment in case it starts
+// a scan; a click on OK in that moment first delivers it.
+TEST_F(DoorExtras, AClickOnOkRightAfterTypingKeepsTheDigitTyped) {
+    Answer({{QStringLiteral("Set up Tea Money"), [this](TCustomDialogForm& pvDialog) {
+                 QCoreApplication::processEvents();
+                 auto* lvDays = pvDialog.findChild<TgxEdit*>(QStringLiteral("TeaDaysEdit"));
+                 lvDays->selectAll();
+                 TypeInto(lvDays, QStringLiteral("5"), 300);
+                 Click(pvDialog.OkButton2);
+                 return pvDialog.Result();
+             }}});
+    Scan(QStringLiteral("1002"));
+    Click(Panel().TeaSetupLabel);
+    EXPECT_EQ(Saved()->uvMembersTotalTea.GetValue(2), 5);
+}
+
 TEST_F(DoorExtras, ALongNameInTheHolidaysHeadingPushesThePickersDown) {
     FState->Register.uvMembersFirstNames.SetValue(
         1, QStringLiteral("Bartholomew-Alexander Maximilian"));
