@@ -195,9 +195,6 @@ private:
     // held back while it may be part of a scan; true when it is taken.
     bool HoldPopupKey(QWidget* pvTarget, const QKeyEvent& pvEvent, QChar pvKey);
     void ReleaseHeldKeys();
-    // The drop-down list (the recent speech, the holidays) a widget is part
-    // of, open or not; nothing for any other widget.
-    QComboBox* InDropDown(const QWidget* pvWidget) const;
 
     // The door's view.
     void ShowMember(int pvMember) override { DisplayMember(pvMember); }

@@ -14,10 +14,12 @@
 #include "support/LoggingLibrary.h"
 #include "support/NamedColours.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QFileInfo>
 #include <QKeyEvent>
+#include <QMenu>
 #include <QTextEdit>
 #include <QTimer>
 
@@ -45,6 +47,33 @@ QChar KeyCharacter(const QKeyEvent& pvEvent) {
 bool BelongsTo(const QWidget* pvWidget, const QWidget* pvWindow) {
     for (const QWidget* lvWidget = pvWidget; lvWidget; lvWidget = lvWidget->parentWidget()) {
         if (lvWidget == pvWindow) {
+            return true;
+        }
+    }
+    return false;
+}
+
+// A key a card scan starts with: a digit, or the scanner's prefix.
+bool StartsAScan(QChar pvKey, const TSettings& pvSettings) {
+    return (pvKey.isDigit() && pvKey.unicode() < 128) ||
+           (pvSettings.uvKeyCodePrefix != 0 && pvKey.unicode() == pvSettings.uvKeyCodePrefix);
+}
+
+// The drop-down list (open or not) a widget is part of, if any.
+QComboBox* InDropDown(const QWidget* pvWidget) {
+    for (const QWidget* lvWidget = pvWidget; lvWidget; lvWidget = lvWidget->parentWidget()) {
+        if (auto* lvDropDown = qobject_cast<QComboBox*>(const_cast<QWidget*>(lvWidget))) {
+            return lvDropDown;
+        }
+    }
+    return nullptr;
+}
+
+// Inside one of the kiosk's dialogs, an open drop-down of it included (its
+// list is a window of its own, but the dialog's child).
+bool InDialog(const QWidget* pvWidget) {
+    for (const QWidget* lvWidget = pvWidget; lvWidget; lvWidget = lvWidget->parentWidget()) {
+        if (dynamic_cast<const TCustomDialogForm*>(lvWidget)) {
             return true;
         }
     }
@@ -83,12 +112,22 @@ bool TMainForm::eventFilter(QObject* pvWatched, QEvent* pvEvent) {
     }
     FLastKeyEvent = pvEvent;
     const QChar lvKey = KeyCharacter(*static_cast<QKeyEvent*>(pvEvent));
+    // A scan typed while one of the window's menus is open: the menus close
+    // and the door reads the scan once. A menu's own keys (arrows, letters,
+    // Return, Escape) still work it.
+    if (auto* lvMenu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+        lvMenu && BelongsTo(lvMenu, this) && StartsAScan(lvKey, FState.Settings)) {
+        while (QWidget* lvPopup = QApplication::activePopupWidget()) {
+            lvPopup->close();
+        }
+        OnFormKeyPress(lvKey);
+        return true;
+    }
     if (!BelongsTo(lvWidget, this) || !isEnabled()) {
         // A popup of the kiosk's own is waiting: only a scan is read from
         // what is typed into it, or into this window while the popup holds
         // it disabled (without a window manager the keyboard stays here).
-        const bool lvWaiting =
-            !isEnabled() || dynamic_cast<TCustomDialogForm*>(lvWidget->window()) != nullptr;
+        const bool lvWaiting = !isEnabled() || InDialog(lvWidget);
         if (!lvWaiting || lvKey.isNull()) {
             return false;
         }
@@ -111,15 +150,6 @@ bool TMainForm::eventFilter(QObject* pvWatched, QEvent* pvEvent) {
     }
     // With typed search on, the list never moves its selection by itself.
     return lvWidget == MembersListBox && FState.Settings.uvUseProgressiveSearch;
-}
-
-QComboBox* TMainForm::InDropDown(const QWidget* pvWidget) const {
-    for (QComboBox* lvDropDown : {RecentSoundComboBox, HolidaysComboBox}) {
-        if (BelongsTo(pvWidget, lvDropDown)) {
-            return lvDropDown;
-        }
-    }
-    return nullptr;
 }
 
 bool TMainForm::PopupScanKey(QChar pvKey) {

@@ -3,14 +3,19 @@
 // locked dialog ends.
 #include "app/DoorFixture.h"
 #include "app/MemberPanel.h"
+#include "attendance/Attendance.h"
 #include "library/DialogCountdown.h"
 #include "library/gxControls.h"
+#include "library/gxDateTimePick.h"
+#include "support/DateTime.h"
 #include "support/NamedColours.h"
 
 #include <QAbstractItemView>
 #include <QAction>
 #include <QComboBox>
 #include <QLineEdit>
+#include <QMenu>
+#include <QMenuBar>
 
 namespace {
 
@@ -50,6 +55,62 @@ TEST_F(ScanPaths, AShiftScanShowsTheScannedMemberSoThePanelButtonsFitThem) {
     EXPECT_EQ(Entries(2), 0) << "no log-out without a log-in";
     Shown<TMemberPanel>("MemberPanel")->LogInButton->click();
     EXPECT_GT(LastEntry(2), 0);
+}
+
+// A scan into a waiting dialog's open drop-down (the Fix dialog's hour) is
+// answered as a scan into a popup; it never picks a line, and the time saved
+// is the one the person chose.
+TEST_F(ScanPaths, AScanIntoAnOpenDropDownOfAWaitingDialogPicksNothing) {
+    AppendLogEntry(FState->Register, 1, EncodeDateTime(2026, 12, 11, 9, 30, 12),
+                   LOG_BY_CARD_NODELIM);
+    Type(QStringLiteral("1001\r"));
+    FClock.Advance(6000);
+    QString lvHourBefore;
+    QString lvHourAfter;
+    CustomDialogSettings().Responder = [&](TCustomDialogForm& pvDialog) {
+        FDialogs.append(pvDialog.windowTitle());
+        auto* lvPick = dynamic_cast<TgxDateTimePick*>(
+            pvDialog.findChild<QWidget*>(QStringLiteral("LogOutTimePick")));
+        if (!lvPick) {
+            return 2;
+        }
+        QComboBox* lvHour = lvPick->FHourComboBox;
+        lvHourBefore = lvHour->currentText();
+        lvHour->showPopup();
+        TypeInto(lvHour->view(), QStringLiteral("1002\r")); // the scanner: 4 ms a key
+        QTest::qWait(100);
+        lvHourAfter = lvHour->currentText();
+        TypeInto(lvHour->view(), QStringLiteral("\x1b"), 300);
+        return 1;
+    };
+    Shown<TMemberPanel>("MemberPanel")->FixButton->click();
+    ASSERT_TRUE(FDialogs.contains(QStringLiteral("Did Not Log Out")));
+    EXPECT_FALSE(lvHourBefore.isEmpty());
+    EXPECT_EQ(lvHourAfter, lvHourBefore) << "the scan picked no hour";
+    EXPECT_EQ(ToQDateTime(-LastEntry(1)).time().hour(), 15) << "the hour shown is the hour saved";
+    EXPECT_EQ(Entries(2), 0);
+    EXPECT_EQ(Status(), QStringLiteral("Cannot process bar code, user input in progress"));
+}
+
+// A scan typed while a menu is open closes the menu and is read once, as at
+// the door; a menu is still worked with its own keys.
+TEST_F(ScanPaths, AScanWhileAMenuIsOpenClosesItAndIsReadOnce) {
+    auto* lvTools = FForm->menuBar()->actions().at(1)->menu();
+    ASSERT_NE(lvTools, nullptr);
+    lvTools->popup(FForm->mapToGlobal(QPoint(100, 20)));
+    QCoreApplication::processEvents();
+    ASSERT_TRUE(lvTools->isVisible());
+    TypeInto(lvTools, QStringLiteral("1002\r"));
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(lvTools->isVisible());
+    EXPECT_EQ(Status(), QStringLiteral("Ok"));
+    EXPECT_EQ(Entries(2), 1);
+
+    lvTools->popup(FForm->mapToGlobal(QPoint(100, 20)));
+    QCoreApplication::processEvents();
+    TypeInto(lvTools, QStringLiteral("\x1b"), 300);
+    EXPECT_FALSE(lvTools->isVisible()) << "Escape closes it";
+    EXPECT_EQ(Entries(2), 1);
 }
 
 TEST_F(ScanPaths, AScanIntoTheOpenRecentSpeechListIsReadAndSaysNothingAgain) {
