@@ -81,6 +81,8 @@ TEST_F(ScanPaths, AScanIntoAnOpenDropDownOfAWaitingDialogPicksNothing) {
         QTest::qWait(100);
         lvHourAfter = lvHour->currentText();
         TypeInto(lvHour->view(), QStringLiteral("\x1b"), 300);
+        EXPECT_FALSE(lvHour->view()->isVisible()) << "Escape closes the list";
+        EXPECT_EQ(pvDialog.Result(), 0) << "and only the list";
         return 1;
     };
     Shown<TMemberPanel>("MemberPanel")->FixButton->click();
