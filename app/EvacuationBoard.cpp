@@ -7,6 +7,7 @@
 #include "support/LoggingLibrary.h"
 #include "support/NamedColours.h"
 
+#include <QFontMetrics>
 #include <QLabel>
 
 namespace {
@@ -20,7 +21,22 @@ QLabel* BoardLabel(QWidget* pvParent, const QString& pvName, int pvPixels) {
     SetWidgetTextColour(lvLabel, Qt::black);
     // Members' names are shown as they are written.
     lvLabel->setTextFormat(Qt::PlainText);
+    lvLabel->setProperty("DesignPixels", pvPixels);
     return lvLabel;
+}
+
+// A name is shown whole: a long one is drawn smaller until it fits the board.
+void FitName(QLabel* pvLabel, int pvBoardWidth) {
+    QFont lvFont = pvLabel->font();
+    int lvPixels = pvLabel->property("DesignPixels").toInt();
+    lvFont.setPixelSize(lvPixels);
+    while (lvPixels > 12 &&
+           QFontMetrics(lvFont).horizontalAdvance(pvLabel->text()) > pvBoardWidth - 4) {
+        lvPixels = lvPixels * 9 / 10;
+        lvFont.setPixelSize(lvPixels);
+    }
+    pvLabel->setFont(lvFont);
+    pvLabel->adjustSize();
 }
 } // namespace
 
@@ -105,7 +121,7 @@ void TEvacuationBoard::ShowNewest(const QString& pvNewest) {
     EvacuationDisplayLabel3->setText(pvNewest);
     for (QLabel* lvLabel :
          {EvacuationDisplayLabel1, EvacuationDisplayLabel2, EvacuationDisplayLabel3}) {
-        lvLabel->adjustSize();
+        FitName(lvLabel, width());
     }
 }
 

@@ -214,6 +214,21 @@ TEST_F(Door, AMemberStillInFromYesterdayIsToldAndFixesTheLogOut) {
                      ->DidNotLogOutPanel->isVisibleTo(Shown<TMemberPanel>("MemberPanel")));
 }
 
+// A long name on the evacuation board is shown whole, smaller.
+TEST_F(Door, ALongNameIsShownWholeOnTheEvacuationBoard) {
+    FForm->resize(1280, 720);
+    FState->Register.uvMembersFirstNames.SetValue(2, QStringLiteral("Bartholomew-Maximilian"));
+    FState->Register.uvMembersLastNames.SetValue(2, QStringLiteral("Fitzgerald-Worthington"));
+    Type(QStringLiteral("1002\r"));
+    Shown<TgxButton>("EvacuationButton")->click();
+    auto* lvBoard = Shown<QWidget>("BlankScreenPanel");
+    auto* lvName = Shown<QLabel>("EvacuationDisplayLabel3");
+    ASSERT_EQ(lvName->text(), QStringLiteral("Bartholomew-Maximilian Fitzgerald-Worthington"));
+    EXPECT_LE(lvName->geometry().right(), lvBoard->width());
+    EXPECT_GE(lvName->width(), lvName->sizeHint().width()) << "not cut";
+    QTest::keyClick(lvBoard, Qt::Key_Escape);
+}
+
 TEST_F(Door, TheEvacuationRollNamesOnlyThoseInToday) {
     AppendLogEntry(FState->Register, 1, EncodeDateTime(2026, 12, 11, 9, 0, 0), LOG_BY_MOUSE);
     Type(QStringLiteral("1004\r"));
