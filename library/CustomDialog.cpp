@@ -252,6 +252,13 @@ void TCustomDialogForm::SetTopOfUserArea() {
     TopOfUserArea = qMax(HeaderRichEdit->y() + HeaderRichEdit->height(), FIcon->height() + 20);
 }
 
+void TCustomDialogForm::setVisible(bool pvVisible) {
+    if (!pvVisible && isVisible()) {
+        HandKeyboardOnBeforeHiding(*this, CustomDialogSettings().MainWindow);
+    }
+    QDialog::setVisible(pvVisible);
+}
+
 void TCustomDialogForm::keyPressEvent(QKeyEvent* pvEvent) {
     const bool lvReturn = pvEvent->key() == Qt::Key_Return || pvEvent->key() == Qt::Key_Enter;
     const Qt::KeyboardModifiers lvOthers = pvEvent->modifiers() & ~Qt::KeypadModifier;

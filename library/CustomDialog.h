@@ -139,6 +139,8 @@ protected:
     // Escape and a close from the window manager end the dialog as Cancel.
     void reject() override { SetResult(mrCancel); }
     void keyPressEvent(QKeyEvent* pvEvent) override;
+    // A dialog that goes hands the keyboard on before it hides.
+    void setVisible(bool pvVisible) override;
     void closeEvent(QCloseEvent* pvEvent) override;
     // A kiosk without a window manager gives no window the keyboard: each
     // dialog takes it when shown (and the lock gives it back at the close).

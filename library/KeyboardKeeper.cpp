@@ -85,6 +85,24 @@ void TakeKeyboard(QWidget& pvWindow) {
     pvWindow.activateWindow();
 }
 
+void HandKeyboardOnBeforeHiding(QWidget& pvClosing, QWidget* pvFallback) {
+    if (!pvClosing.isActiveWindow()) {
+        return;
+    }
+    QWidget* lvNext = nullptr;
+    for (QWidget* lvWidget : QApplication::topLevelWidgets()) {
+        if (lvWidget != &pvClosing && Waiting(lvWidget) && lvWidget->windowType() == Qt::Dialog) {
+            lvNext = lvWidget;
+        }
+    }
+    if (!lvNext && pvFallback && pvFallback != &pvClosing && pvFallback->isVisible()) {
+        lvNext = pvFallback;
+    }
+    if (lvNext) {
+        lvNext->activateWindow();
+    }
+}
+
 void GiveKeyboardBack(QWidget* pvActiveBefore) {
     if (QWidget* lvWaiting = WaitingWindow()) {
         TakeKeyboard(*lvWaiting);

@@ -23,6 +23,13 @@ QObject* KeyReceiver(QObject* pvReceiver, const QEvent* pvEvent);
 // Gives the keyboard to a window, and remembers it as the one that waits.
 void TakeKeyboard(QWidget& pvWindow);
 
+// A window that has the keyboard and is about to hide hands it on first, to
+// another dialog still waiting, else to pvFallback. On X11 without a window
+// manager the keyboard would otherwise drop to the root window as the window
+// goes (reaching only what the pointer is over), and a hand-over made after
+// that is stamped with an older event's time, which the server ignores.
+void HandKeyboardOnBeforeHiding(QWidget& pvClosing, QWidget* pvFallback);
+
 // After a dialog has closed: the keyboard goes to a window still waiting
 // for an answer, else to the window that was active before (none: nowhere).
 void GiveKeyboardBack(QWidget* pvActiveBefore);
