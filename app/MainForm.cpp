@@ -143,10 +143,15 @@ void TMainForm::FormShow() {
 
 void TMainForm::EnterKioskMode() {
     FKioskMode = true;
+    // The whole screen, whatever size a windowed run left in the settings:
+    // without a window manager nobody else would make it full screen.
+    UpdatePosFromIni = false;
+    UpdateSizeFromIni = false;
+    NoCentred = true;
+    showFullScreen();
     if (const QScreen* lvScreen = QGuiApplication::primaryScreen()) {
         setGeometry(lvScreen->geometry());
     }
-    showFullScreen();
     LoggingSystemLogMessage(QStringLiteral("Startup"), QStringLiteral("Kiosk mode: full screen"));
 }
 

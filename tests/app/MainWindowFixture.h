@@ -152,7 +152,12 @@ protected:
         FState->FreeBytes = [this](const QString&) { return FFreeBytes; };
         FForm.reset(BootProcess(*FState, FFakes.Services, pvArguments));
         if (FForm) {
-            FForm->show();
+            // As the program does: "--kiosk" fills the screen, else a window.
+            if (FKioskMode) {
+                FForm->EnterKioskMode();
+            } else {
+                FForm->show();
+            }
             // The event loop starts, as the program's does: the start-up
             // housekeeping runs over the shown window.
             QCoreApplication::processEvents();
@@ -257,4 +262,6 @@ protected:
     QList<int> FAnswers;
     // Boot starts without a settings file: the first run.
     bool FFirstRun = false;
+    // Boot starts as "--kiosk" does.
+    bool FKioskMode = false;
 };

@@ -6,6 +6,7 @@
 #include "support/NamedColours.h"
 
 #include <QCheckBox>
+#include <QScreen>
 #include <QTimer>
 
 namespace {
@@ -96,6 +97,23 @@ TEST_F(MainWindow, AStartWithARegisterShowsTheListAndAnnouncesTheWorkshop) {
     EXPECT_EQ(LinesListed(), 3);
     Click("SortButton2");
     EXPECT_EQ(Shown<TgxListBox>("MembersListBox")->item(0)->text(), QStringLiteral("Brown, Cath"));
+}
+
+// In kiosk mode the window takes the whole screen, though a windowed run
+// left a smaller size in the settings.
+TEST_F(MainWindow, KioskModeTakesTheWholeScreenWhateverSizeWasStored) {
+    WriteRegister({{QStringLiteral("Ann"), QStringLiteral("Smith"), STATUS_FULL}});
+    QFile lvIni(Home() + QStringLiteral("Tallyboard.ini"));
+    ASSERT_TRUE(lvIni.open(QIODevice::WriteOnly));
+    lvIni.write("[FormsData]\r\nMainForm.TopX=100\r\nMainForm.TopY=50\r\nMainForm.BottomX=500\r\n"
+                "MainForm.BottomY=400\r\n");
+    lvIni.close();
+    FKioskMode = true;
+    ASSERT_NE(Boot(), nullptr);
+    QCoreApplication::processEvents();
+    const QScreen* lvScreen = QGuiApplication::primaryScreen();
+    ASSERT_NE(lvScreen, nullptr);
+    EXPECT_EQ(FForm->geometry(), lvScreen->geometry());
 }
 
 TEST_F(MainWindow, ASecondInstanceIsRefusedUnlessItIsTheRestart) {
