@@ -438,6 +438,12 @@ QWidget* TMainForm::BuildMemberPanel() {
     MemberPanel->OnLeaveMessage = [lvMessages] { lvMessages(&TMessageDialogs::LeaveMessage); };
     MemberPanel->OnMessagesTo = [lvMessages] { lvMessages(&TMessageDialogs::ShowMessagesTo); };
     MemberPanel->OnMessagesFrom = [lvMessages] { lvMessages(&TMessageDialogs::ShowMessagesFrom); };
+    // Shown with its first member: an empty door shows no half-drawn panel,
+    // and keeps its place for it.
+    QSizePolicy lvKeepPlace = MemberPanel->sizePolicy();
+    lvKeepPlace.setRetainSizeWhenHidden(true);
+    MemberPanel->setSizePolicy(lvKeepPlace);
+    MemberPanel->hide();
     return MemberPanel;
 }
 

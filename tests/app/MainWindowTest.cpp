@@ -41,6 +41,7 @@ TEST_F(MainWindow, AFirstStartInAnEmptyFolderWritesTheWholeConfigurationAndTheLo
     ASSERT_NE(Boot(), nullptr);
     EXPECT_TRUE(FState->uvFirstRunEver);
     EXPECT_FALSE(Shown<QTimer>("ClockTimer")->isActive()) << "no clock without a register";
+    EXPECT_FALSE(Shown<QWidget>("MemberPanel")->isVisible()) << "no member, no half-drawn panel";
     // The import is offered once the window is up; no file chosen, nothing is made.
     ASSERT_EQ(FDialogs.size(), 4) << qPrintable(FDialogs.join(QLatin1Char('\n')));
     EXPECT_EQ(FDialogs[0],
