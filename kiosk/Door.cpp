@@ -14,6 +14,7 @@
 #include "platform/BeepLayer.h"
 #include "platform/Clock.h"
 #include "platform/KeyStateLayer.h"
+#include "support/ColourText.h"
 #include "support/DateTimeRoutines.h"
 #include "support/LoggingLibrary.h"
 #include "support/NamedColours.h"
@@ -166,7 +167,8 @@ TSearchPanel TDoor::SearchPanelFor(int pvMember, QString& pvSpoken) {
     }
     lvPanel.Background =
         lvLoggedIn ? lvSettings.uvColourSearchLogOut : lvSettings.uvColourSearchLogIn;
-    lvPanel.Foreground = lvSettings.uvColourSearchForeground;
+    // The colour chosen for the text, unless it cannot be read on this one.
+    lvPanel.Foreground = ReadableOn(lvPanel.Background, lvSettings.uvColourSearchForeground);
     lvPanel.PhotoPath = MemberPhotoPath(FState.uvHomeDir, lvSettings,
                                         lvRegister.uvMembersImages.GetValue(pvMember));
     return lvPanel;

@@ -1,5 +1,8 @@
 #include "support/ColourText.h"
 
+#include <algorithm>
+#include <cmath>
+
 std::optional<TColor> HexColourStringToTColor(const QString& pvHexString) {
     bool lvOk = false;
     if (!pvHexString.startsWith(u'$')) {
@@ -29,4 +32,31 @@ QString TColourToHexString(TColor pvColour) {
 
 QColor TColorToQColor(TColor pvColour) {
     return QColor(pvColour & 0xFF, (pvColour >> 8) & 0xFF, (pvColour >> 16) & 0xFF);
+}
+
+namespace {
+double Luminance(TColor pvColour) {
+    const auto lvLinear = [](int pvChannel) {
+        const double c = pvChannel / 255.0;
+        return c <= 0.03928 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4);
+    };
+    return 0.2126 * lvLinear(pvColour & 0xFF) + 0.7152 * lvLinear((pvColour >> 8) & 0xFF) +
+           0.0722 * lvLinear((pvColour >> 16) & 0xFF);
+}
+} // namespace
+
+double ContrastRatio(TColor pvOne, TColor pvOther) {
+    const double lvOne = Luminance(pvOne);
+    const double lvOther = Luminance(pvOther);
+    return (std::max(lvOne, lvOther) + 0.05) / (std::min(lvOne, lvOther) + 0.05);
+}
+
+TColor ReadableOn(TColor pvBackground, TColor pvWanted) {
+    constexpr double READABLE = 4.5;
+    constexpr TColor BLACK = 0x000000;
+    constexpr TColor WHITE = 0xFFFFFF;
+    if (ContrastRatio(pvBackground, pvWanted) >= READABLE) {
+        return pvWanted;
+    }
+    return ContrastRatio(pvBackground, BLACK) >= ContrastRatio(pvBackground, WHITE) ? BLACK : WHITE;
 }

@@ -16,3 +16,10 @@ std::optional<TColor> HexColourStringToTColor(const QString& pvHexString);
 QString TColourToHexString(TColor pvColour);
 // The same colour as red, green and blue.
 QColor TColorToQColor(TColor pvColour);
+
+// How far apart two colours read, as the web's accessibility guidelines
+// measure it: from 1 (the same) to 21 (black on white).
+double ContrastRatio(TColor pvOne, TColor pvOther);
+// Text wanted in pvWanted on pvBackground: kept when it reads at 4.5:1 or
+// better, else black or white, whichever reads better.
+TColor ReadableOn(TColor pvBackground, TColor pvWanted);

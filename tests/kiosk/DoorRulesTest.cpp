@@ -6,6 +6,7 @@
 #include "kiosk/KioskFixture.h"
 #include "library/DialogCountdown.h"
 #include "library/DialogMarkup.h"
+#include "support/ColourText.h"
 #include "support/DateTimeRoutines.h"
 #include "support/NamedColours.h"
 
@@ -96,6 +97,25 @@ TEST_F(DoorRules, EachScanOutcomeShowsItsNamedColour) {
         EXPECT_EQ(FView.StatusColour, lvCase.Colour) << lvCase.Status;
     }
     EXPECT_NE(clGreen, clLime);
+}
+
+// The search panel's text reads on its colour (4.5:1 or better, as the web's
+// accessibility guidelines ask): the colour chosen for it is kept where it
+// reads, else black or white. The default white read at 1.4:1 on lime.
+TEST_F(DoorRules, TheSearchPanelsTextReadsOnItsColour) {
+    Type(QStringLiteral("1002\r"));
+    FClock.Advance(6000);
+    for (const char* lvKeys : {"b", "c"}) { // Bob to log out, Cal to log in
+        Type(QString::fromLatin1(lvKeys), 300);
+        ASSERT_TRUE(FView.SearchPanelShown) << lvKeys;
+        EXPECT_GE(ContrastRatio(FView.SearchPanel.Background, FView.SearchPanel.Foreground), 4.5)
+            << FView.SearchPanel.Text.toStdString();
+        Type(QStringLiteral("\x1b"), 300);
+    }
+    FState.Settings.uvColourSearchForeground = 0x800000; // navy, which reads on lime
+    Type(QStringLiteral("c"), 300);
+    EXPECT_EQ(FView.SearchPanel.Foreground, 0x800000) << "a readable choice is kept";
+    EXPECT_NEAR(ContrastRatio(0x000000, 0xFFFFFF), 21.0, 0.01);
 }
 
 TEST_F(DoorRules, TooQuickIsRefusedAndTheCardNotTaken) {
