@@ -2,7 +2,6 @@
 
 #include "app/MainForm.h"
 #include "kiosk/AutoLoad.h"
-#include "kiosk/CommandLine.h"
 #include "kiosk/Kiosk.h"
 #include "kiosk/KioskServices.h"
 #include "kiosk/KioskStart.h"
@@ -115,7 +114,6 @@ TMainForm* BootProcess(TKioskState& pvState, TKioskServices& pvServices,
     ApplyStoredGeometry(*lvForm);
 
     pvState.uvFirstRunEver = !QFileInfo::exists(pvState.IniFile.FileName());
-    pvState.uvFirstSetupWanted = ParseCommandLine(pvArguments, QString()).FirstSetup;
     LoadFromIni(pvState.IniFile, pvState.Settings, pvState.Register);
     if (pvState.uvFirstRunEver) {
         SettingsOfANewHome(pvState);

@@ -59,25 +59,20 @@ bool StartsAScan(QChar pvKey, const TSettings& pvSettings) {
            (pvSettings.uvKeyCodePrefix != 0 && pvKey.unicode() == pvSettings.uvKeyCodePrefix);
 }
 
-// The drop-down list (open or not) a widget is part of, if any.
-QComboBox* InDropDown(const QWidget* pvWidget) {
+// The widget itself or the nearest of its parents that is a TWidget. An open
+// drop-down's list is a window of its own but still its drop-down's child,
+// and the drop-down its dialog's.
+template <typename TWidget> TWidget* Within(const QWidget* pvWidget) {
     for (const QWidget* lvWidget = pvWidget; lvWidget; lvWidget = lvWidget->parentWidget()) {
-        if (auto* lvDropDown = qobject_cast<QComboBox*>(const_cast<QWidget*>(lvWidget))) {
-            return lvDropDown;
+        if (auto* lvFound = dynamic_cast<TWidget*>(const_cast<QWidget*>(lvWidget))) {
+            return lvFound;
         }
     }
     return nullptr;
 }
 
-// Inside one of the kiosk's dialogs, an open drop-down of it included (its
-// list is a window of its own, but the dialog's child).
-bool InDialog(const QWidget* pvWidget) {
-    for (const QWidget* lvWidget = pvWidget; lvWidget; lvWidget = lvWidget->parentWidget()) {
-        if (dynamic_cast<const TCustomDialogForm*>(lvWidget)) {
-            return true;
-        }
-    }
-    return false;
+QComboBox* InDropDown(const QWidget* pvWidget) {
+    return Within<QComboBox>(pvWidget);
 }
 } // namespace
 
@@ -127,7 +122,7 @@ bool TMainForm::eventFilter(QObject* pvWatched, QEvent* pvEvent) {
         // A popup of the kiosk's own is waiting: only a scan is read from
         // what is typed into it, or into this window while the popup holds
         // it disabled (without a window manager the keyboard stays here).
-        const bool lvWaiting = !isEnabled() || InDialog(lvWidget);
+        const bool lvWaiting = !isEnabled() || Within<TCustomDialogForm>(lvWidget) != nullptr;
         if (!lvWaiting || lvKey.isNull()) {
             return false;
         }

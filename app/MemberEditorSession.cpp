@@ -57,8 +57,7 @@ TMemberEditorSession::TMemberEditorSession(TKioskState& pvState, TKioskServices&
       FShowMember(std::move(pvShowMember)) {}
 
 int TMemberEditorSession::SelectedMember() const {
-    const QListWidgetItem* lvItem = FMainList.currentItem();
-    return lvItem ? qMax(0, lvItem->data(MEMBER_ROLE).toInt()) : 0;
+    return qMax(0, GetMemberNumberFromList(TListWidgetLines(FMainList), FMainList.currentRow()));
 }
 
 bool TMemberEditorSession::RoomForNewMember(QList<int>& pvStatuses) {

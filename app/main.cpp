@@ -56,6 +56,7 @@ int main(int argc, char* argv[]) {
 
     TKioskState lvState(lvCommandLine.HomeDirectory);
     lvState.uvKioskMode = lvCommandLine.Kiosk;
+    lvState.uvFirstSetupWanted = lvCommandLine.FirstSetup;
     TKioskServices lvServices = TKioskServices::Real();
     lvServices.ChooseFile = ChooseFileWithDialog;
     lvServices.Printers = std::make_unique<TCupsPrinterLayer>(lvCommandLine.HomeDirectory +

@@ -148,6 +148,8 @@ protected:
             lvIni.close();
         }
         FState = std::make_unique<TKioskState>(Home());
+        // What the program takes from its command line before the boot.
+        FState->uvFirstSetupWanted = pvArguments.contains(QStringLiteral("--first-setup"));
         // The machine's own disk says nothing here: the free space is the test's.
         FState->FreeBytes = [this](const QString&) { return FFreeBytes; };
         FForm.reset(BootProcess(*FState, FFakes.Services, pvArguments));

@@ -37,7 +37,8 @@ TEST(StringConversions, CommaTextReadsBackItsFields) {
         {QStringLiteral(" "), QString(), QStringLiteral("T\u0101ne")},
     };
     for (const QStringList& lvFields : FIELDS) {
-        EXPECT_EQ(FieldsOfCommaText(CommaText(lvFields)), lvFields) << CommaText(lvFields).toStdString();
+        EXPECT_EQ(FieldsOfCommaText(CommaText(lvFields)), lvFields)
+            << CommaText(lvFields).toStdString();
     }
 }
 
@@ -88,18 +89,20 @@ TEST(CommandLineTest, HomeRestartKioskVersionAndHelp) {
     EXPECT_FALSE(lvPlain.Restart);
     EXPECT_FALSE(lvPlain.Kiosk);
 
-    CommandLine lvAll = ParseCommandLine({QStringLiteral("tallyboard"), QStringLiteral("/RESTART"),
-                                          QStringLiteral("--home"), QStringLiteral("/srv/shed"),
-                                          QStringLiteral("--kiosk")},
-                                         lvExeFolder);
+    CommandLine lvAll = ParseCommandLine(
+        {QStringLiteral("tallyboard"), QStringLiteral("/RESTART"), QStringLiteral("--home"),
+         QStringLiteral("/srv/shed"), QStringLiteral("--kiosk"), QStringLiteral("--first-setup")},
+        lvExeFolder);
     EXPECT_TRUE(lvAll.Restart);
     EXPECT_TRUE(lvAll.Kiosk);
+    EXPECT_TRUE(lvAll.FirstSetup);
+    EXPECT_FALSE(lvPlain.FirstSetup);
     EXPECT_EQ(lvAll.HomeDirectory, QStringLiteral("/srv/shed/"));
     EXPECT_TRUE(lvAll.Error.isEmpty());
 
-    EXPECT_TRUE(ParseCommandLine({QStringLiteral("tallyboard"), QStringLiteral("--version")},
-                                 lvExeFolder)
-                    .ShowVersion);
+    EXPECT_TRUE(
+        ParseCommandLine({QStringLiteral("tallyboard"), QStringLiteral("--version")}, lvExeFolder)
+            .ShowVersion);
     EXPECT_TRUE(
         ParseCommandLine({QStringLiteral("tallyboard"), QStringLiteral("--help")}, lvExeFolder)
             .ShowHelp);
@@ -117,8 +120,9 @@ TEST(CommandLineTest, AnInstalledKioskKeepsItsFilesInTheUsersDataFolder) {
     const QByteArray lvOld = qgetenv("XDG_DATA_HOME");
     qputenv("XDG_DATA_HOME", QFile::encodeName(lvData.path()));
     const QString lvExpected = lvData.path() + QStringLiteral("/tallyboard/");
-    EXPECT_EQ(ParseCommandLine({QStringLiteral("tallyboard")}, QStringLiteral("/usr/bin")).HomeDirectory,
-              lvExpected);
+    EXPECT_EQ(
+        ParseCommandLine({QStringLiteral("tallyboard")}, QStringLiteral("/usr/bin")).HomeDirectory,
+        lvExpected);
     EXPECT_EQ(ParseCommandLine({QStringLiteral("tallyboard")}, QStringLiteral("/nonexistent/bin"))
                   .HomeDirectory,
               lvExpected)
