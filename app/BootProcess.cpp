@@ -19,6 +19,7 @@
 #include "support/HandleExceptionRoutines.h"
 #include "support/LoggingLibrary.h"
 #include "support/NamedColours.h"
+#include "support/PrivateFiles.h"
 #include "support/RollBack.h"
 #include "support/SafeSave.h"
 #include "voice/MusicPlayer.h"
@@ -78,9 +79,13 @@ QString InformationLine(const TKioskState& pvState) {
 }
 
 bool CreateFolders(const TKioskState& pvState) {
+    if (CloseFolderToOthers(pvState.uvHomeDir)) {
+        LoggingSystemLogMessage(QStringLiteral("Startup"),
+                                QStringLiteral("The home was open to every user: now it is not"));
+    }
     for (const QString& lvFolder :
          {pvState.Settings.uvNewsDirectory, pvState.Settings.uvMembersImagesDirectory}) {
-        if (!QDir().mkpath(pvState.uvHomeDir + lvFolder)) {
+        if (!MakePrivateFolder(pvState.uvHomeDir + lvFolder)) {
             PopupError(QStringLiteral("Unable to create directory: ") +
                            InertMarkup(pvState.uvHomeDir + lvFolder),
                        nullptr, QString());

@@ -8,8 +8,10 @@
 #include "kiosk/KioskState.h"
 #include "platform/CupsPrinterLayer.h"
 #include "platform/SignalWatch.h"
+#include "reports/PrintSystemSettings.h"
 #include "support/ApplicationsConstants.h"
 #include "support/HandleExceptionRoutines.h"
+#include "support/PrivateFiles.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -40,7 +42,8 @@ int main(int argc, char* argv[]) {
                     qPrintable(lvCommandLine.ShowHelp ? CommandLineHelp() : ProgramVersionText()));
         return 0;
     }
-    if (!QDir().mkpath(lvCommandLine.HomeDirectory)) {
+    KeepNewFilesPrivate();
+    if (!MakePrivateFolder(lvCommandLine.HomeDirectory)) {
         std::fprintf(stderr, "Cannot create the home folder %s\n",
                      qPrintable(lvCommandLine.HomeDirectory));
         return 1;
@@ -57,10 +60,10 @@ int main(int argc, char* argv[]) {
     TKioskState lvState(lvCommandLine.HomeDirectory);
     lvState.uvKioskMode = lvCommandLine.Kiosk;
     lvState.uvFirstSetupWanted = lvCommandLine.FirstSetup;
-    TKioskServices lvServices = TKioskServices::Real();
+    TKioskServices lvServices = TKioskServices::Real(lvCommandLine.HomeDirectory);
     lvServices.ChooseFile = ChooseFileWithDialog;
-    lvServices.Printers = std::make_unique<TCupsPrinterLayer>(lvCommandLine.HomeDirectory +
-                                                              QStringLiteral("Reports"));
+    lvServices.Printers =
+        std::make_unique<TCupsPrinterLayer>(lvCommandLine.HomeDirectory + DIRECTORY_REPORTS);
     // A restart or a stop asked for while starting up is made once the
     // window is up.
     std::unique_ptr<TMainForm> lvMainForm;

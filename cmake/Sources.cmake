@@ -101,6 +101,8 @@ set(TALLYBOARD_CORE_SOURCES
     support/RollBack.cpp
     support/CompressedCopy.cpp
     support/Zstd.cpp
+    support/OutputFile.cpp
+    support/PrivateFiles.cpp
     support/SafeSave.cpp
     support/StartupRoutines.cpp
     support/StringConversions.cpp

@@ -5,9 +5,10 @@
 
 #include <QCoreApplication>
 
-TKioskServices TKioskServices::Real() {
+TKioskServices TKioskServices::Real(const QString& pvHomeDir) {
     TKioskServices lvServices;
-    lvServices.SingleInstance = std::make_unique<FlockSingleInstance>();
+    lvServices.SingleInstance =
+        std::make_unique<FlockSingleInstance>(FlockSingleInstance::DefaultLockFile(pvHomeDir));
     lvServices.PowerOff = std::make_unique<LogindPowerOff>();
     lvServices.KeyState = std::make_unique<QtKeyState>();
     lvServices.Beep = std::make_unique<AudioBeep>(std::make_unique<QtAudioOutput>());

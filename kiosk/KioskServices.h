@@ -41,5 +41,5 @@ struct TKioskServices {
     // Ends the program once the main window has gone.
     std::function<void()> EndProgram;
 
-    static TKioskServices Real();
+    static TKioskServices Real(const QString& pvHomeDir);
 };

@@ -1,5 +1,8 @@
 #include "platform/PrinterLayer.h"
 
+#include "support/ErrorBox.h"
+#include "support/PrivateFiles.h"
+
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
@@ -7,12 +10,15 @@
 #include <QPageLayout>
 #include <QPdfWriter>
 
+#include <cerrno>
+#include <fcntl.h>
+
 namespace {
 constexpr int PDF_DPI = 300;
 
 QPageLayout PdfLayout() {
-    return QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait,
-                       QMarginsF(10, 10, 10, 10), QPageLayout::Millimeter);
+    return QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait, QMarginsF(10, 10, 10, 10),
+                       QPageLayout::Millimeter);
 }
 
 // Letters, digits, spaces, "-" and "_" only: a title never leads out of the
@@ -25,9 +31,17 @@ QString PlainFileName(const QString& pvTitle) {
     return lvName.isEmpty() ? QStringLiteral("Report") : lvName.left(80);
 }
 
+// The PDF goes into a file the job made itself, new and private: never
+// through a link put at its name.
+QFile* OpenedOn(QFile& pvFile, int pvFd) {
+    pvFile.open(pvFd, QIODevice::WriteOnly, QFileDevice::AutoCloseHandle);
+    return &pvFile;
+}
+
 class TPdfJob final : public TPrintJob {
 public:
-    explicit TPdfJob(const QString& pvFilename) : FFilename(pvFilename), FWriter(pvFilename) {
+    TPdfJob(const QString& pvFilename, int pvFd)
+        : FFilename(pvFilename), FWriter(OpenedOn(FFile, pvFd)) {
         FWriter.setResolution(PDF_DPI);
         FWriter.setPageLayout(PdfLayout());
         FWriter.setCreator(QStringLiteral("Tallyboard"));
@@ -39,6 +53,7 @@ public:
 
 private:
     QString FFilename;
+    QFile FFile;
     QPdfWriter FWriter;
 };
 } // namespace
@@ -49,17 +64,28 @@ TPageGeometry TPdfPrinter::Geometry() {
 }
 
 std::unique_ptr<TPrintJob> TPdfPrinter::StartJob(const QString& pvTitle, QString& pvError) const {
-    if (!QDir().mkpath(FFolder)) {
+    if (!MakePrivateFolder(FFolder)) {
         pvError = QStringLiteral("cannot create the folder ") + FFolder;
         return nullptr;
     }
-    const QString lvStem =
-        QDir(FFolder).filePath(PlainFileName(pvTitle) + QLatin1Char('_') +
-                               QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMdd_HHmmss")));
+    const QString lvStem = QDir(FFolder).filePath(
+        PlainFileName(pvTitle) + QLatin1Char('_') +
+        QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMdd_HHmmss")));
     // Two jobs in one second keep both files.
-    FLastFile = lvStem + QStringLiteral(".pdf");
-    for (int n = 2; QFileInfo::exists(FLastFile); ++n) {
-        FLastFile = lvStem + QLatin1Char('_') + QString::number(n) + QStringLiteral(".pdf");
+    for (int n = 1; n < 1000; ++n) {
+        FLastFile = lvStem + (n == 1 ? QString() : QLatin1Char('_') + QString::number(n)) +
+                    QStringLiteral(".pdf");
+        const int lvFd =
+            ::open(QFile::encodeName(FLastFile).constData(),
+                   O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, PRIVATE_FILE_MODE);
+        if (lvFd >= 0) {
+            return std::make_unique<TPdfJob>(FLastFile, lvFd);
+        }
+        if (errno != EEXIST) {
+            break;
+        }
     }
-    return std::make_unique<TPdfJob>(FLastFile);
+    pvError =
+        QStringLiteral("cannot create ") + FLastFile + QStringLiteral(": ") + LastSystemErrorText();
+    return nullptr;
 }

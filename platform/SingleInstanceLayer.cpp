@@ -10,6 +10,7 @@
 
 #include <fcntl.h>
 #include <sys/file.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 FlockSingleInstance::FlockSingleInstance(const QString& pvLockFile) : FLockFile(pvLockFile) {}
@@ -20,17 +21,28 @@ FlockSingleInstance::~FlockSingleInstance() {
     }
 }
 
-QString FlockSingleInstance::DefaultLockFile() {
-    QString lvFolder = qEnvironmentVariable("XDG_RUNTIME_DIR");
-    if (lvFolder.isEmpty()) {
-        lvFolder = QDir::tempPath();
+QString FlockSingleInstance::DefaultLockFile(const QString& pvHomeDir) {
+    // Only a runtime folder that is this user's alone: in a shared folder
+    // another user could put a file or a link at the lock's name first.
+    const QString lvRuntime = qEnvironmentVariable("XDG_RUNTIME_DIR");
+    struct stat lvFolder {};
+    if (!lvRuntime.isEmpty() && ::stat(QFile::encodeName(lvRuntime).constData(), &lvFolder) == 0 &&
+        S_ISDIR(lvFolder.st_mode) && lvFolder.st_uid == ::geteuid() &&
+        (lvFolder.st_mode & 0077) == 0) {
+        return lvRuntime + QStringLiteral("/Tallyboard.lock");
     }
-    return lvFolder + QStringLiteral("/Tallyboard.lock");
+    return QDir(pvHomeDir).filePath(QStringLiteral(".Tallyboard.lock"));
 }
 
 bool FlockSingleInstance::TryAcquire(int pvWaitMs) {
     if (FFd < 0) {
-        FFd = ::open(QFile::encodeName(FLockFile).constData(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
+        FFd = ::open(QFile::encodeName(FLockFile).constData(),
+                     O_RDWR | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0600);
+        struct stat lvLock {};
+        if (FFd >= 0 && (::fstat(FFd, &lvLock) != 0 || !S_ISREG(lvLock.st_mode))) {
+            ::close(FFd);
+            FFd = -1;
+        }
         if (FFd < 0) {
             return false;
         }
@@ -53,8 +65,8 @@ void FlockSingleInstance::WriteOwnPid() {
     // Says which process holds the lock, for whoever looks.
     const QByteArray lvPid = QByteArray::number(qint64(::getpid())) + '\n';
     if (::ftruncate(FFd, 0) == 0) {
-        [[maybe_unused]] const ssize_t lvWritten = ::pwrite(FFd, lvPid.constData(),
-                                                            size_t(lvPid.size()), 0);
+        [[maybe_unused]] const ssize_t lvWritten =
+            ::pwrite(FFd, lvPid.constData(), size_t(lvPid.size()), 0);
     }
 }
 

@@ -16,11 +16,12 @@ public:
 // ends, however it ends. The holder writes its process id into the file.
 class FlockSingleInstance final : public TSingleInstanceLayer {
 public:
-    explicit FlockSingleInstance(const QString& pvLockFile = DefaultLockFile());
+    explicit FlockSingleInstance(const QString& pvLockFile);
     ~FlockSingleInstance() override;
     bool TryAcquire(int pvWaitMs) override;
-    // "Tallyboard.lock" in the user's runtime folder.
-    static QString DefaultLockFile();
+    // "Tallyboard.lock" in the user's runtime folder when it is the user's
+    // alone, else ".Tallyboard.lock" in the home; never through a link.
+    static QString DefaultLockFile(const QString& pvHomeDir);
 
 private:
     void WriteOwnPid();

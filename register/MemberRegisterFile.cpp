@@ -1,4 +1,5 @@
 #include "register/MemberRegister.h"
+#include "support/PrivateFiles.h"
 
 #include "support/CompressedCopy.h"
 #include "support/DateTime.h"
@@ -35,33 +36,35 @@ TMemberRegister::TMemberRegister(const TSettings& pvSettings, const QString& pvH
 
 QByteArray TMemberRegister::RegisterText() const {
     // The text grows by a few lines a save: room for it is made once.
-    QByteArray lvText = TextOf([&](TextLineWriter& pvFile) {
-        pvFile.WriteLine(VersionLine());
-        uvMembersBarCode.SaveToDisk(pvFile);
-        uvMembersFirstNames.SaveToDisk(pvFile);
-        uvMembersLastNames.SaveToDisk(pvFile);
-        uvMembersTimes.SaveToDisk(pvFile, DATE_DECIMALS);
-        uvMembersProgTea.SaveToDisk(pvFile);
-        uvMembersTotalTea.SaveToDisk(pvFile);
-        uvMembersNewTotalTea.SaveToDisk(pvFile);
-        uvMembersNewTotalTeaDate.SaveToDisk(pvFile, DATE_DECIMALS);
-        uvMembersHolidayStart.SaveToDisk(pvFile);
-        uvMembersHolidayEnd.SaveToDisk(pvFile);
-        uvMembersNickNamesIn.SaveToDisk(pvFile);
-        uvMembersNickNamesOut.SaveToDisk(pvFile);
-        uvMembersVoice.SaveToDisk(pvFile);
-        uvMembersImages.SaveToDisk(pvFile);
-        uvMembersStatus.SaveToDisk(pvFile);
-        uvMembersFirstAidExpiry.SaveToDisk(pvFile);
-        uvMembersFirstAidDate.SaveToDisk(pvFile, DATE_DECIMALS);
-        uvMembersMessages.SaveToDisk(pvFile);
-        uvMembersAltBarCode.SaveToDisk(pvFile);
-        uvMembersAccess.SaveToDisk(pvFile);
-        uvMembersFirstAidCourse.SaveToDisk(pvFile);
-        uvMembersRequireCard.SaveToDisk(pvFile);
-        uvMembersLogMethod.SaveToDisk(pvFile);
-        uvWarnIfShortcutChanged.SaveToDisk(pvFile);
-    }, FLastTextSize + FLastTextSize / 64 + 4096);
+    QByteArray lvText = TextOf(
+        [&](TextLineWriter& pvFile) {
+            pvFile.WriteLine(VersionLine());
+            uvMembersBarCode.SaveToDisk(pvFile);
+            uvMembersFirstNames.SaveToDisk(pvFile);
+            uvMembersLastNames.SaveToDisk(pvFile);
+            uvMembersTimes.SaveToDisk(pvFile, DATE_DECIMALS);
+            uvMembersProgTea.SaveToDisk(pvFile);
+            uvMembersTotalTea.SaveToDisk(pvFile);
+            uvMembersNewTotalTea.SaveToDisk(pvFile);
+            uvMembersNewTotalTeaDate.SaveToDisk(pvFile, DATE_DECIMALS);
+            uvMembersHolidayStart.SaveToDisk(pvFile);
+            uvMembersHolidayEnd.SaveToDisk(pvFile);
+            uvMembersNickNamesIn.SaveToDisk(pvFile);
+            uvMembersNickNamesOut.SaveToDisk(pvFile);
+            uvMembersVoice.SaveToDisk(pvFile);
+            uvMembersImages.SaveToDisk(pvFile);
+            uvMembersStatus.SaveToDisk(pvFile);
+            uvMembersFirstAidExpiry.SaveToDisk(pvFile);
+            uvMembersFirstAidDate.SaveToDisk(pvFile, DATE_DECIMALS);
+            uvMembersMessages.SaveToDisk(pvFile);
+            uvMembersAltBarCode.SaveToDisk(pvFile);
+            uvMembersAccess.SaveToDisk(pvFile);
+            uvMembersFirstAidCourse.SaveToDisk(pvFile);
+            uvMembersRequireCard.SaveToDisk(pvFile);
+            uvMembersLogMethod.SaveToDisk(pvFile);
+            uvWarnIfShortcutChanged.SaveToDisk(pvFile);
+        },
+        FLastTextSize + FLastTextSize / 64 + 4096);
     FLastTextSize = lvText.size();
     return lvText;
 }
@@ -111,7 +114,8 @@ bool TMemberRegister::CreateDataFile() {
     }
     const SafeSaveResult lvSaved = SafeSaveFile(DataFilePath(), RegisterText(), *FFileOps);
     if (!lvSaved.Ok) {
-        LoggingSystemLogMessage(QStringLiteral("SaveToDisk"), QStringLiteral("=== ERROR ") + lvSaved.Error);
+        LoggingSystemLogMessage(QStringLiteral("SaveToDisk"),
+                                QStringLiteral("=== ERROR ") + lvSaved.Error);
         PopupError(QStringLiteral("Unable to save the member register:\r\n") + lvSaved.Error);
     }
     return lvSaved.Ok;
@@ -220,8 +224,7 @@ void TMemberRegister::LoadFromDisk(const QString& pvWhatACutFileMeans) {
                                     QString::number(lvText.uvLoadFromDiskLineNo) +
                                     QStringLiteral(", saving switched off: ") + lvPath);
         PopupError(QStringLiteral("The member register could not be read completely:\r\n") +
-                   lvPath +
-                   QStringLiteral("\r\n\r\n") + pvWhatACutFileMeans);
+                   lvPath + QStringLiteral("\r\n\r\n") + pvWhatACutFileMeans);
         return;
     }
     lvFile.close();
@@ -235,7 +238,8 @@ void TMemberRegister::LoadFromDisk(const QString& pvWhatACutFileMeans) {
                                                "switched off: ")
                                         .arg(lvText.ConversionErrors()) +
                                     lvPath);
-        ShowErrorBox(lvText.ConversionErrorSummary() + QStringLiteral("\n\n") + pvWhatACutFileMeans);
+        ShowErrorBox(lvText.ConversionErrorSummary() + QStringLiteral("\n\n") +
+                     pvWhatACutFileMeans);
         return;
     }
     CheckForDuplicatBarCodes(false);
@@ -269,7 +273,7 @@ void TMemberRegister::SaveAccessToDisk() {
     const QString lvPath = QDir::isAbsolutePath(FSettings.uvAccessFilename)
                                ? FSettings.uvAccessFilename
                                : uvHomeDir + FSettings.uvAccessFilename;
-    QDir().mkpath(QFileInfo(lvPath).absolutePath());
+    MakePrivateFolder(QFileInfo(lvPath).absolutePath());
     const SafeSaveResult lvSaved = SafeSaveFile(lvPath, AccessText(), *FFileOps);
     if (!lvSaved.Ok) {
         LoggingSystemLogMessage(QStringLiteral("SaveAccessToDisk"), QStringLiteral("=== ERROR ") +

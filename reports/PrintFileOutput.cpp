@@ -2,7 +2,7 @@
 
 #include "reports/PrintSystemTypes.h"
 #include "reports/PrintText.h"
-#include "support/SafeSave.h"
+#include "support/OutputFile.h"
 #include "support/TextFile.h"
 
 #include <QFile>
@@ -67,9 +67,12 @@ bool TPrintFileOutput::Html() const {
 }
 
 bool TPrintFileOutput::Open(const QString& pvFilename, int pvAutoRefresh, QString& pvError) {
-    FFile.setFileName(pvFilename);
-    if (!FFile.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
+    if (!FOutput.Open(pvFilename, pvError)) {
+        return false;
+    }
+    if (!FFile.open(FOutput.Handle(), QIODevice::WriteOnly, QFileDevice::DontCloseHandle)) {
         pvError = FFile.errorString();
+        FOutput.Abandon();
         return false;
     }
     if (Html()) {
@@ -383,10 +386,14 @@ bool TPrintFileOutput::Close(QString& pvError) {
     FFile.close();
     if (!FWriteError.isEmpty()) {
         pvError = FWriteError;
+        FOutput.Abandon();
+        return false;
+    }
+    if (!FOutput.Finish(pvError)) {
         return false;
     }
     if (FDestination == PRINT_SYSTEM_DESTINATION_FORUM) {
-        return AlignForumColumns(FFile.fileName(), pvError);
+        return AlignForumColumns(FOutput.Path(), pvError);
     }
     return true;
 }
@@ -428,7 +435,7 @@ bool TPrintFileOutput::AlignForumColumns(const QString& pvFilename, QString& pvE
         }
         lvText += lvLine.toUtf8() + "\r\n";
     }
-    const SafeSaveResult lvSaved = SafeSaveFile(pvFilename, lvText);
+    const SafeSaveResult lvSaved = SaveOutputFile(pvFilename, lvText);
     pvError = lvSaved.Error;
     return lvSaved.Ok;
 }

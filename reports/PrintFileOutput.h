@@ -1,6 +1,7 @@
 #pragma once
 
 #include "reports/PrintSystemSettings.h"
+#include "support/OutputFile.h"
 
 #include <QFile>
 #include <QString>
@@ -10,7 +11,7 @@
 // ("C"), plain text ("D"), HTML ("H", and "L" for the LAN folder) or
 // bulletin-board text ("F"). No layout and no pages: positions and fonts
 // become the file's own line ends, fields and tags. UTF-8, CR LF, created
-// anew.
+// anew beside its name and put there whole, never through a link.
 class TPrintFileOutput final {
 public:
     TPrintFileOutput(QChar pvDestination, const TPrintSystemSettings& pvSettings);
@@ -43,7 +44,8 @@ private:
 
     const QChar FDestination;
     const TPrintSystemSettings& FSettings;
-    QFile FFile;
+    TOutputFile FOutput;
+    QFile FFile; // writes into FOutput
     QString FWriteError;
     QStringList FCSVRecordBuffer;
     int FTextColumn = 0;

@@ -1,6 +1,7 @@
 // Creating a print system, the commands and closing: the engine's entry
 // points. Pages, footers and the two drawing passes are in PrintSystemPages.
 #include "reports/PrintSystem.h"
+#include "support/PrivateFiles.h"
 
 #include "library/gxLanguageTranslation.h"
 #include "platform/PrinterLayer.h"
@@ -204,7 +205,7 @@ bool TPrintSystem::OpenFileOutput(const QString& pvHeading, const QString& pvDis
     if (!lvFolder.isEmpty() && !lvFolder.endsWith(QLatin1Char('/'))) {
         lvFolder += QLatin1Char('/');
     }
-    QDir().mkpath(lvFolder.isEmpty() ? QStringLiteral(".") : lvFolder);
+    MakePrivateFolder(lvFolder.isEmpty() ? QStringLiteral(".") : lvFolder);
     if (!lvFolder.isEmpty() && !QFileInfo(lvFolder).isDir()) {
         const QString lvError =
             QStringLiteral("Unable to create printer spool directory: ") + lvFolder;

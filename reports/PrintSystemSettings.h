@@ -8,6 +8,10 @@
 
 #include <functional>
 
+// The kiosk's folder for outputs in its home: reports, PDFs, what the admin
+// tool writes there.
+inline const QString DIRECTORY_REPORTS = QStringLiteral("Reports");
+
 class TPrintSystem;
 class TPrinterLayer;
 

@@ -1,4 +1,5 @@
 #include "safety/LogCompression.h"
+#include "support/PrivateFiles.h"
 
 #include "support/DateTime.h"
 #include "support/ErrorBox.h"
@@ -63,10 +64,13 @@ QString GzipFile(const QString& pvPlain) {
     ::fstat(lvPlain.handle(), &lvPlainStat);
     const QByteArray lvGz = QFile::encodeName(pvPlain + QStringLiteral(".gz"));
     const QByteArray lvPart = lvGz + ".part";
-    const int lvFd = ::open(lvPart.constData(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    const int lvFd =
+        ::open(lvPart.constData(), O_WRONLY | O_CREAT | O_TRUNC | O_NOFOLLOW | O_CLOEXEC,
+               PRIVATE_FILE_MODE);
     if (lvFd < 0) {
         return QStringLiteral("cannot create: ") + LastSystemErrorText();
     }
+    ::fchmod(lvFd, PrivateModeLike(lvPlainStat.st_mode));
     QString lvError = WriteCompressed(lvPlain, lvFd);
     if (lvError.isEmpty()) {
         // Dated as the log was, so that its clean-up by age is unchanged.
@@ -97,8 +101,8 @@ TCompressionRun CompressClosedLogs(const QString& pvFolder, const QString& pvCur
     TCompressionRun lvRun;
     const QDir lvFolder(pvFolder);
     // What a run stopped by a power cut left half written.
-    for (const QFileInfo& lvStray : lvFolder.entryInfoList({QStringLiteral("*.log.gz.part")},
-                                                           QDir::Files | QDir::Hidden)) {
+    for (const QFileInfo& lvStray :
+         lvFolder.entryInfoList({QStringLiteral("*.log.gz.part")}, QDir::Files | QDir::Hidden)) {
         ::unlink(QFile::encodeName(lvStray.filePath()).constData());
     }
     for (const QFileInfo& lvLog :

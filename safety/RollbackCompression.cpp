@@ -1,9 +1,10 @@
 #include "safety/RollbackCompression.h"
+#include "support/PrivateFiles.h"
 
+#include "support/CompressedCopy.h"
 #include "support/ErrorBox.h"
 #include "support/RollBack.h"
 #include "support/SafeSave.h"
-#include "support/CompressedCopy.h"
 
 #include <QDir>
 #include <QFile>
@@ -88,11 +89,12 @@ TCopyCompression CompressRollbackCopy(const QString& pvPath, QString& pvReason,
     const QByteArray lvPartMade = QFile::encodeName(PartMadeName(pvPath));
     unlink(lvPartMade.constData());
     const int lvOut = open(lvPartMade.constData(),
-                           O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
+                           O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, PRIVATE_FILE_MODE);
     if (lvOut < 0) {
         pvReason = QFile::decodeName(lvPartMade) + QStringLiteral(": ") + LastSystemErrorText();
         return TCopyCompression::Failed;
     }
+    fchmod(lvOut, PrivateModeLike(lvInfo.st_mode));
     SafeSaveFileOps lvOps;
     const bool lvWritten = WriteAndFlush(lvOut, lvCompressed, lvOps).isEmpty();
     // The copy keeps the date it was made: the oldest-copy rule reads it.
@@ -130,13 +132,14 @@ TCompressionRun CompressOlderRollbackCopies(const QString& pvFolder, const QStri
     TCompressionRun lvRun;
     const QDir lvFolder(pvFolder);
     // What a run cut short left behind.
-    for (const QString& lvLeft :
-         lvFolder.entryList({QStringLiteral(".*") + PART_MADE_SUFFIX}, QDir::Files | QDir::Hidden)) {
+    for (const QString& lvLeft : lvFolder.entryList({QStringLiteral(".*") + PART_MADE_SUFFIX},
+                                                    QDir::Files | QDir::Hidden)) {
         QFile::remove(lvFolder.filePath(lvLeft));
     }
     const QRegularExpression lvCopyName(
-        QStringLiteral("^") + QRegularExpression::escape(QFileInfo(pvDataFile).completeBaseName() +
-                                                         RollBackSettings().rbBackupExtension) +
+        QStringLiteral("^") +
+        QRegularExpression::escape(QFileInfo(pvDataFile).completeBaseName() +
+                                   RollBackSettings().rbBackupExtension) +
         QStringLiteral("[0-9]+$"));
     QFileInfoList lvCopies;
     for (const QFileInfo& lvFile : lvFolder.entryInfoList(QDir::Files | QDir::NoSymLinks)) {

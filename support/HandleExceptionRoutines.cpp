@@ -1,4 +1,5 @@
 #include "support/HandleExceptionRoutines.h"
+#include "support/PrivateFiles.h"
 
 #include "support/LoggingLibrary.h"
 #include "support/TextFile.h"
@@ -96,7 +97,8 @@ void LogBugReport(const QString& pvLog) {
         return;
     }
     QFile lvFile(lvLog.LoggingSystemDirectory + QStringLiteral("/CrashReport.txt"));
-    if (!QDir().mkpath(lvLog.LoggingSystemDirectory) || !lvFile.open(QIODevice::WriteOnly)) {
+    if (!MakePrivateFolder(lvLog.LoggingSystemDirectory) ||
+        !lvFile.open(QIODevice::WriteOnly, QFileDevice::ReadOwner | QFileDevice::WriteOwner)) {
         return;
     }
     TextLineWriter lvWriter(lvFile);

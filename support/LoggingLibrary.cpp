@@ -1,4 +1,5 @@
 #include "support/LoggingLibrary.h"
+#include "support/PrivateFiles.h"
 
 #include "support/ApplicationsConstants.h"
 #include "support/DateTime.h"
@@ -23,7 +24,6 @@ const QString NOT_CLOSED = QStringLiteral("== Not Closed");
 QString MessageText(const QString& pvCaller, const QString& pvValue) {
     return pvCaller.leftJustified(20, QLatin1Char(' ')) + QStringLiteral(" : ") + pvValue;
 }
-
 
 // Gives pvFrom the name pvBase + pvExtension, or pvBase + " 2" + pvExtension
 // and so on when that is taken: a closed log never replaces another one.
@@ -133,14 +133,14 @@ void TLoggingSystem::Initialize(const QString& pvLogFilename) {
         MakeWritable(uvLoggingFileName);
     }
     const QString lvFolder = QFileInfo(uvLoggingFileName).absolutePath();
-    if (!QDir().mkpath(lvFolder)) {
+    if (!MakePrivateFolder(lvFolder)) {
         Suspend(QStringLiteral("cannot make the folder ") + lvFolder);
         return;
     }
     uvLoggingFile.setFileName(uvLoggingFileName);
     const QIODevice::OpenMode lvMode = QIODevice::WriteOnly | QIODevice::Unbuffered |
                                        (lvExists ? QIODevice::Append : QIODevice::Truncate);
-    if (!uvLoggingFile.open(lvMode)) {
+    if (!uvLoggingFile.open(lvMode, QFileDevice::ReadOwner | QFileDevice::WriteOwner)) {
         Suspend(QStringLiteral("cannot open ") + uvLoggingFileName);
         return;
     }
@@ -313,14 +313,18 @@ void TLoggingSystem::CopyToLogFile(const QString& pvFilename) {
     const QByteArray lvBytes = lvFile.readAll();
     lvFile.close();
     const QFileInfo lvInfo(pvFilename);
-    TLastCopy lvThis{lvInfo.absoluteFilePath(), GetFilename(), lvInfo.size(), lvInfo.lastModified(),
-                     0, Stamp(true)};
+    TLastCopy lvThis{lvInfo.absoluteFilePath(),
+                     GetFilename(),
+                     lvInfo.size(),
+                     lvInfo.lastModified(),
+                     0,
+                     Stamp(true)};
     // The same file as last copied into this log file: said in one record.
     if (lvThis.Path == FLastCopy.Path && lvThis.LogFile == FLastCopy.LogFile &&
         lvThis.Size == FLastCopy.Size && lvThis.Modified == FLastCopy.Modified) {
         lvThis.Hash = qHashBits(lvBytes.constData(), size_t(lvBytes.size()));
         if (lvThis.Hash == FLastCopy.Hash) {
-            LogMessage(COPY_CALLER, QStringLiteral("unchanged since ") + FLastCopy.When + 
+            LogMessage(COPY_CALLER, QStringLiteral("unchanged since ") + FLastCopy.When +
                                         QStringLiteral(": ") + pvFilename);
             return;
         }

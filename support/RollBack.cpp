@@ -1,4 +1,5 @@
 #include "support/RollBack.h"
+#include "support/PrivateFiles.h"
 
 #include "support/DateTimeRoutines.h"
 #include "support/ErrorBox.h"
@@ -46,10 +47,10 @@ QString GetNextRollbackFile(const QString& pvFilename, bool pvUseRollbackSubDir)
     // The folder's names are read once: a kiosk keeps hundreds of copies,
     // and asking after each name in turn cost every scan a thousand calls.
     const QFileInfo lvBaseInfo(lvBase);
-    const QStringList lvNames = QDir(lvBaseInfo.absolutePath())
-                                    .entryList({lvBaseInfo.fileName() + QLatin1Char('*')},
-                                               QDir::Files | QDir::Hidden | QDir::System,
-                                               QDir::NoSort);
+    const QStringList lvNames =
+        QDir(lvBaseInfo.absolutePath())
+            .entryList({lvBaseInfo.fileName() + QLatin1Char('*')},
+                       QDir::Files | QDir::Hidden | QDir::System, QDir::NoSort);
     const QSet<QString> lvTaken(lvNames.begin(), lvNames.end());
     QString lvAnswer;
     QString lvOldest;
@@ -93,7 +94,7 @@ void ForgetCachedPages(const QByteArray& pvPath) {
 // event loop, which may save again.
 QString MakeRollbackCopy(const QString& pvFilename, const QString& pvTarget) {
     const QString lvFolderPath = QFileInfo(pvTarget).absolutePath();
-    if (!QDir().mkpath(lvFolderPath)) {
+    if (!MakePrivateFolder(lvFolderPath)) {
         return QStringLiteral("Unable to create directory: ") + lvFolderPath;
     }
     QString lvError;
@@ -118,6 +119,8 @@ QString MakeRollbackCopy(const QString& pvFilename, const QString& pvTarget) {
     }
     if (lvLinked) {
         ForgetCachedPages(lvTo);
+    } else if (struct stat lvSource{}; ::stat(lvFrom.constData(), &lvSource) == 0) {
+        ::chmod(lvTo.constData(), PrivateModeLike(lvSource.st_mode));
     }
     // The copy is dated when it was made, which the oldest-copy rule relies on.
     const qint64 lvMs = ToQDateTime(Now()).toMSecsSinceEpoch();

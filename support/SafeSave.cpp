@@ -1,4 +1,5 @@
 #include "support/SafeSave.h"
+#include "support/PrivateFiles.h"
 
 #include "support/ErrorBox.h"
 
@@ -23,16 +24,11 @@ SafeSaveResult Failure(const QString& pvStep, const QString& pvFilename, int pvE
                        SystemErrorText(pvErrno)};
 }
 
-// The new file takes the old file's permissions, or the usual ones.
+// The new file is private, open to the group only where the old one was.
 void CopyMode(int pvFd, const QByteArray& pvOldPath) {
     struct stat lvOld {};
-    if (::stat(pvOldPath.constData(), &lvOld) == 0) {
-        ::fchmod(pvFd, lvOld.st_mode & 07777);
-        return;
-    }
-    const mode_t lvMask = ::umask(0);
-    ::umask(lvMask);
-    ::fchmod(pvFd, 0666 & ~lvMask);
+    ::fchmod(pvFd, ::stat(pvOldPath.constData(), &lvOld) == 0 ? PrivateModeLike(lvOld.st_mode)
+                                                              : PRIVATE_FILE_MODE);
 }
 
 int SyncFolder(const QByteArray& pvFolder, SafeSaveFileOps& pvOps) {
@@ -170,8 +166,8 @@ SafeSaveResult SafeSaveFileOnDrive(const QString& pvFolder, const QString& pvNam
         pvName == QStringLiteral("..")) {
         return {false, QStringLiteral("Not a file name: ") + pvName};
     }
-    const int lvDir =
-        ::open(QFile::encodeName(lvFolder).constData(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+    const int lvDir = ::open(QFile::encodeName(lvFolder).constData(),
+                             O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
     if (lvDir < 0) {
         return Failure(QStringLiteral("Unable to open the folder"), lvFolder, errno);
     }
@@ -192,7 +188,7 @@ SafeSaveResult SafeSaveFileOnDrive(const QString& pvFolder, const QString& pvNam
         lvTemp = lvName + TEMP_MARK.toLatin1() +
                  QByteArray::number(QRandomGenerator::global()->generate(), 36);
         lvFd = ::openat(lvDir, lvTemp.constData(),
-                        O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
+                        O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, PRIVATE_FILE_MODE);
         if (lvFd < 0 && errno != EEXIST) {
             break;
         }
@@ -225,7 +221,8 @@ SafeSaveResult SafeSaveFileOnDrive(const QString& pvFolder, const QString& pvNam
     const int lvErrno = errno;
     ::close(lvDir);
     if (lvSynced != 0) {
-        return Failure(QStringLiteral("Unable to flush to disk the folder of"), lvFilename, lvErrno);
+        return Failure(QStringLiteral("Unable to flush to disk the folder of"), lvFilename,
+                       lvErrno);
     }
     return {true, QString()};
 }

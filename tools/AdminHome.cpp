@@ -2,8 +2,10 @@
 
 #include "register/MemberRegister.h"
 #include "register/SettingsFile.h"
+#include "reports/PrintSystemSettings.h"
 
 #include "support/LoggingLibrary.h"
+#include "support/OutputFile.h"
 #include "support/RollBack.h"
 
 #include <QDir>
@@ -17,47 +19,48 @@ void AdminSay(const QString& pvText) {
 }
 
 namespace {
-// A path with its links and ".." resolved as far as it exists, so that two
-// spellings of one file compare equal; a file not there yet is resolved
-// through its folder.
-QString ResolvedPath(const QString& pvPath) {
-    const QFileInfo lvInfo(pvPath);
-    if (lvInfo.exists()) {
-        return lvInfo.canonicalFilePath();
-    }
-    const QString lvFolder = QFileInfo(lvInfo.absolutePath()).canonicalFilePath();
-    return lvFolder.isEmpty() ? QDir::cleanPath(lvInfo.absoluteFilePath())
-                              : lvFolder + QLatin1Char('/') + lvInfo.fileName();
-}
-
 QString InHome(const QString& pvHomeDir, const QString& pvName) {
     return QDir::isAbsolutePath(pvName) ? pvName : pvHomeDir + QLatin1Char('/') + pvName;
 }
 } // namespace
 
+TOutputGuard KioskPlaces(const QString& pvHomeDir, const TSettings& pvSettings,
+                         const TMemberRegister& pvRegister) {
+    TOutputGuard lvGuard;
+    lvGuard.ForbidFolder(pvHomeDir);
+    lvGuard.AllowFolder(InHome(pvHomeDir, DIRECTORY_REPORTS));
+    lvGuard.ForbidFolder(InHome(pvHomeDir, RollBackSettings().rbRollbackDirectory));
+    lvGuard.ForbidFolder(InHome(pvHomeDir, DIRECTORY_LOGFILE));
+    lvGuard.ForbidFolder(InHome(pvHomeDir, pvSettings.uvMembersImagesDirectory));
+    lvGuard.ForbidFolder(InHome(pvHomeDir, pvSettings.uvNewsDirectory));
+    lvGuard.ForbidFile(pvRegister.DataFilePath());
+    lvGuard.ForbidFile(InHome(pvHomeDir, INI_FILENAME));
+    if (!pvSettings.uvAccessFilename.isEmpty()) {
+        lvGuard.ForbidFile(InHome(pvHomeDir, pvSettings.uvAccessFilename));
+    }
+    return lvGuard;
+}
+
 int CheckOutputIsNotTheKiosks(const QString& pvOutput, const QString& pvHomeDir,
                               const TSettings& pvSettings, const TMemberRegister& pvRegister) {
-    const QString lvOutput = ResolvedPath(pvOutput);
-    QStringList lvFiles = {pvRegister.DataFilePath(), InHome(pvHomeDir, INI_FILENAME)};
-    if (!pvSettings.uvAccessFilename.isEmpty()) {
-        lvFiles.append(InHome(pvHomeDir, pvSettings.uvAccessFilename));
-    }
-    const QStringList lvFolders = {InHome(pvHomeDir, RollBackSettings().rbRollbackDirectory),
-                                   InHome(pvHomeDir, DIRECTORY_LOGFILE),
-                                   InHome(pvHomeDir, pvSettings.uvMembersImagesDirectory)};
-    bool lvKiosks = false;
-    for (const QString& lvFile : lvFiles) {
-        lvKiosks = lvKiosks || ResolvedPath(lvFile) == lvOutput;
-    }
-    for (const QString& lvFolder : lvFolders) {
-        lvKiosks = lvKiosks || lvOutput.startsWith(ResolvedPath(lvFolder) + QLatin1Char('/'));
-    }
-    if (!lvKiosks) {
+    const TOutputGuard lvGuard = KioskPlaces(pvHomeDir, pvSettings, pvRegister);
+    const QString lvRefusal = OutputRefusal(pvOutput, &lvGuard);
+    if (lvRefusal.isEmpty()) {
         return ADMIN_OK;
     }
-    AdminSay(pvOutput + QStringLiteral(" is one of the kiosk's own files: choose another "
-                                       "output; nothing was written"));
+    AdminSay(lvRefusal);
     return ADMIN_OUTPUT_IS_KIOSK_FILE;
+}
+
+int WriteAdminOutput(const QString& pvOutput, const QByteArray& pvBytes, const QString& pvHomeDir,
+                     const TSettings& pvSettings, const TMemberRegister& pvRegister) {
+    const TOutputGuard lvGuard = KioskPlaces(pvHomeDir, pvSettings, pvRegister);
+    const SafeSaveResult lvSaved = SaveOutputFile(pvOutput, pvBytes, &lvGuard);
+    if (!lvSaved.Ok) {
+        AdminSay(QStringLiteral("cannot write ") + pvOutput + QStringLiteral(": ") + lvSaved.Error);
+        return ADMIN_OUTPUT_FAILED;
+    }
+    return ADMIN_OK;
 }
 
 int ReadKioskHome(const QString& pvHomeDir, TSettings& pvSettings, TMemberRegister& pvRegister) {

@@ -1,5 +1,8 @@
 #pragma once
 
+#include "support/OutputFile.h"
+
+#include <QByteArray>
 #include <QString>
 
 class TMemberRegister;
@@ -26,12 +29,23 @@ void AdminSay(const QString& pvText);
 // Answers ADMIN_OK, or ADMIN_REGISTER_UNREADABLE once it has said why.
 int ReadKioskHome(const QString& pvHomeDir, TSettings& pvSettings, TMemberRegister& pvRegister);
 
-// Whether pvOutput may be written: never over one of the kiosk's own files
-// (the register, the settings, the access file) nor into its rollback, log or
-// photo folders, however the path is spelled. Answers ADMIN_OK, or
+// Where an output must never land: anywhere in the kiosk's home but its
+// Reports folder, its rollback, log, photo and news folders wherever they are,
+// its register, settings and access file.
+TOutputGuard KioskPlaces(const QString& pvHomeDir, const TSettings& pvSettings,
+                         const TMemberRegister& pvRegister);
+
+// Whether pvOutput may be written: not in one of the kiosk's places, not
+// through a link, however the path is spelled. Answers ADMIN_OK, or
 // ADMIN_OUTPUT_IS_KIOSK_FILE once it has said why.
 int CheckOutputIsNotTheKiosks(const QString& pvOutput, const QString& pvHomeDir,
                               const TSettings& pvSettings, const TMemberRegister& pvRegister);
+
+// Writes an output, asking again on the folder it writes in: what was
+// checked before the work cannot have moved meanwhile. Answers ADMIN_OK, or
+// ADMIN_OUTPUT_FAILED once it has said why.
+int WriteAdminOutput(const QString& pvOutput, const QByteArray& pvBytes, const QString& pvHomeDir,
+                     const TSettings& pvSettings, const TMemberRegister& pvRegister);
 
 // What every command that writes a file does first: arguments refused
 // with their reason (pvBadArguments, empty when they are right), then

@@ -1,7 +1,6 @@
 #include "tools/AdminOutput.h"
 
 #include "reports/PrintSystem.h"
-#include "support/SafeSave.h"
 #include "tools/AdminHome.h"
 
 #include <QFile>
@@ -46,7 +45,8 @@ TAdminPrintOutput::TAdminPrintOutput(const QString& pvHomeDir, const QString& pv
     };
 }
 
-int TAdminPrintOutput::Deliver(TPrintSystem& pvSystem, const QString& pvOutput) {
+int TAdminPrintOutput::Deliver(TPrintSystem& pvSystem,
+                               const std::function<int(const QByteArray&)>& pvWrite) {
     pvSystem.PrinterClose(false);
     if (!pvSystem.OutputError().isEmpty() || !pvSystem.PrintError().isEmpty()) {
         return ADMIN_OUTPUT_FAILED;
@@ -59,12 +59,7 @@ int TAdminPrintOutput::Deliver(TPrintSystem& pvSystem, const QString& pvOutput) 
         AdminSay(QStringLiteral("the output was not made: ") + lvFile.errorString());
         return ADMIN_OUTPUT_FAILED;
     }
-    const SafeSaveResult lvSaved = SafeSaveFile(pvOutput, lvFile.readAll());
-    if (!lvSaved.Ok) {
-        AdminSay(QStringLiteral("cannot write ") + pvOutput + QStringLiteral(": ") + lvSaved.Error);
-        return ADMIN_OUTPUT_FAILED;
-    }
-    return ADMIN_OK;
+    return pvWrite(lvFile.readAll());
 }
 
 QChar AdminDestinationOf(const QString& pvFormat) {

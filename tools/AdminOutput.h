@@ -9,6 +9,8 @@
 #include <QString>
 #include <QTemporaryDir>
 
+#include <functional>
+
 class TPrintSystem;
 
 // "YYYY-MM-DD HH:MM", or a day alone at noon; invalid when it is neither. A
@@ -49,9 +51,9 @@ public:
     const TPrintSystemSettings& Settings() const { return FPrint; }
     // The name the engine writes its file under, in the folder of its own.
     QString WorkFile() const { return FWork.path() + QStringLiteral("/report"); }
-    // Closes the print system and writes what it made to pvOutput. Answers
+    // Closes the print system and hands what it made to pvWrite. Answers
     // an exit status, having said what went wrong.
-    int Deliver(TPrintSystem& pvSystem, const QString& pvOutput);
+    int Deliver(TPrintSystem& pvSystem, const std::function<int(const QByteArray&)>& pvWrite);
 
 private:
     QTemporaryDir FWork;

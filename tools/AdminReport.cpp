@@ -5,7 +5,6 @@
 #include "reports/PrintSystem.h"
 #include "reports/ReportCatalogue.h"
 #include "support/DateTimeRoutines.h"
-#include "support/SafeSave.h"
 #include "tools/AdminOutput.h"
 
 #include <QDate>
@@ -234,14 +233,12 @@ int WriteChart(const TRequest& pvRequest, const QString& pvHomeDir,
                           pvChoice.IncludeUnfinancial);
     QString lvError;
     const QByteArray lvBytes = AttendanceChartFile(lvChart, pvRequest.Chart, lvError);
-    const SafeSaveResult lvSaved =
-        lvError.isEmpty() ? SafeSaveFile(pvRequest.Chart, lvBytes) : SafeSaveResult{false, lvError};
-    if (!lvSaved.Ok) {
+    if (!lvError.isEmpty()) {
         AdminSay(QStringLiteral("cannot write ") + pvRequest.Chart + QStringLiteral(": ") +
-                 lvSaved.Error);
+                 lvError);
         return ADMIN_OUTPUT_FAILED;
     }
-    return ADMIN_OK;
+    return WriteAdminOutput(pvRequest.Chart, lvBytes, pvHomeDir, pvSettings, pvRegister);
 }
 } // namespace
 
@@ -299,5 +296,7 @@ int RunReportCommand(const QString& pvHomeDir, const QStringList& pvArguments) {
     if (!lvSystem) {
         return ADMIN_OUTPUT_FAILED;
     }
-    return lvOutput.Deliver(*lvSystem, lvRequest.Output);
+    return lvOutput.Deliver(*lvSystem, [&](const QByteArray& pvMade) {
+        return WriteAdminOutput(lvRequest.Output, pvMade, pvHomeDir, lvSettings, lvRegister);
+    });
 }

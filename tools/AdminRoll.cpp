@@ -78,5 +78,7 @@ int RunRollCommand(const QString& pvHomeDir, const QStringList& pvArguments) {
     if (!lvSystem) {
         return ADMIN_OUTPUT_FAILED;
     }
-    return lvOutput.Deliver(*lvSystem, lvRequest.Output);
+    return lvOutput.Deliver(*lvSystem, [&](const QByteArray& pvMade) {
+        return WriteAdminOutput(lvRequest.Output, pvMade, pvHomeDir, lvSettings, lvRegister);
+    });
 }

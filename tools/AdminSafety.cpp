@@ -1,4 +1,5 @@
 #include "tools/AdminSafety.h"
+#include "support/PrivateFiles.h"
 
 #include "register/MemberRegister.h"
 #include "register/SettingsFile.h"
@@ -6,7 +7,6 @@
 #include "safety/RegisterCheck.h"
 #include "support/CompressedCopy.h"
 #include "support/DateTime.h"
-#include "support/SafeSave.h"
 #include "tools/AdminHome.h"
 #include "tools/TerminalProgress.h"
 
@@ -26,18 +26,13 @@ int RunExportCommand(const QString& pvHomeDir, const QStringList& pvArguments) {
     if (const int lvRead = ReadKioskHome(pvHomeDir, lvSettings, lvRegister); lvRead != ADMIN_OK) {
         return lvRead;
     }
-    if (const int lvCheck =
-            CheckOutputIsNotTheKiosks(lvOutput, pvHomeDir, lvSettings, lvRegister);
+    if (const int lvCheck = CheckOutputIsNotTheKiosks(lvOutput, pvHomeDir, lvSettings, lvRegister);
         lvCheck != ADMIN_OK) {
         return lvCheck;
     }
-    const SafeSaveResult lvSaved =
-        SafeSaveFile(lvOutput, ExportMembers(lvRegister, lvSettings, GetProgramBuildDateTime()));
-    if (!lvSaved.Ok) {
-        AdminSay(QStringLiteral("cannot write ") + lvOutput + QStringLiteral(": ") + lvSaved.Error);
-        return ADMIN_OUTPUT_FAILED;
-    }
-    return ADMIN_OK;
+    return WriteAdminOutput(lvOutput,
+                            ExportMembers(lvRegister, lvSettings, GetProgramBuildDateTime()),
+                            pvHomeDir, lvSettings, lvRegister);
 }
 
 int RunCopyCommand(const QString& pvHomeDir, const QStringList& pvArguments) {
@@ -57,7 +52,8 @@ int RunCopyCommand(const QString& pvHomeDir, const QStringList& pvArguments) {
     }
     QFile lvFile(lvCopy);
     if (!lvFile.open(QIODevice::ReadOnly)) {
-        AdminSay(QStringLiteral("cannot read ") + lvCopy + QStringLiteral(": ") + lvFile.errorString());
+        AdminSay(QStringLiteral("cannot read ") + lvCopy + QStringLiteral(": ") +
+                 lvFile.errorString());
         return ADMIN_REGISTER_UNREADABLE;
     }
     QByteArray lvBytes = lvFile.readAll();
@@ -70,12 +66,7 @@ int RunCopyCommand(const QString& pvHomeDir, const QStringList& pvArguments) {
         }
         lvBytes = std::move(*lvExpanded);
     }
-    const SafeSaveResult lvSaved = SafeSaveFile(lvOutput, lvBytes);
-    if (!lvSaved.Ok) {
-        AdminSay(QStringLiteral("cannot write ") + lvOutput + QStringLiteral(": ") + lvSaved.Error);
-        return ADMIN_OUTPUT_FAILED;
-    }
-    return ADMIN_OK;
+    return WriteAdminOutput(lvOutput, lvBytes, pvHomeDir, lvSettings, lvRegister);
 }
 
 int RunImportCommand(const QString& pvHomeDir, const QStringList& pvArguments) {
@@ -107,7 +98,7 @@ int RunImportCommand(const QString& pvHomeDir, const QStringList& pvArguments) {
         AdminSay(pvArguments.at(0) + QStringLiteral(": ") + lvRead.Error);
         return ADMIN_LIST_REFUSED;
     }
-    if (!QDir().mkpath(pvHomeDir)) {
+    if (!MakePrivateFolder(pvHomeDir)) {
         AdminSay(QStringLiteral("cannot make the home folder ") + pvHomeDir);
         return ADMIN_OUTPUT_FAILED;
     }
@@ -115,9 +106,10 @@ int RunImportCommand(const QString& pvHomeDir, const QStringList& pvArguments) {
     if (!lvRegister.CreateDataFile()) {
         return ADMIN_OUTPUT_FAILED;
     }
-    std::fprintf(stdout, "%s\n",
-                 qPrintable(QStringLiteral("imported %1 members into ").arg(lvRegister.MemberCount()) +
-                            lvRegister.DataFilePath()));
+    std::fprintf(
+        stdout, "%s\n",
+        qPrintable(QStringLiteral("imported %1 members into ").arg(lvRegister.MemberCount()) +
+                   lvRegister.DataFilePath()));
     return ADMIN_OK;
 }
 

@@ -1,10 +1,12 @@
 // tallyboard-admin: the kiosk's work that needs no window, for the treasurer
 // and the administrator. It reads the kiosk's files while the kiosk runs and
 // never writes them; only "import" writes, and only a home without a register.
-// Outputs are never one of the kiosk's own files.
+// Outputs never land in the kiosk's home (but its Reports folder) nor through a link.
+#include "kiosk/CommandLine.h"
 #include "support/ApplicationsConstants.h"
 #include "support/ErrorBox.h"
 #include "support/PopupRoutines.h"
+#include "support/PrivateFiles.h"
 #include "tools/AdminReport.h"
 #include "tools/AdminRoll.h"
 #include "tools/AdminSafety.h"
@@ -38,7 +40,10 @@ const char* const HELP =
     "                 a saved copy of the register (Rollback/MembersData.bak7, older\n"
     "                 ones kept compressed) as a plain register file\n"
     "\n"
-    "--home DIR is the kiosk's home folder (the folder of the kiosk's program when left out).\n"
+    "--home DIR is the kiosk's home folder; left out, it is the kiosk's own default\n"
+    "(~/.local/share/tallyboard for an installed kiosk), and the home used is said.\n"
+    "Outputs go anywhere outside the home, or into its Reports folder; never through\n"
+    "a link.\n"
     "The register and the settings are only read (import writes a new register only):\n"
     "a running kiosk is not disturbed.\n"
     "\n"
@@ -59,18 +64,23 @@ int main(int argc, char* argv[]) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
         qputenv("QT_QPA_PLATFORM", "offscreen");
     }
+    KeepNewFilesPrivate();
     QGuiApplication lvApplication(argc, argv);
     SetPopupHandler([](TPopupKind, const QString& pvText, const QString&) { AdminSay(pvText); });
     SetErrorBoxHandler([](const QString& pvText) { AdminSay(pvText); });
 
     QStringList lvArguments = QCoreApplication::arguments();
-    QString lvHome = QFileInfo(ExecutablePath()).absolutePath();
+    QString lvHome;
     for (qsizetype i = 1; i + 1 < lvArguments.size(); ++i) {
         if (lvArguments.at(i) == QLatin1String("--home")) {
             lvHome = lvArguments.at(i + 1);
             lvArguments.remove(i, 2);
             break;
         }
+    }
+    const bool lvHomeGiven = !lvHome.isEmpty();
+    if (!lvHomeGiven) {
+        lvHome = DefaultHomeDirectory(QFileInfo(ExecutablePath()).absolutePath());
     }
     lvHome = QDir(lvHome).absolutePath() + QLatin1Char('/');
     const QString lvCommand = lvArguments.value(1);
@@ -82,6 +92,9 @@ int main(int argc, char* argv[]) {
     if (lvCommand == QLatin1String("--version")) {
         std::printf("tallyboard-admin %s\n", TALLYBOARD_VERSION);
         return ADMIN_OK;
+    }
+    if (!lvHomeGiven) {
+        AdminSay(QStringLiteral("the kiosk's home: ") + lvHome);
     }
     if (lvCommand == QLatin1String("report")) {
         return RunReportCommand(lvHome, lvArguments.mid(2));

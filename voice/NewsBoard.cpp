@@ -1,4 +1,5 @@
 #include "voice/NewsBoard.h"
+#include "support/PrivateFiles.h"
 
 #include "platform/Clock.h"
 #include "register/Settings.h"
@@ -28,7 +29,7 @@ QString Extension(const QString& pvFilename) {
 
 bool WriteSampleNews(const QString& pvNewsFile, const QString& pvNewsDirectory) {
     QFile lvFile(pvNewsFile);
-    if (!lvFile.open(QIODevice::WriteOnly)) {
+    if (!lvFile.open(QIODevice::WriteOnly, QFileDevice::ReadOwner | QFileDevice::WriteOwner)) {
         return false;
     }
     TextLineWriter lvWriter(lvFile);
@@ -37,8 +38,7 @@ bool WriteSampleNews(const QString& pvNewsFile, const QString& pvNewsDirectory) 
     }
     // Dated by the kiosk's clock, as every news file it puts in place.
     return lvWriter.Ok() && lvFile.flush() &&
-           lvFile.setFileTime(TheClock().LocalNow(),
-                                               QFileDevice::FileModificationTime);
+           lvFile.setFileTime(TheClock().LocalNow(), QFileDevice::FileModificationTime);
 }
 
 // The file's lines, at most NEWS_FILE_LIMIT bytes of it and NEWS_LINE_LIMIT
@@ -77,7 +77,8 @@ QStringList ReadNewsLines(QFile& pvFile) {
         lvStart = lvEnd + 1;
     }
     if (pvFile.error() != QFileDevice::NoError) {
-        LoggingSystemLogMessage(DISPLAY_CALLER, QStringLiteral("=== ERROR Error reading news file"));
+        LoggingSystemLogMessage(DISPLAY_CALLER,
+                                QStringLiteral("=== ERROR Error reading news file"));
     }
     return lvLines;
 }
@@ -128,7 +129,8 @@ QStringList NewsBoardLines(const QString& pvNewsFile, const QString& pvNewsDirec
     // hold the window until something wrote to it.
     QFile lvFile(pvNewsFile);
     if (!QFileInfo(pvNewsFile).isFile() || !lvFile.open(QIODevice::ReadOnly)) {
-        LoggingSystemLogMessage(DISPLAY_CALLER, QStringLiteral("=== ERROR Error reading news file"));
+        LoggingSystemLogMessage(DISPLAY_CALLER,
+                                QStringLiteral("=== ERROR Error reading news file"));
         return lvBoard;
     }
     for (const QString& lvLine : ReadNewsLines(lvFile)) {
@@ -201,7 +203,8 @@ QString ApplyNewsUpdates(const QString& pvNewsFolder, const QString& pvNewsFilen
         QFile lvNews(lvNewsFile);
         if (!lvNews.open(QIODevice::ReadWrite) ||
             !lvNews.setFileTime(pvNow, QFileDevice::FileModificationTime)) {
-            LoggingSystemLogMessage(lvCaller, QStringLiteral("=== ERROR Cannot date ") + lvNewsFile);
+            LoggingSystemLogMessage(lvCaller,
+                                    QStringLiteral("=== ERROR Cannot date ") + lvNewsFile);
         }
     }
     LoggingSystemExitProc(lvCaller);

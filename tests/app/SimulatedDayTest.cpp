@@ -10,6 +10,8 @@
 
 #include <map>
 
+#include <sys/stat.h>
+
 namespace {
 
 constexpr int POOL = 100;
@@ -23,6 +25,10 @@ int OpenDescriptors() {
 class SimulatedDay : public MainWindowFixture {
 protected:
     void SetUp() override {
+        WriteMembers();
+        StartKiosk();
+    }
+    void WriteMembers() {
         QList<std::tuple<QString, QString, int>> lvMembers;
         for (int n = 1; n <= POOL; ++n) {
             lvMembers.append(
@@ -30,7 +36,6 @@ protected:
         }
         WriteRegister(lvMembers);
         FClock.Set(QDateTime(QDate(2026, 12, 14), QTime(8, 0, 0)));
-        StartKiosk();
     }
     void StartKiosk() {
         ASSERT_NE(Boot(), nullptr);
@@ -114,6 +119,57 @@ TEST_F(SimulatedDay, EveryScanIsOnDiskEveryQuarterWorkedNothingLeftOpen) {
         }
     }
     EXPECT_TRUE(lvLeft.isEmpty()) << qPrintable(lvLeft.join(QLatin1Char('\n')));
+}
+
+// Under the usual umask (022), a morning at the door, with a restart, leaves
+// every folder of the home 0700 and every file 0600: the register, its
+// rollback copies, the access file, the logs and the news.
+class PrivateDay : public SimulatedDay {
+protected:
+    void SetUp() override {
+        FUmask = ::umask(022);
+        WriteMembers();
+        // What the fixture writes stands for what an import makes.
+        ::chmod(QFile::encodeName(Home() + QStringLiteral("MembersData.dat")).constData(), 0600);
+        QFile(Home() + QStringLiteral("Tallyboard.ini"))
+            .open(QIODevice::WriteOnly, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+        StartKiosk();
+    }
+    void TearDown() override { ::umask(FUmask); }
+    mode_t FUmask = 0;
+};
+
+TEST_F(PrivateDay, EveryFileAndFolderOfTheHomeIsTheUsersAlone) {
+    const QDateTime lvStart = FClock.LocalNow();
+    for (int lvStep = 0; lvStep < 240; ++lvStep) {
+        FClock.Advance(FClock.LocalNow().msecsTo(lvStart.addSecs(30 * (lvStep + 1))));
+        FForm->ClockTimerTimer();
+        if (lvStep == 120) {
+            Restart();
+        }
+        Scan(1 + lvStep % 7);
+    }
+    FState->RollbackCompressor.Wait();
+    auto lvMode = [](const QString& pvPath) {
+        struct stat lvInfo {};
+        ::lstat(QFile::encodeName(pvPath).constData(), &lvInfo);
+        return lvInfo.st_mode & 07777;
+    };
+    QStringList lvOpen;
+    int lvFiles = 0;
+    for (QDirIterator lvEntry(Home(),
+                              QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
+                              QDirIterator::Subdirectories);
+         lvEntry.hasNext();) {
+        const QFileInfo lvInfo(lvEntry.next());
+        lvFiles += lvInfo.isFile() ? 1 : 0;
+        if (lvMode(lvInfo.filePath()) != (lvInfo.isDir() ? 0700u : 0600u)) {
+            lvOpen.append(lvInfo.filePath() +
+                          QStringLiteral(" %1").arg(lvMode(lvInfo.filePath()), 0, 8));
+        }
+    }
+    EXPECT_GT(lvFiles, 5);
+    EXPECT_TRUE(lvOpen.isEmpty()) << qPrintable(lvOpen.join(QLatin1Char('\n')));
 }
 
 } // namespace

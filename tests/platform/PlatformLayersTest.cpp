@@ -18,6 +18,8 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <thread>
 
 namespace {
@@ -166,6 +168,33 @@ TEST(SingleInstance, ASecondInstanceIsRefusedButARestartWaitsAndGoesOn) {
     EXPECT_EQ(lvBoxes.Boxes.size(), 1) << "no box for a restart";
     FlockSingleInstance lvThird(lvLock);
     EXPECT_FALSE(lvThird.TryAcquire(0)) << "the restarted instance holds the lock";
+}
+
+// The lock is in the runtime folder only when that is the user's alone, else
+// in the home; never in a shared folder, and never opened through a link.
+TEST(SingleInstance, TheLockIsNeverInASharedFolderNorOpenedThroughALink) {
+    QTemporaryDir lvHome;
+    QTemporaryDir lvRuntime;
+    const QByteArray lvWas = qgetenv("XDG_RUNTIME_DIR");
+    const QString lvInHome = lvHome.path() + QStringLiteral("/.Tallyboard.lock");
+    qunsetenv("XDG_RUNTIME_DIR");
+    EXPECT_EQ(FlockSingleInstance::DefaultLockFile(lvHome.path()), lvInHome);
+    qputenv("XDG_RUNTIME_DIR", QFile::encodeName(lvRuntime.path()));
+    EXPECT_EQ(FlockSingleInstance::DefaultLockFile(lvHome.path()),
+              lvRuntime.path() + QStringLiteral("/Tallyboard.lock"));
+    ::chmod(QFile::encodeName(lvRuntime.path()).constData(), 01777);
+    EXPECT_EQ(FlockSingleInstance::DefaultLockFile(lvHome.path()), lvInHome) << "a shared folder";
+    qputenv("XDG_RUNTIME_DIR", lvWas);
+
+    QFile lvRegister(lvHome.path() + QStringLiteral("/MembersData.dat"));
+    ASSERT_TRUE(lvRegister.open(QIODevice::WriteOnly));
+    lvRegister.write("the register\r\n");
+    lvRegister.close();
+    ASSERT_TRUE(QFile::link(lvRegister.fileName(), lvInHome));
+    FlockSingleInstance lvLinked(lvInHome);
+    EXPECT_FALSE(lvLinked.TryAcquire(0));
+    ASSERT_TRUE(lvRegister.open(QIODevice::ReadOnly));
+    EXPECT_EQ(lvRegister.readAll(), QByteArray("the register\r\n"));
 }
 
 TEST(ClockLayer, SystemClockCountsFromBootAndTestsCanSetIt) {

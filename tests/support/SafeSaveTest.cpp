@@ -1,6 +1,7 @@
 #include "support/SafeSave.h"
 #include "fakes/FailingFileOps.h"
 #include "fakes/FileSizeLimit.h"
+#include "support/PrivateFiles.h"
 
 #include <QDir>
 #include <QFile>
@@ -8,6 +9,8 @@
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
+
+#include <sys/stat.h>
 
 namespace {
 
@@ -108,11 +111,12 @@ TEST_F(SafeSave, OnADriveALinkIsRefusedAndAPlainFileReplaced) {
     ASSERT_TRUE(QFile::link(lvOutside, FFolder.path() + QStringLiteral("/MembersData.bak1")));
     ASSERT_TRUE(QFile::link(lvElsewhere.path(), FFolder.path() + QStringLiteral("/Folder")));
 
-    const SafeSaveResult lvLinked =
-        SafeSaveFileOnDrive(FFolder.path() + QLatin1Char('/'), QStringLiteral("MembersData.bak1"), NEW);
+    const SafeSaveResult lvLinked = SafeSaveFileOnDrive(FFolder.path() + QLatin1Char('/'),
+                                                        QStringLiteral("MembersData.bak1"), NEW);
     EXPECT_FALSE(lvLinked.Ok);
-    EXPECT_EQ(lvLinked.Error, FFolder.path() + QStringLiteral("/MembersData.bak1 is a link; backups "
-                                                              "never follow links on a drive"));
+    EXPECT_EQ(lvLinked.Error,
+              FFolder.path() + QStringLiteral("/MembersData.bak1 is a link; backups "
+                                              "never follow links on a drive"));
     EXPECT_EQ(ReadAll(lvOutside), QByteArray("[Main]\r\n"));
     EXPECT_FALSE(SafeSaveFileOnDrive(FFolder.path() + QStringLiteral("/Folder"),
                                      QStringLiteral("MembersData.bak2"), NEW)
@@ -126,12 +130,12 @@ TEST_F(SafeSave, OnADriveALinkIsRefusedAndAPlainFileReplaced) {
     EXPECT_EQ(ReadAll(FFile), NEW);
     FailingOps lvOps;
     lvOps.FailAfterBytes = 1000;
-    EXPECT_FALSE(SafeSaveFileOnDrive(FFolder.path(), QStringLiteral("MembersData.dat"), OLD + NEW,
-                                     lvOps)
-                     .Ok);
+    EXPECT_FALSE(
+        SafeSaveFileOnDrive(FFolder.path(), QStringLiteral("MembersData.dat"), OLD + NEW, lvOps)
+            .Ok);
     EXPECT_EQ(ReadAll(FFile), NEW);
-    EXPECT_EQ(FolderEntries(), (QStringList{QStringLiteral("MembersData.bak1"),
-                                            QStringLiteral("MembersData.dat")}))
+    EXPECT_EQ(FolderEntries(),
+              (QStringList{QStringLiteral("MembersData.bak1"), QStringLiteral("MembersData.dat")}))
         << "no temporary file is left";
 }
 
@@ -166,3 +170,42 @@ TEST_F(SafeSave, StrayTemporaryFilesAreRemovedAtStartUp) {
 }
 
 } // namespace
+
+// Whatever the umask, a new file is the owner's alone, and a file made in
+// place of another keeps its group's access but never anyone else's.
+TEST_F(SafeSave, FilesAndFoldersAreTheOwnersAloneWhateverTheUmask) {
+    const mode_t lvUmask = ::umask(0);
+    auto lvMode = [](const QString& pvPath) {
+        struct stat lvInfo {};
+        ::stat(QFile::encodeName(pvPath).constData(), &lvInfo);
+        return lvInfo.st_mode & 07777;
+    };
+    const QString lvNew = FFolder.path() + QStringLiteral("/Tallyboard.ini");
+    EXPECT_TRUE(SafeSaveFile(lvNew, NEW).Ok);
+    EXPECT_EQ(lvMode(lvNew), 0600u);
+    const struct {
+        mode_t Old;
+        mode_t New;
+    } REPLACED[] = {{0644, 0640}, {0640, 0640}, {0666, 0660}, {0600, 0600}, {0400, 0600}};
+    for (const auto& lvCase : REPLACED) {
+        ::chmod(QFile::encodeName(FFile).constData(), lvCase.Old);
+        EXPECT_TRUE(SafeSaveFile(FFile, NEW).Ok);
+        EXPECT_EQ(lvMode(FFile), lvCase.New) << std::oct << lvCase.Old;
+    }
+    EXPECT_TRUE(SafeSaveFileOnDrive(FFolder.path(), QStringLiteral("backup.dat"), NEW).Ok);
+    EXPECT_EQ(lvMode(FFolder.path() + QStringLiteral("/backup.dat")), 0600u);
+
+    const QString lvDeep = FFolder.path() + QStringLiteral("/a/b/c");
+    EXPECT_TRUE(MakePrivateFolder(lvDeep));
+    for (const QString& lvFolder :
+         {QStringLiteral("/a"), QStringLiteral("/a/b"), QStringLiteral("/a/b/c")}) {
+        EXPECT_EQ(lvMode(FFolder.path() + lvFolder), 0700u) << lvFolder.toStdString();
+    }
+    EXPECT_FALSE(MakePrivateFolder(FFile + QStringLiteral("/under a file")));
+
+    ::chmod(QFile::encodeName(lvDeep).constData(), 0755);
+    EXPECT_TRUE(CloseFolderToOthers(lvDeep));
+    EXPECT_EQ(lvMode(lvDeep), 0750u) << "a group's access is the administrator's to give";
+    EXPECT_FALSE(CloseFolderToOthers(lvDeep)) << "nothing more to take";
+    ::umask(lvUmask);
+}

@@ -2,6 +2,7 @@
 // of the report tests: the same CSV files as worked out by hand, the other
 // formats, the member export and the register check, the kiosk's files
 // untouched, and the exit statuses.
+#include "kiosk/CommandLine.h"
 #include "register/MemberRegister.h"
 #include "safety/RollbackCompression.h"
 
@@ -15,6 +16,8 @@
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
+
+#include <sys/stat.h>
 
 namespace {
 
@@ -56,10 +59,10 @@ protected:
         while (lvWalk.hasNext()) {
             QFile lvFile(lvWalk.next());
             lvFile.open(QIODevice::ReadOnly);
-            lvFiles.append(lvFile.fileName() + QLatin1Char(' ') +
-                           QString::fromLatin1(QCryptographicHash::hash(lvFile.readAll(),
-                                                                        QCryptographicHash::Md5)
-                                                   .toHex()));
+            lvFiles.append(
+                lvFile.fileName() + QLatin1Char(' ') +
+                QString::fromLatin1(
+                    QCryptographicHash::hash(lvFile.readAll(), QCryptographicHash::Md5).toHex()));
         }
         lvFiles.sort();
         return lvFiles;
@@ -136,20 +139,22 @@ TEST_F(AdminTool, ACompressedRollbackCopyIsWrittenOutAsThePlainRegister) {
     ASSERT_TRUE(Bytes(lvFolder + QStringLiteral("MembersData.bak1")).startsWith("TBDZ1"));
 
     const QStringList lvOut = {QStringLiteral("--output"), Out(QStringLiteral("plain.dat"))};
-    const TRun lvRun = Run(QStringList{QStringLiteral("copy"), QStringLiteral("Rollback/MembersData.bak1")} + lvOut);
+    const TRun lvRun = Run(
+        QStringList{QStringLiteral("copy"), QStringLiteral("Rollback/MembersData.bak1")} + lvOut);
     EXPECT_EQ(lvRun.Status, 0) << lvRun.Errors.toStdString();
     EXPECT_EQ(Bytes(Out(QStringLiteral("plain.dat"))), lvRegister);
 
-    const TRun lvOverTheRegister =
-        Run(Words({"copy", "Rollback/MembersData.bak1", "--output"}) +
-            QStringList{Home() + QStringLiteral("MembersData.dat")});
+    const TRun lvOverTheRegister = Run(Words({"copy", "Rollback/MembersData.bak1", "--output"}) +
+                                       QStringList{Home() + QStringLiteral("MembersData.dat")});
     EXPECT_EQ(lvOverTheRegister.Status, 4) << "put back by hand, with the kiosk stopped";
     EXPECT_EQ(Bytes(Home() + QStringLiteral("MembersData.dat")), lvRegister);
 
     QFile::remove(lvFolder + QStringLiteral("MembersData.bak2"));
-    const TRun lvGone = Run(QStringList{QStringLiteral("copy"), QStringLiteral("Rollback/MembersData.bak1")} + lvOut);
+    const TRun lvGone = Run(
+        QStringList{QStringLiteral("copy"), QStringLiteral("Rollback/MembersData.bak1")} + lvOut);
     EXPECT_EQ(lvGone.Status, 2);
-    EXPECT_TRUE(lvGone.Errors.contains(QStringLiteral("the copy it was compressed against is gone")))
+    EXPECT_TRUE(
+        lvGone.Errors.contains(QStringLiteral("the copy it was compressed against is gone")))
         << lvGone.Errors.toStdString();
 }
 
@@ -158,9 +163,10 @@ TEST_F(AdminTool, TextHtmlAndPdfHoldTheSameReport) {
     for (const char* lvFormat : {"text", "html", "pdf"}) {
         SCOPED_TRACE(lvFormat);
         const QString lvOutput = Out(QStringLiteral("codes.") + QLatin1String(lvFormat));
-        const TRun lvRun = Run(lvReport + AS_OF +
-                               QStringList{QStringLiteral("--format"), QString::fromLatin1(lvFormat),
-                                           QStringLiteral("--output"), lvOutput});
+        const TRun lvRun =
+            Run(lvReport + AS_OF +
+                QStringList{QStringLiteral("--format"), QString::fromLatin1(lvFormat),
+                            QStringLiteral("--output"), lvOutput});
         ASSERT_EQ(lvRun.Status, 0) << lvRun.Errors.toStdString();
         QString lvText = QString::fromUtf8(Bytes(lvOutput));
         if (QLatin1String(lvFormat) == QLatin1String("pdf")) {
@@ -189,9 +195,9 @@ TEST_F(AdminTool, AReportShowsItsProgressOnATerminalAndNowhereElse) {
     if (QStandardPaths::findExecutable(QStringLiteral("script")).isEmpty()) {
         GTEST_SKIP() << "script (bsdutils) gives no terminal here";
     }
-    const QStringList lvReport = QStringList{QStringLiteral("report"), QStringLiteral("bar-codes")} +
-                                 AS_OF + QStringList{QStringLiteral("--format"), QStringLiteral("pdf"),
-                                                     QStringLiteral("--output")};
+    const QStringList lvReport =
+        QStringList{QStringLiteral("report"), QStringLiteral("bar-codes")} + AS_OF +
+        QStringList{QStringLiteral("--format"), QStringLiteral("pdf"), QStringLiteral("--output")};
     // The line appears at once here instead of after a second.
     qputenv("TALLYBOARD_PROGRESS_AFTER_MS", "0");
     const TRun lvPiped = Run(lvReport + QStringList{Out(QStringLiteral("piped.pdf"))});
@@ -199,8 +205,9 @@ TEST_F(AdminTool, AReportShowsItsProgressOnATerminalAndNowhereElse) {
     EXPECT_FALSE(lvPiped.Errors.contains(QStringLiteral("Sending to printer")))
         << "nothing on a pipe: " << lvPiped.Errors.toStdString();
 
-    QStringList lvWords = QStringList{QStringLiteral(TALLYBOARD_ADMIN), QStringLiteral("--home"),
-                                      Home()} + lvReport + QStringList{Out(QStringLiteral("tty.pdf"))};
+    QStringList lvWords =
+        QStringList{QStringLiteral(TALLYBOARD_ADMIN), QStringLiteral("--home"), Home()} + lvReport +
+        QStringList{Out(QStringLiteral("tty.pdf"))};
     for (QString& lvWord : lvWords) {
         lvWord = QLatin1Char('\'') + lvWord + QLatin1Char('\'');
     }
@@ -208,9 +215,9 @@ TEST_F(AdminTool, AReportShowsItsProgressOnATerminalAndNowhereElse) {
     QProcessEnvironment lvEnvironment = QProcessEnvironment::systemEnvironment();
     lvEnvironment.insert(QStringLiteral("XDG_RUNTIME_DIR"), FOut.path());
     lvTerminal.setProcessEnvironment(lvEnvironment);
-    lvTerminal.start(QStringLiteral("script"), {QStringLiteral("-q"), QStringLiteral("-e"),
-                                                QStringLiteral("-c"), lvWords.join(QLatin1Char(' ')),
-                                                QStringLiteral("/dev/null")});
+    lvTerminal.start(QStringLiteral("script"),
+                     {QStringLiteral("-q"), QStringLiteral("-e"), QStringLiteral("-c"),
+                      lvWords.join(QLatin1Char(' ')), QStringLiteral("/dev/null")});
     lvTerminal.waitForFinished(60000);
     qunsetenv("TALLYBOARD_PROGRESS_AFTER_MS");
     const QString lvSeen = QString::fromUtf8(lvTerminal.readAllStandardOutput());
@@ -233,33 +240,33 @@ TEST_F(AdminTool, BadArgumentsAndAnUnreadableRegisterAreRefusedWithTheirStatus) 
         {{}, 1, "Usage: tallyboard-admin"},
         {Words({"print"}), 1, "no command \"print\""},
         {Words({"report", "nothing"}) + lvCsv, 1, "no report named \"nothing\""},
-        {Words({"report", "bar-codes", "--format", "doc", "--output", "x"}), 1,
-         "--format must be"},
+        {Words({"report", "bar-codes", "--format", "doc", "--output", "x"}), 1, "--format must be"},
         {Words({"report", "bar-codes", "--format", "csv"}), 1, "--output FILE is needed"},
         {Words({"report", "bar-codes", "--since", "2026-01-01"}) + lvCsv, 1,
          "\"--since\" is not an option of bar-codes"},
-        {Words({"report", "attendance", "--since", "July"}) + lvCsv, 1,
-         "--since takes YYYY-MM-DD"},
+        {Words({"report", "attendance", "--since", "July"}) + lvCsv, 1, "--since takes YYYY-MM-DD"},
         {Words({"report", "attendance", "--since"}) + lvCsv, 1,
          "--since needs a value: --since YYYY-MM-DD (1 July last year)"},
         {Words({"report", "bar-codes", "--format", "--output", "x.csv"}), 1,
          "--format needs a value"},
         {Words({"report", "log-history"}) + lvCsv, 1, "log-history needs --member"},
         {Words({"report", "log-history", "--member", "Zed"}) + lvCsv, 1, "no member \"Zed\""},
-        {Words({"report", "bar-codes", "--format", "csv", "--output", "/no/such/folder/x.csv"}),
-         3, "cannot write /no/such/folder/x.csv"},
+        {Words({"report", "bar-codes", "--format", "csv", "--output", "/no/such/folder/x.csv"}), 3,
+         "cannot write /no/such/folder/x.csv"},
         {Words({"report", "attendance", "--chart", "x.gif"}), 1,
          "--chart FILE must end in .svg or .png"},
         {Words({"report", "bar-codes", "--chart", "x.svg"}) + lvCsv, 1,
          "\"--chart\" is not an option of bar-codes"},
-        {Words({"roll", "--format", "doc", "--output", "x"}), 1, "--format must be pdf, html or csv"},
+        {Words({"roll", "--format", "doc", "--output", "x"}), 1,
+         "--format must be pdf, html or csv"},
         {Words({"roll", "--format", "pdf"}), 1, "--output FILE is needed"},
     };
     for (const auto& lvCase : CASES) {
         SCOPED_TRACE(lvCase.Said);
         const TRun lvRun = Run(lvCase.Arguments);
         EXPECT_EQ(lvRun.Status, lvCase.Status);
-        EXPECT_TRUE(lvRun.Errors.contains(QString::fromUtf8(lvCase.Said))) << lvRun.Errors.toStdString();
+        EXPECT_TRUE(lvRun.Errors.contains(QString::fromUtf8(lvCase.Said)))
+            << lvRun.Errors.toStdString();
     }
 
     QFile lvRegister(Home() + QStringLiteral("MembersData.dat"));
@@ -267,7 +274,8 @@ TEST_F(AdminTool, BadArgumentsAndAnUnreadableRegisterAreRefusedWithTheirStatus) 
     const QByteArray lvWhole = lvRegister.readAll();
     lvRegister.resize(lvWhole.size() / 2);
     lvRegister.close();
-    const TRun lvCut = Run(QStringList{QStringLiteral("report"), QStringLiteral("bar-codes")} + lvCsv);
+    const TRun lvCut =
+        Run(QStringList{QStringLiteral("report"), QStringLiteral("bar-codes")} + lvCsv);
     EXPECT_EQ(lvCut.Status, 2);
     EXPECT_TRUE(lvCut.Errors.contains(QStringLiteral("could not be read completely")));
     EXPECT_TRUE(lvCut.Errors.contains(QStringLiteral("Nothing is made from it")));
@@ -277,13 +285,15 @@ TEST_F(AdminTool, BadArgumentsAndAnUnreadableRegisterAreRefusedWithTheirStatus) 
         << "a cut register is left as it is";
 
     QFile::remove(Home() + QStringLiteral("Tallyboard.ini"));
-    const TRun lvNoSettings = Run(QStringList{QStringLiteral("report"), QStringLiteral("bar-codes")} + lvCsv);
+    const TRun lvNoSettings =
+        Run(QStringList{QStringLiteral("report"), QStringLiteral("bar-codes")} + lvCsv);
     EXPECT_TRUE(lvNoSettings.Errors.contains(QStringLiteral("there is no settings file ")))
         << lvNoSettings.Errors.toStdString();
     EXPECT_TRUE(lvNoSettings.Errors.contains(QStringLiteral("the defaults are used")));
 
     QFile::remove(Home() + QStringLiteral("MembersData.dat"));
-    const TRun lvNone = Run(QStringList{QStringLiteral("report"), QStringLiteral("bar-codes")} + lvCsv);
+    const TRun lvNone =
+        Run(QStringList{QStringLiteral("report"), QStringLiteral("bar-codes")} + lvCsv);
     EXPECT_EQ(lvNone.Status, 2);
     EXPECT_TRUE(lvNone.Errors.contains(QStringLiteral("no member register")));
 }
@@ -325,22 +335,37 @@ TEST_F(AdminTool, AnAsOfMinuteTheClockSpringsPastIsTakenAsTheNextOneThatIsThere)
     EXPECT_TRUE(Bytes(Out(QStringLiteral("gap.csv"))).contains("29/03/2026"));
 }
 
-TEST_F(AdminTool, AnOutputThatIsOneOfTheKiosksOwnFilesIsRefusedAndNothingWritten) {
-    QDir(FHome.path()).mkpath(QStringLiteral("Rollback"));
-    QDir(FHome.path()).mkpath(QStringLiteral("Log Files"));
+// An output never lands in the kiosk's home (but its Reports folder), never on
+// one of its files however the path is spelled, and never through a link:
+// nothing of the home changes, and what a link points at is as it was.
+TEST_F(AdminTool, AnOutputIntoTheKiosksHomeOrThroughALinkIsRefusedAndNothingWritten) {
+    for (const char* lvFolder : {"Rollback", "Log Files", "NewsFiles", "Reports"}) {
+        QDir(FHome.path()).mkpath(QLatin1String(lvFolder));
+    }
+    QFile lvArchive(Home() + QStringLiteral("MembersData Archive 2026.dat"));
+    ASSERT_TRUE(lvArchive.open(QIODevice::WriteOnly));
+    lvArchive.write("the archived years\r\n");
+    lvArchive.close();
     QFile::link(Home() + QStringLiteral("MembersData.dat"), Out(QStringLiteral("register-link")));
+    QFile::link(Home() + QStringLiteral("Rollback/MembersData.bak2"),
+                Out(QStringLiteral("copy-link")));
+    QFile::link(FHome.path(), Out(QStringLiteral("home-link")));
     const QStringList lvBefore = HomeFiles();
-    const QString OWN_FILES[] = {
+    const QString REFUSED[] = {
         Home() + QStringLiteral("MembersData.dat"),
         Home() + QStringLiteral("Tallyboard.ini"),
+        Home() + QStringLiteral("MembersData Archive 2026.dat"),
+        Home() + QStringLiteral("members.csv"),
         Home() + QStringLiteral("Rollback/MembersData.bak1"),
         Home() + QStringLiteral("Log Files/report.csv"),
-        Home() + QStringLiteral("MembersImages/AnnAdams.jpg"),
-        Home() + QStringLiteral("Rollback/../MembersData.dat"),
+        Home() + QStringLiteral("NewsFiles/News.txt"),
+        Home() + QStringLiteral("Reports/../MembersData.dat"),
         FHome.path() + QStringLiteral("//./MembersData.dat"),
         Out(QStringLiteral("register-link")),
+        Out(QStringLiteral("copy-link")),
+        Out(QStringLiteral("home-link/members.csv")),
     };
-    for (const QString& lvOutput : OWN_FILES) {
+    for (const QString& lvOutput : REFUSED) {
         for (const QStringList& lvCommand :
              {QStringList{QStringLiteral("report"), QStringLiteral("bar-codes"),
                           QStringLiteral("--format"), QStringLiteral("csv"),
@@ -348,27 +373,37 @@ TEST_F(AdminTool, AnOutputThatIsOneOfTheKiosksOwnFilesIsRefusedAndNothingWritten
               QStringList{QStringLiteral("export"), QStringLiteral("--output"), lvOutput}}) {
             const TRun lvRun = Run(lvCommand);
             EXPECT_EQ(lvRun.Status, 4) << lvCommand.join(QLatin1Char(' ')).toStdString();
-            EXPECT_TRUE(lvRun.Errors.contains(QStringLiteral("one of the kiosk's own files")))
+            EXPECT_TRUE(lvRun.Errors.contains(QStringLiteral("nothing was written")))
                 << lvRun.Errors.toStdString();
         }
     }
-    EXPECT_EQ(HomeFiles(), lvBefore) << "the register and the settings are as they were";
-    EXPECT_EQ(Run({QStringLiteral("export"), QStringLiteral("--output"),
-                   Home() + QStringLiteral("members.csv")})
-                  .Status,
-              0)
-        << "another file in the home folder is fine";
+    for (const QString& lvChart :
+         {Home() + QStringLiteral("Logo.png"), Home() + QStringLiteral("Rollback/chart.svg"),
+          Out(QStringLiteral("home-link/chart.svg")), Out(QStringLiteral("chart-link.png"))}) {
+        QFile::link(Home() + QStringLiteral("MembersData.dat"),
+                    Out(QStringLiteral("chart-link.png")));
+        const TRun lvRun = Run(Words({"report", "attendance", "--chart"}) + QStringList{lvChart});
+        EXPECT_EQ(lvRun.Status, 4) << lvChart.toStdString() << lvRun.Errors.toStdString();
+    }
+    EXPECT_EQ(HomeFiles(), lvBefore) << "the home is as it was";
+    EXPECT_FALSE(QFileInfo::exists(Home() + QStringLiteral("Rollback/MembersData.bak2")));
+    const TRun lvIntoReports = Run({QStringLiteral("export"), QStringLiteral("--output"),
+                                    Home() + QStringLiteral("Reports/members.csv")});
+    EXPECT_EQ(lvIntoReports.Status, 0)
+        << "the home's Reports folder is for outputs: " << lvIntoReports.Errors.toStdString();
 }
 
 TEST_F(AdminTool, TheExportIsTheWholeRegisterAsCsv) {
     const QStringList lvBefore = HomeFiles();
-    const TRun lvRun = Run(Words({"export", "--output"}) + QStringList{Out(QStringLiteral("all.csv"))});
+    const TRun lvRun =
+        Run(Words({"export", "--output"}) + QStringList{Out(QStringLiteral("all.csv"))});
     EXPECT_EQ(lvRun.Status, 0) << lvRun.Errors.toStdString();
     const QStringList lvLines =
         QString::fromUtf8(Bytes(Out(QStringLiteral("all.csv")))).split(QStringLiteral("\r\n"));
     ASSERT_GT(lvLines.size(), 3);
     EXPECT_TRUE(lvLines[0].startsWith(QStringLiteral(";Build: ")));
-    EXPECT_TRUE(lvLines[1].startsWith(QStringLiteral("FirstName,LastName,NickNameIn,NickNameOut,Code,")));
+    EXPECT_TRUE(
+        lvLines[1].startsWith(QStringLiteral("FirstName,LastName,NickNameIn,NickNameOut,Code,")));
     EXPECT_TRUE(lvLines[2].startsWith(QStringLiteral("Ann,Adams,")));
     EXPECT_EQ(HomeFiles(), lvBefore) << "the kiosk's files are only read";
 
@@ -379,13 +414,15 @@ TEST_F(AdminTool, TheExportIsTheWholeRegisterAsCsv) {
 // Export, import into an empty home, export again: the same members. A home
 // with a register and a list the scanner cannot use are refused untouched.
 TEST_F(AdminTool, AnExportImportsIntoAnEmptyHomeAndExportsTheSameMembers) {
-    ASSERT_EQ(Run(Words({"export", "--output"}) + QStringList{Out(QStringLiteral("all.csv"))}).Status, 0);
+    ASSERT_EQ(
+        Run(Words({"export", "--output"}) + QStringList{Out(QStringLiteral("all.csv"))}).Status, 0);
     QTemporaryDir lvEmpty;
     const QString lvNewHome = lvEmpty.path() + QStringLiteral("/new home");
     ASSERT_TRUE(QDir().mkpath(lvNewHome));
     ASSERT_TRUE(QFile::copy(Home() + QStringLiteral("Tallyboard.ini"),
                             lvNewHome + QStringLiteral("/Tallyboard.ini")));
-    const TRun lvImport = RunIn(lvNewHome, {QStringLiteral("import"), Out(QStringLiteral("all.csv"))});
+    const TRun lvImport =
+        RunIn(lvNewHome, {QStringLiteral("import"), Out(QStringLiteral("all.csv"))});
     ASSERT_EQ(lvImport.Status, 0) << lvImport.Errors.toStdString();
     EXPECT_TRUE(lvImport.Output.startsWith(QStringLiteral("imported ")));
     ASSERT_EQ(RunIn(lvNewHome, {QStringLiteral("export"), QStringLiteral("--output"),
@@ -394,7 +431,8 @@ TEST_F(AdminTool, AnExportImportsIntoAnEmptyHomeAndExportsTheSameMembers) {
               0);
     auto lvMembers = [](const QByteArray& pvExport) {
         QStringList lvLines;
-        for (const QString& lvLine : QString::fromUtf8(pvExport).split(QStringLiteral("\r\n")).mid(2)) {
+        for (const QString& lvLine :
+             QString::fromUtf8(pvExport).split(QStringLiteral("\r\n")).mid(2)) {
             lvLines.append(lvLine.section(QLatin1Char(','), 0, 4)); // names, nicknames, card
         }
         return lvLines;
@@ -422,6 +460,60 @@ TEST_F(AdminTool, AnExportImportsIntoAnEmptyHomeAndExportsTheSameMembers) {
     EXPECT_EQ(RunIn(lvOther, {QStringLiteral("import")}).Status, 1);
 }
 
+// Under the usual umask (022) every file and folder a command makes is the
+// user's alone: outputs, and a new home's register and folders.
+TEST_F(AdminTool, EveryFileACommandMakesIsTheUsersAlone) {
+    const mode_t lvUmask = ::umask(022);
+    auto lvMode = [](const QString& pvPath) {
+        struct stat lvInfo {};
+        ::stat(QFile::encodeName(pvPath).constData(), &lvInfo);
+        return lvInfo.st_mode & 07777;
+    };
+    const QStringList COMMANDS[] = {
+        Words({"export", "--output"}) + QStringList{Out(QStringLiteral("all.csv"))},
+        Words({"report", "bar-codes", "--format", "csv", "--output"}) +
+            QStringList{Out(QStringLiteral("codes.csv"))},
+        Words({"report", "bar-codes", "--format", "pdf", "--output"}) +
+            QStringList{Out(QStringLiteral("codes.pdf"))},
+        Words({"report", "attendance", "--chart"}) + QStringList{Out(QStringLiteral("chart.png"))},
+        Words({"roll", "--format", "html", "--output"}) +
+            QStringList{Out(QStringLiteral("roll.html"))},
+    };
+    for (const QStringList& lvCommand : COMMANDS) {
+        const TRun lvRun = Run(lvCommand);
+        EXPECT_EQ(lvRun.Status, 0) << lvRun.Errors.toStdString();
+        EXPECT_EQ(lvMode(lvCommand.last()), 0600u)
+            << lvCommand.join(QLatin1Char(' ')).toStdString();
+    }
+    const QString lvNewHome = FOut.path() + QStringLiteral("/new/home");
+    const TRun lvImport =
+        RunIn(lvNewHome, {QStringLiteral("import"), Out(QStringLiteral("all.csv"))});
+    ::umask(lvUmask);
+    ASSERT_EQ(lvImport.Status, 0) << lvImport.Errors.toStdString();
+    EXPECT_EQ(lvMode(FOut.path() + QStringLiteral("/new")), 0700u);
+    QDirIterator lvWalk(lvNewHome, QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot,
+                        QDirIterator::Subdirectories);
+    EXPECT_EQ(lvMode(lvNewHome), 0700u);
+    while (lvWalk.hasNext()) {
+        const QFileInfo lvEntry(lvWalk.next());
+        EXPECT_EQ(lvMode(lvEntry.filePath()), lvEntry.isDir() ? 0700u : 0600u)
+            << lvEntry.filePath().toStdString();
+    }
+}
+
+// Without --home the tool takes the kiosk's own default home, and says it.
+TEST_F(AdminTool, WithoutAHomeTheKiosksDefaultHomeIsUsedAndSaid) {
+    QProcess lvProcess;
+    lvProcess.start(QStringLiteral(TALLYBOARD_ADMIN), {QStringLiteral("check")});
+    ASSERT_TRUE(lvProcess.waitForFinished(60000));
+    const QString lvHome =
+        QDir(DefaultHomeDirectory(QFileInfo(QStringLiteral(TALLYBOARD_ADMIN)).absolutePath()))
+            .absolutePath();
+    EXPECT_TRUE(QString::fromUtf8(lvProcess.readAllStandardError())
+                    .contains(QStringLiteral("the kiosk's home: ") + lvHome))
+        << lvHome.toStdString();
+}
+
 TEST_F(AdminTool, TheCheckListsWhatTheAccessSystemsKeeperShouldKnow) {
     {
         TSettings lvSettings;
@@ -433,9 +525,9 @@ TEST_F(AdminTool, TheCheckListsWhatTheAccessSystemsKeeperShouldKnow) {
             int Status;
             int Access;
         } MEMBERS[] = {
-            {"Ann", 1001, 0, STATUS_FULL, 3},    {"Bob", 1002, 1001, STATUS_FULL, 1},
-            {"Cal", 0, 0, STATUS_FULL, 1},       {"Dot", 1004, 0, STATUS_UNFINANCIAL, 2},
-            {"Eve", 1005, 0, STATUS_FULL, 4},    {"Fay", 1005, 0, STATUS_UNFINANCIAL, 1},
+            {"Ann", 1001, 0, STATUS_FULL, 3}, {"Bob", 1002, 1001, STATUS_FULL, 1},
+            {"Cal", 0, 0, STATUS_FULL, 1},    {"Dot", 1004, 0, STATUS_UNFINANCIAL, 2},
+            {"Eve", 1005, 0, STATUS_FULL, 4}, {"Fay", 1005, 0, STATUS_UNFINANCIAL, 1},
         };
         int m = 0;
         for (const auto& lvMember : MEMBERS) {
@@ -460,12 +552,12 @@ TEST_F(AdminTool, TheCheckListsWhatTheAccessSystemsKeeperShouldKnow) {
 
     const TRun lvRun = Run(Words({"check"}));
     EXPECT_EQ(lvRun.Status, 3);
-    EXPECT_EQ(lvRun.Output.split(QLatin1Char('\n'), Qt::SkipEmptyParts),
-              Words({"No card: Cal Smith",
-                     "Unfinancial but with machine access \"Limited\": Dot Smith",
-                     "Access level 4 beyond the 3 described: Eve Smith",
-                     "Card 1001 used twice: Ann Smith, Bob Smith (alternate card)",
-                     "Card 1005 used twice: Eve Smith, Fay Smith"}));
+    EXPECT_EQ(
+        lvRun.Output.split(QLatin1Char('\n'), Qt::SkipEmptyParts),
+        Words({"No card: Cal Smith", "Unfinancial but with machine access \"Limited\": Dot Smith",
+               "Access level 4 beyond the 3 described: Eve Smith",
+               "Card 1001 used twice: Ann Smith, Bob Smith (alternate card)",
+               "Card 1005 used twice: Eve Smith, Fay Smith"}));
     EXPECT_EQ(Run(Words({"check", "--all"})).Status, 1);
 }
 

@@ -1,0 +1,77 @@
+#pragma once
+
+#include "support/SafeSave.h"
+
+#include <QByteArray>
+#include <QList>
+#include <QString>
+
+#include <sys/types.h>
+
+// The places an output must never land: the kiosk's own folders (with
+// everything under them) and files, known by device and inode, so that no
+// spelling of a path, no link and no rename made meanwhile gets past. A
+// folder meant for outputs inside a forbidden one is allowed.
+class TOutputGuard {
+public:
+    void ForbidFolder(const QString& pvFolder);
+    void ForbidFile(const QString& pvFile);
+    void AllowFolder(const QString& pvFolder);
+    // Why an output may not go into the open folder pvFolderFd, over the
+    // file pvExisting already there (null when there is none); empty when
+    // it may.
+    QString Refusal(int pvFolderFd, const struct stat* pvExisting) const;
+
+private:
+    struct TPlace {
+        dev_t Device;
+        ino_t Inode;
+    };
+    static void Add(QList<TPlace>& pvPlaces, const QString& pvPath);
+    static bool Holds(const QList<TPlace>& pvPlaces, const struct stat& pvFile);
+    QList<TPlace> FForbiddenFolders;
+    QList<TPlace> FForbiddenFiles;
+    QList<TPlace> FAllowedFolders;
+};
+
+// A file made for someone to take away: a report, an export, a chart. It is
+// written new beside its name, in a folder held open from start to end, and
+// put in place by a rename within that folder: it is never written through a
+// link and never lands anywhere but there. A link, or anything but a plain
+// file, already at the name is refused. Private (0600) until someone opens it.
+class TOutputFile {
+public:
+    TOutputFile() = default;
+    ~TOutputFile();
+    TOutputFile(const TOutputFile&) = delete;
+    TOutputFile& operator=(const TOutputFile&) = delete;
+
+    // Opens the folder, asks the guard (when given) and makes the new file.
+    // False with the reason when any of it cannot be done.
+    bool Open(const QString& pvPath, QString& pvError, const TOutputGuard* pvGuard = nullptr);
+    // Where the bytes go until Finish.
+    int Handle() const { return FFd; }
+    const QString& Path() const { return FPath; }
+    // Flushes the file to disk and puts it at its name; false with the
+    // reason, the file then abandoned.
+    bool Finish(QString& pvError);
+    // Leaves nothing behind.
+    void Abandon();
+
+private:
+    void Close();
+    QString FPath;
+    QByteArray FName;
+    QByteArray FTemp;
+    const TOutputGuard* FGuard = nullptr;
+    int FFolder = -1;
+    int FFd = -1;
+};
+
+// The whole of an output at once, as TOutputFile writes it.
+SafeSaveResult SaveOutputFile(const QString& pvPath, const QByteArray& pvContents,
+                              const TOutputGuard* pvGuard = nullptr);
+
+// Why pvPath may not be an output (the guard asked about its folder and any
+// file there, a link refused), empty when it may; nothing is written.
+QString OutputRefusal(const QString& pvPath, const TOutputGuard* pvGuard);
