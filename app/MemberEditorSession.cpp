@@ -48,6 +48,17 @@ QString NewMemberHeading(int pvStatus) {
     }
     return lvHeading;
 }
+
+// The nicknames as typed; a new member's shorter editor has none.
+QStringList NickNamesTyped(const TMemberEditorDialog& pvEditor) {
+    QStringList lvNames;
+    for (const TgxEdit* lvEdit : {pvEditor.uvEditNickIn, pvEditor.uvEditNickOut}) {
+        if (lvEdit) {
+            lvNames.append(lvEdit->text());
+        }
+    }
+    return lvNames;
+}
 } // namespace
 
 TMemberEditorSession::TMemberEditorSession(TKioskState& pvState, TKioskServices& pvServices,
@@ -118,9 +129,11 @@ int TMemberEditorSession::Run(bool pvNewMember, const QFont& pvFont) {
         lvShown = true;
 
         const QString lvNameProblem =
-            lvResult == mrOk ? MemberNameProblem(lvEditor.FirstNameEdit->text(),
-                                                 lvEditor.uvLastNameEdit->text(), pvNewMember)
-                             : QString();
+            lvResult == mrOk
+                ? MemberNameProblem(lvEditor.FirstNameEdit->text(), lvEditor.uvLastNameEdit->text(),
+                                    pvNewMember,
+                                    NickNamesTyped(lvEditor))
+                : QString();
         if (!lvNameProblem.isEmpty()) {
             PopupError(lvNameProblem, nullptr, lvSettings.uvSoundAwaitingReply);
             EndPass(false);

@@ -5,6 +5,7 @@
 #include "support/LoggingLibrary.h"
 #include "support/SafeSave.h"
 #include "support/StringConversions.h"
+#include "support/TextFile.h"
 
 #include <QDir>
 #include <QFile>
@@ -24,9 +25,9 @@ QString CopyReplacing(const QString& pvSource, const QString& pvTarget) {
     if (QFileInfo(pvTarget).isSymLink()) {
         return QStringLiteral("the target is a symbolic link");
     }
-    QFile lvSource(pvSource);
-    if (!lvSource.open(QIODevice::ReadOnly)) {
-        return lvSource.errorString();
+    QFile lvSource;
+    if (QString lvError; !OpenPlainFile(lvSource, pvSource, lvError)) {
+        return lvError;
     }
     const QByteArray lvBytes = lvSource.readAll();
     if (lvSource.error() != QFileDevice::NoError) {

@@ -7,8 +7,17 @@
 #include "register/SettingsFile.h"
 #include "support/ApplicationsConstants.h"
 #include "support/LoggingLibrary.h"
+#include "support/StringConversions.h"
 
-QString MemberNameProblem(const QString& pvFirstName, const QString& pvLastName, bool pvNewMember) {
+QString MemberNameProblem(const QString& pvFirstName, const QString& pvLastName, bool pvNewMember,
+                          const QStringList& pvNickNames) {
+    for (const QString& lvName : QStringList{pvFirstName, pvLastName} + pvNickNames) {
+        if (const std::optional<QChar> lvChar = CharacterNotForAName(lvName)) {
+            return QStringLiteral("A name holds a character that has no place in a name "
+                                  "(U+%1): nothing was saved.")
+                .arg(UnicodeNumber(*lvChar));
+        }
+    }
     if (pvNewMember && (pvFirstName == DEFAULT_FIRST_NAME || pvLastName == DEFAULT_LAST_NAME)) {
         return QStringLiteral("No first name or last name entered!");
     }

@@ -3,6 +3,7 @@
 #include "register/SaveHold.h"
 
 #include <QString>
+#include <QStringList>
 
 #include <vector>
 
@@ -18,8 +19,10 @@ struct TKioskState;
 inline constexpr int EDITOR_OTHER_MEMBER = 4;
 
 // Why a member's names cannot be kept; empty when they can. A member needs a
-// first or a last name; one being added needs names other than the offered.
-QString MemberNameProblem(const QString& pvFirstName, const QString& pvLastName, bool pvNewMember);
+// first or a last name; one being added needs names other than the offered;
+// no name, nicknames included, holds a control character or an override.
+QString MemberNameProblem(const QString& pvFirstName, const QString& pvLastName, bool pvNewMember,
+                          const QStringList& pvNickNames = {});
 
 // Whether leaving a member (Cancel, or another member chosen) asks first
 // whether to keep the changes made.

@@ -1,5 +1,7 @@
 #include "platform/SpeechMarkup.h"
 
+#include "support/StringConversions.h"
+
 #include <QRegularExpression>
 
 #include <algorithm>
@@ -32,6 +34,10 @@ TProsodyText ParseSpeechMarkup(const QString& pvMarkup) {
         lvText = lvText.mid(lvMatch.capturedLength(),
                             lvText.size() - lvMatch.capturedLength() - lvClosing.size());
     }
+    // A control character or an override in a stored name would reach the
+    // synthesizer, which takes some for commands of its own; a line break
+    // still parts two words.
+    std::replace_if(lvText.begin(), lvText.end(), IsNotForAName, QLatin1Char(' '));
     lvResult.Text = lvText;
     return lvResult;
 }

@@ -14,6 +14,8 @@ struct TProsodyText {
     QString Text;
 };
 
+// The text comes with a space for each control character or direction
+// override.
 TProsodyText ParseSpeechMarkup(const QString& pvMarkup);
 
 // The synthesizer's settings for it: words per minute (80 to 450, 175 at

@@ -1,11 +1,11 @@
 #include "register/MemberRegister.h"
-#include "support/PrivateFiles.h"
 
 #include "support/CompressedCopy.h"
 #include "support/DateTime.h"
 #include "support/ErrorBox.h"
 #include "support/LoggingLibrary.h"
 #include "support/PopupRoutines.h"
+#include "support/PrivateFiles.h"
 #include "support/RollBack.h"
 #include "support/SafeSave.h"
 

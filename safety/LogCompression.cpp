@@ -1,8 +1,8 @@
 #include "safety/LogCompression.h"
-#include "support/PrivateFiles.h"
 
 #include "support/DateTime.h"
 #include "support/ErrorBox.h"
+#include "support/PrivateFiles.h"
 
 #include <QDir>
 #include <QFile>

@@ -94,8 +94,8 @@ TCsvMember MemberOn(const QString& pvLine, const TNamedColumns& pvColumns, QStri
 }
 
 bool AllDigits(const QString& pvText) {
-    return !pvText.isEmpty() &&
-           std::all_of(pvText.begin(), pvText.end(), [](QChar c) { return c >= u'0' && c <= u'9'; });
+    return !pvText.isEmpty() && std::all_of(pvText.begin(), pvText.end(),
+                                            [](QChar c) { return c >= u'0' && c <= u'9'; });
 }
 
 template <typename Array> int LongestRow(const Array& pvArray, int pvMembers) {
@@ -105,6 +105,18 @@ template <typename Array> int LongestRow(const Array& pvArray, int pvMembers) {
     }
     return lvLongest;
 }
+// Why one of the member's names cannot be taken, or nothing.
+QString NameNotForAKiosk(const TCsvMember& pvMember) {
+    for (const QString& lvName :
+         {pvMember.FirstName, pvMember.LastName, pvMember.NickNameIn, pvMember.NickNameOut}) {
+        if (const std::optional<QChar> lvChar = CharacterNotForAName(lvName)) {
+            return QStringLiteral("a name holds a character that has no place in a name (U+") +
+                   UnicodeNumber(*lvChar) + QLatin1Char(')');
+        }
+    }
+    return QString();
+}
+
 } // namespace
 
 TCsvRead ReadMemberCsv(const QString& pvFilename,
@@ -112,15 +124,14 @@ TCsvRead ReadMemberCsv(const QString& pvFilename,
     TCsvRead lvRead;
     const QFileInfo lvInfo(pvFilename);
     if (lvInfo.size() > MEMBER_CSV_LIMIT) {
-        lvRead.Error = QStringLiteral("The file is too large for a member list: %1 MB (at most %2 MB).")
-                           .arg(lvInfo.size() / (1024 * 1024))
-                           .arg(MEMBER_CSV_LIMIT / (1024 * 1024));
+        lvRead.Error =
+            QStringLiteral("The file is too large for a member list: %1 MB (at most %2 MB).")
+                .arg(lvInfo.size() / (1024 * 1024))
+                .arg(MEMBER_CSV_LIMIT / (1024 * 1024));
         return lvRead;
     }
-    QFile lvFile(pvFilename);
-    if (!lvFile.open(QIODevice::ReadOnly)) {
-        lvRead.Error = QStringLiteral("Cannot read ") + pvFilename + QStringLiteral(": ") +
-                       lvFile.errorString();
+    QFile lvFile;
+    if (!OpenPlainFile(lvFile, pvFilename, lvRead.Error)) {
         return lvRead;
     }
     TextLineReader lvReader(lvFile);
@@ -157,20 +168,25 @@ TCsvRead ReadMemberCsv(const QString& pvFilename,
         }
         if (lvLine.count(QLatin1Char('"')) % 2 != 0) {
             lvRead.Error = LineError(
-                lvLineNo, QStringLiteral("a quotation mark is not closed: a name holds a line break"));
+                lvLineNo,
+                QStringLiteral("a quotation mark is not closed: a name holds a line break"));
             break;
         }
         QString lvCode;
         TCsvMember lvMember = MemberOn(lvLine, lvColumns, lvCode);
         lvMember.Line = lvLineNo;
+        if (const QString lvName = NameNotForAKiosk(lvMember); !lvName.isEmpty()) {
+            lvRead.Error = LineError(lvLineNo, lvName);
+            break;
+        }
         if (lvMember.Named()) {
             bool lvNumber = false;
             lvMember.Code = lvCode.toInt(&lvNumber);
             if (!lvNumber) {
-                lvRead.Error = LineError(lvLineNo, QStringLiteral("the card number \"") + lvCode +
-                                                       (AllDigits(lvCode)
-                                                            ? QStringLiteral("\" is too large")
-                                                            : QStringLiteral("\" is not a whole number")));
+                lvRead.Error = LineError(
+                    lvLineNo, QStringLiteral("the card number \"") + lvCode +
+                                  (AllDigits(lvCode) ? QStringLiteral("\" is too large")
+                                                     : QStringLiteral("\" is not a whole number")));
                 break;
             }
         }
@@ -262,7 +278,8 @@ TSyncLists SyncLists(const TMemberRegister& pvRegister, const QList<TCsvMember>&
 
 QString ExportFileName(const TMemberRegister& pvRegister) {
     return pvRegister.uvHomeDir + QStringLiteral("Exported") +
-           QFileInfo(pvRegister.uvMembersDataFilenameINI).completeBaseName() + QStringLiteral(".csv");
+           QFileInfo(pvRegister.uvMembersDataFilenameINI).completeBaseName() +
+           QStringLiteral(".csv");
 }
 
 QByteArray ExportMembers(const TMemberRegister& pvRegister, const TSettings& pvSettings,
@@ -276,7 +293,8 @@ QByteArray ExportMembers(const TMemberRegister& pvRegister, const TSettings& pvS
     QBuffer lvBuffer(&lvText);
     lvBuffer.open(QIODevice::WriteOnly);
     TextLineWriter lvOut(lvBuffer);
-    lvOut.WriteLine(EXPORT_BUILD_LINE + QLatin1Char(' ') + FormatDateTime(pvSettings.uvDateTimeFormat, pvBuildTime));
+    lvOut.WriteLine(EXPORT_BUILD_LINE + QLatin1Char(' ') +
+                    FormatDateTime(pvSettings.uvDateTimeFormat, pvBuildTime));
     // The header names every column the member lines carry.
     QStringList lvHeader = {QStringLiteral("FirstName"), QStringLiteral("LastName"),
                             QStringLiteral("NickNameIn"), QStringLiteral("NickNameOut"),
@@ -303,8 +321,8 @@ QByteArray ExportMembers(const TMemberRegister& pvRegister, const TSettings& pvS
             const double lvEntry = pvRegister.uvMembersTimes.GetValue(m, i);
             const QString lvWhen = ExportDate(lvEntry, lvNIL);
             lvFields << (lvWhen == QLatin1String("NIL_DATE") ? QStringLiteral(" ")
-                         : lvEntry > 0                        ? QStringLiteral("INX")
-                                                              : QStringLiteral("OUT"))
+                         : lvEntry > 0                       ? QStringLiteral("INX")
+                                                             : QStringLiteral("OUT"))
                      << lvWhen;
         }
         lvFields << QString::number(pvRegister.uvMembersProgTea.GetValue(m))

@@ -1,8 +1,8 @@
 #include "safety/RollbackCompression.h"
-#include "support/PrivateFiles.h"
 
 #include "support/CompressedCopy.h"
 #include "support/ErrorBox.h"
+#include "support/PrivateFiles.h"
 #include "support/RollBack.h"
 #include "support/SafeSave.h"
 

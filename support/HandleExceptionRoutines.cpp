@@ -1,7 +1,7 @@
 #include "support/HandleExceptionRoutines.h"
-#include "support/PrivateFiles.h"
 
 #include "support/LoggingLibrary.h"
+#include "support/PrivateFiles.h"
 #include "support/TextFile.h"
 #include "support/ThrowTrace.h"
 

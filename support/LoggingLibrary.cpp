@@ -1,9 +1,9 @@
 #include "support/LoggingLibrary.h"
-#include "support/PrivateFiles.h"
 
 #include "support/ApplicationsConstants.h"
 #include "support/DateTime.h"
 #include "support/ErrorBox.h"
+#include "support/PrivateFiles.h"
 #include "support/TextFile.h"
 
 #include <QCoreApplication>

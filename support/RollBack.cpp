@@ -1,10 +1,10 @@
 #include "support/RollBack.h"
-#include "support/PrivateFiles.h"
 
 #include "support/DateTimeRoutines.h"
 #include "support/ErrorBox.h"
 #include "support/LoggingLibrary.h"
 #include "support/PopupRoutines.h"
+#include "support/PrivateFiles.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,7 +1,7 @@
 #include "support/SafeSave.h"
-#include "support/PrivateFiles.h"
 
 #include "support/ErrorBox.h"
+#include "support/PrivateFiles.h"
 
 #include <QDir>
 #include <QFile>

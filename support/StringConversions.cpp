@@ -2,6 +2,8 @@
 
 #include "support/LoggingLibrary.h"
 
+#include <QRegularExpression>
+
 #include <algorithm>
 
 QString CopyToPossibleChar(const QString& pvString, QChar pvChar) {
@@ -48,12 +50,62 @@ QString RightJustify(int pvValue, int pvDigits) {
     return QString::number(pvValue).rightJustified(pvDigits, QLatin1Char(' '));
 }
 
+namespace {
+// A spreadsheet takes a cell that starts so for a formula.
+bool StartsAFormula(QStringView pvField) {
+    if (pvField.isEmpty()) {
+        return false;
+    }
+    const QChar lvFirst = pvField.front();
+    if (lvFirst == u'\'') {
+        return StartsAFormula(pvField.mid(1));
+    }
+    if (lvFirst != u'=' && lvFirst != u'+' && lvFirst != u'-' && lvFirst != u'@' &&
+        lvFirst != u'\t' && lvFirst != u'\r') {
+        return false;
+    }
+    // A plain number, a negative balance, stays a number.
+    static const QRegularExpression NUMBER(QStringLiteral("^[-+]?[0-9]+([.][0-9]+)?$"));
+    return !NUMBER.match(pvField).hasMatch();
+}
+} // namespace
+
+bool IsNotForAName(QChar pvChar) {
+    const char16_t lvCode = pvChar.unicode();
+    return pvChar.category() == QChar::Other_Control || (lvCode >= 0x202A && lvCode <= 0x202E) ||
+           (lvCode >= 0x2066 && lvCode <= 0x2069);
+}
+
+std::optional<QChar> CharacterNotForAName(const QString& pvName) {
+    for (const QChar lvChar : pvName) {
+        if (IsNotForAName(lvChar)) {
+            return lvChar;
+        }
+    }
+    return std::nullopt;
+}
+
+QString UnicodeNumber(QChar pvChar) {
+    return QString::number(pvChar.unicode(), 16).toUpper().rightJustified(4, QLatin1Char('0'));
+}
+
+QString CellText(const QString& pvField) {
+    return StartsAFormula(pvField) ? QLatin1Char('\'') + pvField : pvField;
+}
+
+QString TextOfCell(const QString& pvCell) {
+    return pvCell.startsWith(QLatin1Char('\'')) && StartsAFormula(QStringView(pvCell).mid(1))
+               ? pvCell.mid(1)
+               : pvCell;
+}
+
 QString CommaText(const QStringList& pvFields) {
     if (pvFields.size() == 1 && pvFields.first().isEmpty()) {
         return QStringLiteral("\"\"");
     }
     QStringList lvFields;
-    for (const QString& lvField : pvFields) {
+    for (const QString& lvCell : pvFields) {
+        const QString lvField = CellText(lvCell);
         const bool lvQuoted = std::any_of(lvField.begin(), lvField.end(), [](QChar pvChar) {
             return pvChar.unicode() <= 32 || pvChar == u',' || pvChar == u'"';
         });
@@ -86,12 +138,12 @@ QStringList FieldsOfCommaText(const QString& pvLine) {
         } else if (lvChar == u'"') {
             lvQuoted = true;
         } else if (lvChar == u',') {
-            lvFields.append(lvField);
+            lvFields.append(TextOfCell(lvField));
             lvField.clear();
         } else {
             lvField += lvChar;
         }
     }
-    lvFields.append(lvField);
+    lvFields.append(TextOfCell(lvField));
     return lvFields;
 }

@@ -1,7 +1,12 @@
 #include "support/TextFile.h"
 
+#include "support/ErrorBox.h"
+
 #include <charconv>
 #include <cstring>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <QStringDecoder>
 
@@ -163,8 +168,8 @@ void TextLineWriter::WriteIntLine(int pvValue) {
 
 void TextLineWriter::WriteFixedLine(double pvValue, int pvDecimals, int pvWidth) {
     char lvText[400];
-    const auto lvResult =
-        std::to_chars(lvText, lvText + sizeof lvText, pvValue, std::chars_format::fixed, pvDecimals);
+    const auto lvResult = std::to_chars(lvText, lvText + sizeof lvText, pvValue,
+                                        std::chars_format::fixed, pvDecimals);
     if (lvResult.ec != std::errc()) {
         WriteLine(QString::number(pvValue, 'f', pvDecimals).rightJustified(pvWidth, u' '));
         return;
@@ -177,4 +182,29 @@ void TextLineWriter::WriteFixedLine(double pvValue, int pvDecimals, int pvWidth)
     lvLine[lvPad + lvLength] = '\r';
     lvLine[lvPad + lvLength + 1] = '\n';
     Write(QByteArrayView(lvLine, lvPad + lvLength + 2));
+}
+
+bool OpenPlainFile(QFile& pvFile, const QString& pvFilename, QString& pvError) {
+    // Without O_NONBLOCK opening a FIFO waits for a writer.
+    const int lvFd = ::open(QFile::encodeName(pvFilename).constData(),
+                            O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    if (lvFd < 0) {
+        pvError = QStringLiteral("Cannot read ") + pvFilename + QStringLiteral(": ") +
+                  LastSystemErrorText();
+        return false;
+    }
+    struct stat lvInfo {};
+    if (::fstat(lvFd, &lvInfo) != 0 || !S_ISREG(lvInfo.st_mode)) {
+        ::close(lvFd);
+        pvError = pvFilename + QStringLiteral(" is not a plain file");
+        return false;
+    }
+    ::fcntl(lvFd, F_SETFL, ::fcntl(lvFd, F_GETFL) & ~O_NONBLOCK);
+    if (!pvFile.open(lvFd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
+        ::close(lvFd);
+        pvError = QStringLiteral("Cannot read ") + pvFilename + QStringLiteral(": ") +
+                  pvFile.errorString();
+        return false;
+    }
+    return true;
 }

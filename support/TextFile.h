@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QByteArray>
+#include <QFile>
 #include <QIODevice>
 #include <QString>
 
@@ -9,6 +10,11 @@
 // brought over from the old Windows kiosk load unchanged.
 
 QString DecodeTextLine(const QByteArray& pvBytes);
+
+// Opens pvFilename for reading when it is a plain file; a FIFO, a device or
+// a folder is refused at once (a FIFO would wait for a writer for ever).
+// False with the reason.
+bool OpenPlainFile(QFile& pvFile, const QString& pvFilename, QString& pvError);
 
 // The text on one line: line breaks become spaces.
 QString WithoutLineBreaks(const QString& pvText);

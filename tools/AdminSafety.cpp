@@ -1,5 +1,4 @@
 #include "tools/AdminSafety.h"
-#include "support/PrivateFiles.h"
 
 #include "register/MemberRegister.h"
 #include "register/SettingsFile.h"
@@ -7,6 +6,8 @@
 #include "safety/RegisterCheck.h"
 #include "support/CompressedCopy.h"
 #include "support/DateTime.h"
+#include "support/PrivateFiles.h"
+#include "support/TextFile.h"
 #include "tools/AdminHome.h"
 #include "tools/TerminalProgress.h"
 
@@ -50,10 +51,9 @@ int RunCopyCommand(const QString& pvHomeDir, const QStringList& pvArguments) {
         lvCheck != ADMIN_OK) {
         return lvCheck;
     }
-    QFile lvFile(lvCopy);
-    if (!lvFile.open(QIODevice::ReadOnly)) {
-        AdminSay(QStringLiteral("cannot read ") + lvCopy + QStringLiteral(": ") +
-                 lvFile.errorString());
+    QFile lvFile;
+    if (QString lvError; !OpenPlainFile(lvFile, lvCopy, lvError)) {
+        AdminSay(lvError);
         return ADMIN_REGISTER_UNREADABLE;
     }
     QByteArray lvBytes = lvFile.readAll();

@@ -1,11 +1,11 @@
 #include "voice/NewsBoard.h"
-#include "support/PrivateFiles.h"
 
 #include "platform/Clock.h"
 #include "register/Settings.h"
 #include "support/DateTime.h"
 #include "support/ErrorBox.h"
 #include "support/LoggingLibrary.h"
+#include "support/PrivateFiles.h"
 #include "support/TextFile.h"
 
 #include <QDir>

@@ -64,14 +64,26 @@ TEST_F(HeldEdits, AMemberNeedsANameAndANewOneNamesOtherThanTheOffered) {
                  {"", "Adams", false, true},
                  {"Ann", "", true, true},
                  {"", "", true, false},
-                 {" ", "  ", false, false}};
+                 {" ", "  ", false, false},
+                 {"Ann\x01", "Adams", false, false},
+                 {"Ann",
+                  "\xE2\x80\xAE"
+                  "Adams",
+                  false, false}};
     for (const auto& lvCase : CASES) {
-        EXPECT_EQ(MemberNameProblem(QString::fromLatin1(lvCase.First),
-                                    QString::fromLatin1(lvCase.Last), lvCase.New)
+        EXPECT_EQ(MemberNameProblem(QString::fromUtf8(lvCase.First), QString::fromUtf8(lvCase.Last),
+                                    lvCase.New)
                       .isEmpty(),
                   lvCase.Kept)
             << "'" << lvCase.First << "' '" << lvCase.Last << "' " << lvCase.New;
     }
+}
+
+TEST_F(HeldEdits, ANicknameWithACommandCharacterIsRefusedAndNamed) {
+    EXPECT_EQ(MemberNameProblem(QStringLiteral("Ann"), QStringLiteral("Adams"), false,
+                                {QStringLiteral("Annie"), QStringLiteral("Bye\u0007")}),
+              QStringLiteral("A name holds a character that has no place in a name (U+0007): "
+                             "nothing was saved."));
 }
 
 TEST_F(HeldEdits, LeavingAMemberAsksOnlyWhenSomethingChanged) {

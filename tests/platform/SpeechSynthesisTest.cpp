@@ -31,6 +31,13 @@ TEST(SpeechMarkup, TheEnginesMarkupBecomesSettings) {
     EXPECT_EQ(lvFull.Volume, 20);
     EXPECT_EQ(lvFull.Text, QStringLiteral("Hi & <b>bye</b>")) << "the text itself stays as typed";
 
+    EXPECT_EQ(
+        ParseSpeechMarkup(QStringLiteral("<PITCH MIDDLE=\"0\"><RATE SPEED=\"0\">Ann\u0001Adams"
+                                         "\u202E\r\nhello</RATE></PITCH>"))
+            .Text,
+        QStringLiteral("Ann Adams   hello"))
+        << "a stored name's control characters never reach the synthesizer";
+
     const TProsodyText lvPlain = ParseSpeechMarkup(QStringLiteral("<RATE SPEED=\"0\">x"));
     EXPECT_EQ(lvPlain.Text, QStringLiteral("<RATE SPEED=\"0\">x")) << "unclosed markup is text";
     EXPECT_FALSE(lvPlain.Volume.has_value());

@@ -107,6 +107,27 @@ TEST_F(PrintFiles, AFileIsCreatedAnewAndAHeadingNeverNamesAnotherFolder) {
     EXPECT_EQ(QDir(FDir.path()).entryList(QDir::Files), QStringList{QStringLiteral("engine.log")});
 }
 
+// A folder on a stick with a link at the report's name: the report is refused
+// and said, and the file the link points at is as it was.
+TEST_F(PrintFiles, ALinkAtTheReportsNameIsRefusedAndWhatItPointsAtKept) {
+    const QString lvOut = FDir.path() + QStringLiteral("/out");
+    QDir().mkpath(lvOut);
+    const QString lvRegister = FDir.path() + QStringLiteral("/MembersData.dat");
+    QFile lvFile(lvRegister);
+    ASSERT_TRUE(lvFile.open(QIODevice::WriteOnly));
+    lvFile.write("the register\r\n");
+    lvFile.close();
+    ASSERT_TRUE(QFile::link(lvRegister, lvOut + QStringLiteral("/Members Bar Codes.csv")));
+    EXPECT_FALSE(Create(QStringLiteral("C"), QStringLiteral("Members Bar Codes")));
+    EXPECT_EQ(Bytes(lvRegister), QByteArray("the register\r\n"));
+    ASSERT_EQ(FDialogs.size(), 1);
+    EXPECT_TRUE(FDialogs.first().contains(QStringLiteral("Members Bar Codes.csv is a link")))
+        << FDialogs.first().toStdString();
+    EXPECT_EQ(QDir(lvOut).entryList(QDir::AllEntries | QDir::System | QDir::Hidden |
+                                    QDir::NoDotAndDotDot),
+              QStringList{QStringLiteral("Members Bar Codes.csv")});
+}
+
 TEST_F(PrintFiles, AnHtmlTableHasOneRowPerRowEndAndOneCellPerCellEnd) {
     TPrintRequest lvRequest;
     lvRequest.Heading = QStringLiteral("Table");

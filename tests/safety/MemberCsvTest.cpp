@@ -1,7 +1,7 @@
 // Membership lists read from other systems, the register built from one, the
 // comparison with one, and the register written out as CSV.
-#include "register/MemberRegister.h"
 #include "safety/MemberCsv.h"
+#include "register/MemberRegister.h"
 #include "support/DateTime.h"
 
 #include <QFile>
@@ -10,6 +10,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+
+#include <sys/stat.h>
 
 namespace {
 
@@ -56,14 +58,13 @@ protected:
 };
 
 TEST_F(MemberCsv, AListIsReadAsItsLinesStandWithTheHeaderAndBlankLinesSkipped) {
-    const TCsvRead lvRead = ReadMemberCsv(WriteCsv(
-        "Surname,Given,Card,Phone\r\n"
-        "Adams,Ann,1001,555\r\n"
-        "\r\n"
-        "\"Baker\",\"Bob\",1002\n"
-        ",,\r\n"
-        "M\xc3\xbcller,Ann,  1004 \r\n" // UTF-8
-        "O'Neil,Zo\xeb,1005"));             // Windows-1252
+    const TCsvRead lvRead = ReadMemberCsv(WriteCsv("Surname,Given,Card,Phone\r\n"
+                                                   "Adams,Ann,1001,555\r\n"
+                                                   "\r\n"
+                                                   "\"Baker\",\"Bob\",1002\n"
+                                                   ",,\r\n"
+                                                   "M\xc3\xbcller,Ann,  1004 \r\n" // UTF-8
+                                                   "O'Neil,Zo\xeb,1005"));         // Windows-1252
     ASSERT_TRUE(lvRead.Error.isEmpty()) << qPrintable(lvRead.Error);
     ASSERT_EQ(lvRead.Members.size(), 5);
     EXPECT_EQ(lvRead.Members[0].LastName, QStringLiteral("Adams"));
@@ -99,11 +100,18 @@ TEST_F(MemberCsv, ALineThatCannotBeAMemberRefusesTheWholeFileWithItsNumber) {
         const char* Expected;
     };
     const Case lvCases[] = {
-        {QByteArray("h\r\nAdams,Ann,1001\r\nBaker,Bob,12a\r\n"), "Line 3 of the file: the card number \"12a\""},
-        {QByteArray("h\r\nAdams,Ann,1001\r\nBaker,Bob,\r\n"), "Line 3 of the file: the card number \"\""},
+        {QByteArray("h\r\nAdams,Ann,1001\r\nBaker,Bob,12a\r\n"),
+         "Line 3 of the file: the card number \"12a\""},
+        {QByteArray("h\r\nAdams,Ann,1001\r\nBaker,Bob,\r\n"),
+         "Line 3 of the file: the card number \"\""},
         {QByteArray("h\r\nAdams,Ann,1001\r\n\"Baker\nSmith\",Bob,1002\r\n"),
          "Line 3 of the file: a quotation mark is not closed"},
-        {QByteArray(WITH_NUL, sizeof(WITH_NUL) - 1), "Line 2 of the file: it holds a NUL character"},
+        {QByteArray(WITH_NUL, sizeof(WITH_NUL) - 1),
+         "Line 2 of the file: it holds a NUL character"},
+        {QByteArray("h\r\nAdams,A\x01nn,1001\r\n"),
+         "Line 2 of the file: a name holds a character that has no place in a name (U+0001)"},
+        {QByteArray("h\r\nAdams,Ann,1001\r\n\"Bob\xE2\x80\xAE\",Baker,1002\r\n"),
+         "Line 3 of the file: a name holds a character that has no place in a name (U+202E)"},
     };
     for (const Case& lvCase : lvCases) {
         const TCsvRead lvRead = ReadMemberCsv(WriteCsv(lvCase.Bytes));
@@ -119,11 +127,16 @@ TEST_F(MemberCsv, ALineThatCannotBeAMemberRefusesTheWholeFileWithItsNumber) {
     EXPECT_TRUE(ReadMemberCsv(lvHuge).Error.startsWith(QStringLiteral("The file is too large")));
     EXPECT_TRUE(ReadMemberCsv(FHome.path() + QStringLiteral("/none.csv"))
                     .Error.startsWith(QStringLiteral("Cannot read")));
+    // A FIFO would wait for a writer for ever: it is refused at once.
+    const QString lvFifo = FHome.path() + QStringLiteral("/members.csv");
+    ASSERT_EQ(::mkfifo(QFile::encodeName(lvFifo).constData(), 0600), 0);
+    EXPECT_EQ(ReadMemberCsv(lvFifo).Error, lvFifo + QStringLiteral(" is not a plain file"));
 }
 
 TEST_F(MemberCsv, TheNthListedLineIsMemberNWithNoHoliday) {
-    ImportMembers(FRegister, FSettings,
-                  ReadMemberCsv(WriteCsv("h\r\nAdams,Ann,1001\r\n,,\r\nCole,Cal,1003\r\n")).Members);
+    ImportMembers(
+        FRegister, FSettings,
+        ReadMemberCsv(WriteCsv("h\r\nAdams,Ann,1001\r\n,,\r\nCole,Cal,1003\r\n")).Members);
     EXPECT_EQ(FRegister.MemberCount(), 3);
     EXPECT_EQ(FRegister.FullName(1), QStringLiteral("Ann Adams"));
     EXPECT_TRUE(FRegister.uvMembersLastNames.GetValue(2).trimmed().isEmpty());
@@ -146,9 +159,9 @@ TEST_F(MemberCsv, ASyncListsWhoIsMissingOnEachSide) {
     EXPECT_TRUE(lvSame.FileNotInLive.isEmpty());
 
     // The second pass pairs the same first word of the last name, in any case.
-    const TSyncLists lvNames =
-        SyncLists(FRegister, Listed({QStringLiteral("ADAMS,Annie"), QStringLiteral("\"Baker\",\"Bob\""),
-                                     QStringLiteral("Van Dyke,Cal"), QStringLiteral("Zeal,Zed")}));
+    const TSyncLists lvNames = SyncLists(
+        FRegister, Listed({QStringLiteral("ADAMS,Annie"), QStringLiteral("\"Baker\",\"Bob\""),
+                           QStringLiteral("Van Dyke,Cal"), QStringLiteral("Zeal,Zed")}));
     EXPECT_EQ(lvNames.LiveNotInFile, QStringList{QStringLiteral("2 Baker Bob")})
         << "quoted names do not match";
     EXPECT_EQ(lvNames.FileNotInLive,
@@ -174,21 +187,22 @@ TEST_F(MemberCsv, TheExportNamesEveryColumnItsLinesCarry) {
     const QStringList lvLines =
         QString::fromUtf8(ExportMembers(FRegister, FSettings, lvDay)).split(QStringLiteral("\r\n"));
     ASSERT_EQ(lvLines.size(), 5) << "build line, header, two members, and the end";
-    EXPECT_EQ(lvLines[0], QStringLiteral(";Build: ") + FormatDateTime(FSettings.uvDateTimeFormat, lvDay));
+    EXPECT_EQ(lvLines[0],
+              QStringLiteral(";Build: ") + FormatDateTime(FSettings.uvDateTimeFormat, lvDay));
     const QStringList lvHeader = lvLines[1].split(QLatin1Char(','));
     EXPECT_EQ(lvHeader.mid(0, 7), (Words({"FirstName", "LastName", "NickNameIn", "NickNameOut",
-                                               "Code", "\" \"", "Times"})));
+                                          "Code", "\" \"", "Times"})));
     EXPECT_EQ(lvHeader.mid(29), (Words({"ProgTea", "TotalTea", "HolidayStart", "HolidayEnd",
-                                             "NewTotalTea", "NewTotalTea", "NewTeaDate"})));
+                                        "NewTotalTea", "NewTotalTea", "NewTeaDate"})));
 
     const QStringList lvAnn = lvLines[2].split(QLatin1Char(','));
     EXPECT_EQ(lvAnn.size(), lvHeader.size());
-    EXPECT_EQ(lvAnn.mid(0, 7), (Words({"Ann", "Adams", "Annie", "\" \"", "1001", "INX",
-                                            "\"08/12/2026 09:05\""})));
+    EXPECT_EQ(lvAnn.mid(0, 7),
+              (Words({"Ann", "Adams", "Annie", "\" \"", "1001", "INX", "\"08/12/2026 09:05\""})));
     EXPECT_EQ(lvAnn[8], QStringLiteral("\"09/12/2026 09:05\"")) << "log-outs are shown as times";
     EXPECT_EQ(lvAnn[7], QStringLiteral("OUT"));
-    EXPECT_EQ(lvAnn.mid(30), (Words({"700", "NIL_DATE", "NIL_DATE", "500", "200",
-                                          "\"07/12/2026 09:05\""})))
+    EXPECT_EQ(lvAnn.mid(30),
+              (Words({"700", "NIL_DATE", "NIL_DATE", "500", "200", "\"07/12/2026 09:05\""})))
         << "each purchase, not the total repeated";
 
     // A line split on commas would cut the quoted "Baker, Jr": count the pairs by marker.
@@ -205,6 +219,7 @@ TEST_F(MemberCsv, AnExportImportsIntoANewRegisterThatExportsTheSame) {
     Member(1, QStringLiteral("Ann"), QStringLiteral("Adams"));
     Member(2, QStringLiteral("Bob \"Chips\""), QStringLiteral("Baker, Jr"));
     Member(4, QString::fromUtf8("Mere"), QString::fromUtf8("T\u0101ne"));
+    Member(5, QStringLiteral("=cmd|' /C calc'!A0"), QStringLiteral("-Dash"));
     FRegister.uvMembersNickNamesIn.SetValue(1, QStringLiteral("Annie"));
     FRegister.uvMembersNickNamesOut.SetValue(4, QStringLiteral("Ka kite"));
     FRegister.uvMembersHolidayStart.SetValue(1, FSettings.uvNILDate);
@@ -219,8 +234,11 @@ TEST_F(MemberCsv, AnExportImportsIntoANewRegisterThatExportsTheSame) {
     TSettings lvNewSettings;
     TMemberRegister lvNew(lvNewSettings, lvNewHome.path() + QLatin1Char('/'));
     ImportMembers(lvNew, lvNewSettings, lvRead.Members);
-    EXPECT_EQ(lvNew.MemberCount(), 4);
+    EXPECT_EQ(lvNew.MemberCount(), 5);
     EXPECT_EQ(lvNew.FullName(2), QStringLiteral("Bob \"Chips\" Baker, Jr"));
+    EXPECT_EQ(lvNew.FullName(5), QStringLiteral("=cmd|' /C calc'!A0 -Dash"))
+        << "a name a spreadsheet would run is written as text and read back as it was";
+    EXPECT_TRUE(lvFirst.contains("'=cmd|"));
     EXPECT_EQ(lvNew.uvMembersBarCode.GetValue(4), 1004);
     EXPECT_EQ(ExportMembers(lvNew, lvNewSettings, lvBuilt), lvFirst);
 }

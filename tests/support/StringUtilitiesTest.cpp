@@ -35,11 +35,25 @@ TEST(StringConversions, CommaTextReadsBackItsFields) {
     const QStringList FIELDS[] = {
         {QStringLiteral("Ann"), QStringLiteral("Adams, Jr"), QStringLiteral("Bob \"Chips\"")},
         {QStringLiteral(" "), QString(), QStringLiteral("T\u0101ne")},
+        {QStringLiteral("=HYPERLINK(\"x\")"), QStringLiteral("+1+1"), QStringLiteral("@SUM(A1)"),
+         QStringLiteral("-x"), QStringLiteral("'=x"), QStringLiteral("''+x"),
+         QStringLiteral("'plain"), QStringLiteral("\tTab"), QStringLiteral("-12.50"),
+         QStringLiteral("=")},
     };
     for (const QStringList& lvFields : FIELDS) {
         EXPECT_EQ(FieldsOfCommaText(CommaText(lvFields)), lvFields)
             << CommaText(lvFields).toStdString();
     }
+}
+
+// A cell a spreadsheet would run as a formula starts with "'" in the file;
+// numbers, negative balances too, stay numbers.
+TEST(StringConversions, ACellThatWouldBeAFormulaIsWrittenAsText) {
+    EXPECT_EQ(CommaText({QStringLiteral("=1+2"), QStringLiteral("+44 7700"), QStringLiteral("-cmd"),
+                         QStringLiteral("@A1"), QStringLiteral("Ann"), QStringLiteral("-3.50"),
+                         QStringLiteral("'=x")}),
+              QStringLiteral("'=1+2,\"'+44 7700\",'-cmd,'@A1,Ann,-3.50,''=x"));
+    EXPECT_EQ(CommaText({QStringLiteral("\tx")}), QStringLiteral("\"'\tx\""));
 }
 
 TEST(StringConversions, FileNameCleaning) {
