@@ -13,6 +13,7 @@
 #include "platform/Clock.h"
 #include "support/LoggingLibrary.h"
 #include "support/NamedColours.h"
+#include "support/OutsidePicture.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -218,9 +219,14 @@ void TMainForm::ShowSearchPanel(const TSearchPanel& pvPanel) {
     SetWidgetColours(SearchPanelText, TColorToQColor(pvPanel.Background),
                      TColorToQColor(pvPanel.Foreground));
     QPixmap lvPicture;
-    if (QFileInfo(pvPanel.PhotoPath).isFile() && !lvPicture.load(pvPanel.PhotoPath)) {
+    QString lvWhy;
+    if (QFileInfo(pvPanel.PhotoPath).isFile()) {
+        lvPicture = QPixmap::fromImage(
+            ReadOutsidePicture(pvPanel.PhotoPath, SearchPanelPhoto->size(), lvWhy));
+    }
+    if (!lvWhy.isEmpty()) {
         LoggingSystemLogMessage(QStringLiteral("OnFormKeyPress"),
-                                QStringLiteral("=== ERROR cannot read ") + pvPanel.PhotoPath);
+                                QStringLiteral("=== ERROR cannot read ") + lvWhy);
     }
     SearchPanelPhoto->setPixmap(lvPicture.isNull() ? BlankMemberPicture() : lvPicture);
     KeySearchPanel1->setGeometry(centralWidget()->rect());

@@ -14,6 +14,7 @@
 #include "support/DateTimeRoutines.h"
 #include "support/LoggingLibrary.h"
 #include "support/NamedColours.h"
+#include "support/OutsidePicture.h"
 #include "voice/NewsBoard.h"
 #include "voice/NewsImport.h"
 
@@ -75,16 +76,15 @@ void TMainForm::ShowNewsPictures(const QList<TMarkupPicture>& pvPictures) {
         auto* lvLabel = new QLabel(NewsPanel);
         lvLabel->setObjectName(QStringLiteral("NewsPicture"));
         lvLabel->setGeometry(lvPlace);
-        // Decoded at the size shown: a picture of many megapixels costs no
-        // more than its place on the board.
-        QImageReader lvReader(lvFolder + lvPicture.Filename);
-        lvReader.setScaledSize(lvPlace.size());
-        const QImage lvImage = lvReader.read();
+        // Decoded at the size shown where the format allows: a picture of
+        // many megapixels costs little more than its place on the board.
+        QString lvWhy;
+        const QImage lvImage =
+            ReadOutsidePicture(lvFolder + lvPicture.Filename, lvPlace.size(), lvWhy);
         if (lvImage.isNull()) {
             LoggingSystemLogMessage(QStringLiteral("DisplayNews"),
                                     QStringLiteral("=== ERROR news picture cannot be shown: ") +
-                                        lvPicture.Filename + QStringLiteral(": ") +
-                                        lvReader.errorString());
+                                        lvPicture.Filename + QStringLiteral(": ") + lvWhy);
             lvLabel->setTextFormat(Qt::PlainText);
             lvLabel->setWordWrap(true);
             lvLabel->setText(QStringLiteral("Picture cannot be shown: ") + lvPicture.Filename);

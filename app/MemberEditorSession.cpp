@@ -21,6 +21,7 @@
 #include "library/gxListBox.h"
 #include "support/DateTime.h"
 #include "support/LoggingLibrary.h"
+#include "support/OutsidePicture.h"
 #include "support/WindowsInfo.h"
 
 #include <QCheckBox>
@@ -131,8 +132,7 @@ int TMemberEditorSession::Run(bool pvNewMember, const QFont& pvFont) {
         const QString lvNameProblem =
             lvResult == mrOk
                 ? MemberNameProblem(lvEditor.FirstNameEdit->text(), lvEditor.uvLastNameEdit->text(),
-                                    pvNewMember,
-                                    NickNamesTyped(lvEditor))
+                                    pvNewMember, NickNamesTyped(lvEditor))
                 : QString();
         if (!lvNameProblem.isEmpty()) {
             PopupError(lvNameProblem, nullptr, lvSettings.uvSoundAwaitingReply);
@@ -272,7 +272,8 @@ void TMemberEditorSession::DisplayPhoto(const QString& pvFilename) {
     const QString lvPath = MemberPhotoPath(FState.uvHomeDir, FState.Settings, pvFilename);
     QPixmap lvPicture;
     if (!lvPath.isEmpty()) {
-        lvPicture.load(lvPath);
+        QString lvWhy;
+        lvPicture = QPixmap::fromImage(ReadOutsidePicture(lvPath, lvPhoto->size(), lvWhy));
     }
     if (lvPicture.isNull()) {
         lvPicture = BlankMemberPicture();

@@ -5,6 +5,7 @@
 #include "library/gxCheckBox.h"
 #include "library/gxControls.h"
 #include "support/NamedColours.h"
+#include "support/OutsidePicture.h"
 #include "support/WindowsInfo.h"
 
 #include <QEvent>
@@ -299,7 +300,9 @@ void TMemberPanel::Show(const TMemberView& pvView) {
         ShrinkPhoto();
         MemberPhotoImage->setPixmap(BlankMemberPicture());
     } else {
-        MemberPhotoImage->setPixmap(QPixmap(pvView.PhotoPath));
+        QString lvWhy;
+        MemberPhotoImage->setPixmap(QPixmap::fromImage(
+            ReadOutsidePicture(pvView.PhotoPath, MemberPhotoImage->size(), lvWhy)));
     }
     TickRoles(pvView.CoordinatorTicked, pvView.FirstAidTicked);
     CoordinatorCheckBox->setEnabled(pvView.CoordinatorEnabled);

@@ -3,7 +3,8 @@
 #include "library/DialogMarkup.h"
 #include "register/Settings.h"
 #include "support/LoggingLibrary.h"
-#include "support/SafeSave.h"
+#include "support/OutputFile.h"
+#include "support/OutsidePicture.h"
 #include "support/StringConversions.h"
 #include "support/TextFile.h"
 
@@ -22,9 +23,6 @@ bool IsPlainName(const QString& pvName) {
 
 // Copies pvSource to pvTarget, replacing it; never writes through a link.
 QString CopyReplacing(const QString& pvSource, const QString& pvTarget) {
-    if (QFileInfo(pvTarget).isSymLink()) {
-        return QStringLiteral("the target is a symbolic link");
-    }
     QFile lvSource;
     if (QString lvError; !OpenPlainFile(lvSource, pvSource, lvError)) {
         return lvError;
@@ -33,7 +31,7 @@ QString CopyReplacing(const QString& pvSource, const QString& pvTarget) {
     if (lvSource.error() != QFileDevice::NoError) {
         return lvSource.errorString();
     }
-    return SafeSaveFile(pvTarget, lvBytes).Error;
+    return SaveOutputFile(pvTarget, lvBytes).Error;
 }
 } // namespace
 
@@ -101,7 +99,8 @@ TPhotoCopy AllocatePhotoFile(const QString& pvHomeDir, const TSettings& pvSettin
     }
     lvResult.ImageName = PhotoFileNameFor(pvFirstName, pvLastName);
     const QString lvTarget = lvFolder + lvResult.ImageName;
-    const QString lvError = CopyReplacing(pvChosenFile, lvTarget);
+    const QString lvRefused = OutsidePictureRefusal(pvChosenFile);
+    const QString lvError = lvRefused.isEmpty() ? CopyReplacing(pvChosenFile, lvTarget) : lvRefused;
     if (!lvError.isEmpty()) {
         lvResult.Error = QStringLiteral("Error copying image file: ") + pvChosenFile +
                          QStringLiteral(" to ") + lvTarget + CRLF + lvError;

@@ -102,6 +102,7 @@ set(TALLYBOARD_CORE_SOURCES
     support/CompressedCopy.cpp
     support/Zstd.cpp
     support/OutputFile.cpp
+    support/OutsidePicture.cpp
     support/PrivateFiles.cpp
     support/SafeSave.cpp
     support/StartupRoutines.cpp

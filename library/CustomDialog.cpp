@@ -12,6 +12,7 @@
 #include "support/DateTimeRoutines.h"
 #include "support/ErrorBox.h"
 #include "support/NamedColours.h"
+#include "support/OutsidePicture.h"
 #include "support/PopupRoutines.h"
 #include "support/WindowsInfo.h"
 
@@ -224,7 +225,9 @@ void TCustomDialogForm::SetText(const QString& pvHeading) {
     ApplyMarkup(lvMarkup, *HeaderRichEdit->document());
     for (const TMarkupPicture& lvPicture : lvMarkup.Pictures) {
         auto* lvLabel = new QLabel(this);
-        lvLabel->setPixmap(QPixmap(lvPicture.Filename));
+        QString lvWhy;
+        lvLabel->setPixmap(QPixmap::fromImage(
+            ReadOutsidePicture(lvPicture.Filename, lvPicture.Place.size(), lvWhy)));
         lvLabel->setScaledContents(true);
         lvLabel->setGeometry(lvPicture.Place);
         lvLabel->raise();

@@ -3,6 +3,7 @@
 #include "library/gxCommon.h"
 #include "support/ErrorBox.h"
 #include "support/NamedColours.h"
+#include "support/OutsidePicture.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -26,15 +27,15 @@ bool IsDigit(const QString& pvText, qsizetype pvAt) {
     return pvAt < pvText.size() && pvText.at(pvAt).isDigit();
 }
 
-bool PictureLoads(const QString& pvFolder, const QString& pvName) {
+// Why the picture cannot be placed; empty when it can.
+QString PictureRefusal(const QString& pvFolder, const QString& pvName) {
     const QFileInfo lvFile(pvFolder + pvName);
     if (pvFolder.isEmpty() || pvName.contains(QLatin1Char('/')) ||
-        pvName.contains(QLatin1Char('\\')) || pvName == QLatin1String("..") ||
-        lvFile.isSymLink() || !lvFile.isFile()) {
-        return false;
+        pvName.contains(QLatin1Char('\\')) || pvName == QLatin1String("..") || lvFile.isSymLink() ||
+        !lvFile.isFile()) {
+        return pvName;
     }
-    QImageReader lvReader(pvFolder + pvName);
-    return lvReader.canRead();
+    return OutsidePictureRefusal(pvFolder + pvName);
 }
 } // namespace
 
@@ -121,8 +122,10 @@ TConvertedMarkup ConvertMarkup(const QString& pvText, const QString& pvImageDire
                 lvFolder += QLatin1Char('/');
             }
             const QString lvFile = lvParts.value(0).trimmed();
-            if (lvParts.size() != 5 || !PictureLoads(lvFolder, lvFile)) {
-                lvResult.PictureError = lvFile;
+            const QString lvRefused =
+                lvParts.size() != 5 ? lvFile : PictureRefusal(lvFolder, lvFile);
+            if (!lvRefused.isEmpty()) {
+                lvResult.PictureError = lvRefused;
                 if (pvErrorBox) {
                     ShowErrorBox(QStringLiteral("Error setting up Image in RTF!"));
                 }

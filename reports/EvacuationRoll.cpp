@@ -9,6 +9,7 @@
 #include "reports/PrintSystem.h"
 #include "reports/ReportCatalogue.h"
 #include "support/DateTime.h"
+#include "support/OutsidePicture.h"
 
 #include <QBuffer>
 #include <QImageReader>
@@ -25,13 +26,8 @@ QImage ReadThumbnail(const QString& pvPath) {
     if (pvPath.isEmpty()) {
         return QImage();
     }
-    QImageReader lvReader(pvPath);
-    lvReader.setAutoTransform(true);
-    const QSize lvSize = lvReader.size();
-    if (lvSize.isValid() && (lvSize.width() > PHOTO_READ || lvSize.height() > PHOTO_READ)) {
-        lvReader.setScaledSize(lvSize.scaled(PHOTO_READ, PHOTO_READ, Qt::KeepAspectRatio));
-    }
-    return lvReader.read();
+    QString lvWhy;
+    return ReadOutsidePicture(pvPath, QSize(PHOTO_READ, PHOTO_READ), lvWhy);
 }
 
 QString OfficerName(const TMemberRegister& pvRegister, int pvMember) {

@@ -21,6 +21,9 @@ inline constexpr int ADMIN_OUTPUT_IS_KIOSK_FILE = 4;
 inline constexpr int ADMIN_HOME_HAS_REGISTER = 5;
 // "import" of a list that cannot be read or taken whole: nothing was imported.
 inline constexpr int ADMIN_LIST_REFUSED = 6;
+// "import" into a home of another user, or with a link where it would write:
+// nothing was imported.
+inline constexpr int ADMIN_IMPORT_REFUSED = 7;
 
 // A line on standard error, under the program's name.
 void AdminSay(const QString& pvText);

@@ -6,15 +6,20 @@
 #include "safety/RegisterCheck.h"
 #include "support/CompressedCopy.h"
 #include "support/DateTime.h"
+#include "support/ErrorBox.h"
 #include "support/PrivateFiles.h"
+#include "support/RollBack.h"
 #include "support/TextFile.h"
 #include "tools/AdminHome.h"
 #include "tools/TerminalProgress.h"
 
 #include <QDir>
+#include <QDirIterator>
 #include <QFileInfo>
 
 #include <cstdio>
+#include <sys/stat.h>
+#include <unistd.h>
 
 int RunExportCommand(const QString& pvHomeDir, const QStringList& pvArguments) {
     if (pvArguments.size() != 2 || pvArguments.at(0) != QLatin1String("--output")) {
@@ -69,15 +74,80 @@ int RunCopyCommand(const QString& pvHomeDir, const QStringList& pvArguments) {
     return WriteAdminOutput(lvOutput, lvBytes, pvHomeDir, lvSettings, lvRegister);
 }
 
+namespace {
+// The files and folders an import writes in the home.
+QStringList ImportWrites(const QString& pvHomeDir, const TSettings& pvSettings,
+                         const TMemberRegister& pvRegister) {
+    QStringList lvPaths = {pvRegister.DataFilePath(),
+                           pvHomeDir + RollBackSettings().rbRollbackDirectory};
+    if (!pvSettings.uvAccessFilename.isEmpty()) {
+        lvPaths.append(QDir(pvHomeDir).filePath(pvSettings.uvAccessFilename));
+    }
+    return lvPaths;
+}
+
+// Why the import must not write in this home: a link where it would write
+// (it would make a file wherever the link points), or a home of another
+// user not handed over with --home-owner. Empty when it may.
+QString ImportRefusal(const QString& pvHomeDir, const QStringList& pvWrites, bool pvHomeOwner) {
+    for (const QString& lvPath : pvWrites) {
+        if (QFileInfo(lvPath).isSymLink()) {
+            return lvPath + QStringLiteral(" is a link: the import writes no file through a link");
+        }
+    }
+    struct stat lvHome {};
+    if (::stat(QFile::encodeName(pvHomeDir).constData(), &lvHome) == 0 &&
+        lvHome.st_uid != ::geteuid() && !pvHomeOwner) {
+        return QStringLiteral("the home %1 belongs to another user (uid %2): run the import as "
+                              "that user, or add --home-owner to give them the files it makes")
+            .arg(pvHomeDir)
+            .arg(lvHome.st_uid);
+    }
+    return QString();
+}
+
+// What the import made in the home becomes its owner's, as if they had run
+// it; answers what could not be handed over, or nothing.
+QString GiveToHomeOwner(const QString& pvHomeDir) {
+    struct stat lvHome {};
+    if (::stat(QFile::encodeName(pvHomeDir).constData(), &lvHome) != 0 ||
+        lvHome.st_uid == ::geteuid()) {
+        return QString();
+    }
+    QDirIterator lvWalk(pvHomeDir,
+                        QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
+                        QDirIterator::Subdirectories);
+    while (lvWalk.hasNext()) {
+        const QByteArray lvPath = QFile::encodeName(lvWalk.next());
+        struct stat lvEntry {};
+        if (::lstat(lvPath.constData(), &lvEntry) == 0 && lvEntry.st_uid == ::geteuid() &&
+            ::lchown(lvPath.constData(), lvHome.st_uid, lvHome.st_gid) != 0) {
+            return QStringLiteral("cannot give ") + QFile::decodeName(lvPath) +
+                   QStringLiteral(" to the home's owner: ") + LastSystemErrorText();
+        }
+    }
+    return QString();
+}
+} // namespace
+
 int RunImportCommand(const QString& pvHomeDir, const QStringList& pvArguments) {
-    if (pvArguments.size() != 1 || pvArguments.at(0).startsWith(QLatin1String("--"))) {
-        AdminSay(QStringLiteral("import takes the member list: import FILE"));
+    QStringList lvArguments = pvArguments;
+    const bool lvHomeOwner = lvArguments.removeAll(QStringLiteral("--home-owner")) > 0;
+    if (lvArguments.size() != 1 || lvArguments.at(0).startsWith(QLatin1String("--"))) {
+        AdminSay(QStringLiteral("import takes the member list: import [--home-owner] FILE"));
         return ADMIN_BAD_ARGUMENTS;
     }
+    const QString lvList = lvArguments.at(0);
     TSettings lvSettings;
     TMemberRegister lvRegister(lvSettings, pvHomeDir);
     TIniFile lvIni(pvHomeDir + INI_FILENAME);
     LoadFromIni(lvIni, lvSettings, lvRegister);
+    if (const QString lvRefusal =
+            ImportRefusal(pvHomeDir, ImportWrites(pvHomeDir, lvSettings, lvRegister), lvHomeOwner);
+        !lvRefusal.isEmpty()) {
+        AdminSay(lvRefusal + QStringLiteral(": nothing was imported"));
+        return ADMIN_IMPORT_REFUSED;
+    }
     if (QFileInfo::exists(lvRegister.DataFilePath())) {
         AdminSay(QStringLiteral("the home already has a member register (") +
                  lvRegister.DataFilePath() + QStringLiteral("): nothing was imported"));
@@ -86,8 +156,8 @@ int RunImportCommand(const QString& pvHomeDir, const QStringList& pvArguments) {
     TCsvRead lvRead;
     {
         TTerminalProgress lvProgress;
-        lvRead = ReadMemberCsv(pvArguments.at(0), [&](int pvPercent) {
-            lvProgress.Show(QStringLiteral("Reading ") + pvArguments.at(0) +
+        lvRead = ReadMemberCsv(lvList, [&](int pvPercent) {
+            lvProgress.Show(QStringLiteral("Reading ") + lvList +
                             QStringLiteral(": %1%").arg(pvPercent));
         });
     }
@@ -95,7 +165,7 @@ int RunImportCommand(const QString& pvHomeDir, const QStringList& pvArguments) {
         lvRead.Error = CardsTheScannerCannotRead(lvRead.Members, lvSettings);
     }
     if (!lvRead.Error.isEmpty()) {
-        AdminSay(pvArguments.at(0) + QStringLiteral(": ") + lvRead.Error);
+        AdminSay(lvList + QStringLiteral(": ") + lvRead.Error);
         return ADMIN_LIST_REFUSED;
     }
     if (!MakePrivateFolder(pvHomeDir)) {
@@ -103,7 +173,13 @@ int RunImportCommand(const QString& pvHomeDir, const QStringList& pvArguments) {
         return ADMIN_OUTPUT_FAILED;
     }
     ImportMembers(lvRegister, lvSettings, lvRead.Members);
-    if (!lvRegister.CreateDataFile()) {
+    const bool lvCreated = lvRegister.CreateDataFile();
+    if (const QString lvKept = lvHomeOwner ? GiveToHomeOwner(pvHomeDir) : QString();
+        !lvKept.isEmpty()) {
+        AdminSay(lvKept);
+        return ADMIN_OUTPUT_FAILED;
+    }
+    if (!lvCreated) {
         return ADMIN_OUTPUT_FAILED;
     }
     std::fprintf(

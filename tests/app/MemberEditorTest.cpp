@@ -10,6 +10,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
+#include <QImage>
 
 namespace {
 
@@ -422,10 +423,9 @@ TEST_F(MemberEditor, APhotoNameThatLeadsOutOfThePhotoFolderIsRefusedAndTheRestKe
 
 TEST_F(MemberEditor, PhotosAreCopiedIntoTheFolderFromTheEditorAndTheMenu) {
     const QString lvCamera = Home() + QStringLiteral("camera.jpg");
-    QFile lvFile(lvCamera);
-    ASSERT_TRUE(lvFile.open(QIODevice::WriteOnly));
-    lvFile.write("not really a jpeg");
-    lvFile.close();
+    QImage lvPhoto(16, 12, QImage::Format_RGB32);
+    lvPhoto.fill(Qt::darkGreen);
+    ASSERT_TRUE(lvPhoto.save(lvCamera, "JPG"));
     FFakes.FileAnswers = {lvCamera};
     ClickMember(1);
     When(QStringLiteral("Edit a Member"), [](TCustomDialogForm& pvDialog) {

@@ -151,6 +151,21 @@ TEST_F(NewsBoard, BrokenMarkupShowsWhatItCanLogsAndTheDoorGoesOn) {
     EXPECT_EQ(Entries(2), 1);
 }
 
+// A picture of 400 megapixels in a file of 138 bytes (decoding it took the
+// door seconds): it is not decoded, the log names why, and the next card is read.
+TEST_F(NewsBoard, APictureTooLargeToDecodeIsRefusedAndTheDoorGoesOn) {
+    ASSERT_TRUE(QFile::copy(QStringLiteral(TALLYBOARD_FIXTURES "/pictures/Huge 20000x20000.png"),
+                            News(QStringLiteral("huge.png"))));
+    WriteFile(News(), "Big day\r\n{phuge.png,0,0,300,300}p\r\n");
+    StartKiosk();
+    EXPECT_TRUE(FForm->findChildren<QLabel*>(QStringLiteral("NewsPicture")).isEmpty());
+    EXPECT_TRUE(LogText().contains(QStringLiteral(
+        "huge.png is too large a picture: 20000 × 20000 pixels (at most 40 megapixels)")))
+        << qPrintable(LogText());
+    Type(QStringLiteral("1002\r"));
+    EXPECT_EQ(Entries(2), 1);
+}
+
 TEST_F(NewsBoard, AClickOnTheHeadingStopsTheFlashingAndShowsTheNewsAgain) {
     WriteFile(News(), "Lathe mended\r\n");
     DateFile(News(), QDateTime(QDate(2026, 12, 14), QTime(8, 0)));

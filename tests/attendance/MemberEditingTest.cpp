@@ -6,7 +6,9 @@
 #include "register/SystemSetupRules.h"
 #include "support/DateTime.h"
 
+#include <QBuffer>
 #include <QDir>
+#include <QImage>
 #include <QFile>
 
 #include <climits>
@@ -195,8 +197,14 @@ TEST(MemberPhotoFiles, AllocateCopiesFromOutsideAndExportCopiesOut) {
     const QString lvFolder = PhotoFolder(lvHomeDir, lvSettings);
     ASSERT_TRUE(QDir().mkpath(lvFolder));
     const QString lvOutside = lvHomeDir + QStringLiteral("camera.jpg");
+    QByteArray lvNewPhoto;
+    QBuffer lvJpeg(&lvNewPhoto);
+    lvJpeg.open(QIODevice::WriteOnly);
+    QImage lvPicture(16, 12, QImage::Format_RGB32);
+    lvPicture.fill(Qt::darkGreen);
+    ASSERT_TRUE(lvPicture.save(&lvJpeg, "JPG"));
     for (const auto& [lvPath, lvBytes] :
-         {std::pair{lvOutside, QByteArray("new photo")},
+         {std::pair{lvOutside, lvNewPhoto},
           std::pair{lvFolder + QStringLiteral("Ann Adams.jpeg"), QByteArray("old photo")},
           std::pair{lvFolder + QStringLiteral("in folder.jpg"), QByteArray("kept")}}) {
         QFile lvFile(lvPath);
@@ -210,7 +218,20 @@ TEST(MemberPhotoFiles, AllocateCopiesFromOutsideAndExportCopiesOut) {
     EXPECT_EQ(lvCopied.ImageName, QStringLiteral("Ann Adams.jpeg"));
     QFile lvReplaced(lvFolder + lvCopied.ImageName);
     ASSERT_TRUE(lvReplaced.open(QIODevice::ReadOnly));
-    EXPECT_EQ(lvReplaced.readAll(), QByteArray("new photo")) << "an older photo is replaced";
+    EXPECT_EQ(lvReplaced.readAll(), lvNewPhoto) << "an older photo is replaced";
+
+    // A picture that is not what its name says is refused before it is copied.
+    const QString lvPretend = lvHomeDir + QStringLiteral("pretend.jpg");
+    QFile lvText(lvPretend);
+    ASSERT_TRUE(lvText.open(QIODevice::WriteOnly));
+    lvText.write("not really a jpeg");
+    lvText.close();
+    const TPhotoCopy lvRefused = AllocatePhotoFile(lvHomeDir, lvSettings, QStringLiteral("Dee"),
+                                                   QStringLiteral("Dunn"), lvPretend);
+    EXPECT_FALSE(lvRefused.Ok);
+    EXPECT_TRUE(lvRefused.Error.contains(QStringLiteral("is not a JPEG picture")))
+        << lvRefused.Error.toStdString();
+    EXPECT_FALSE(QFile::exists(lvFolder + QStringLiteral("Dee Dunn.jpeg")));
 
     const TPhotoCopy lvInFolder =
         AllocatePhotoFile(lvHomeDir, lvSettings, QStringLiteral("Bob"), QStringLiteral("Baker"),

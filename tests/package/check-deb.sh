@@ -3,8 +3,8 @@
 # holds and needs: the two programs, the menu entry and its icons, the
 # manual pages, the copyright file and changelog, the kiosk session entry
 # and the example unit, the libraries' packages and the run-time packages no
-# library names, nothing outside /usr; and, where lintian is installed, that
-# lintian finds no error in it.
+# library names, nothing outside /usr, the programs hardened; and, where
+# lintian is installed, that lintian finds no error and no hardening missing.
 set -eu
 BUILD=$1
 OUT=$(mktemp -d)
@@ -39,11 +39,26 @@ fi
 if grep -q -e 'tallyboard_tests' -e 'tallyboard-make-demo' -e 'tallyboard-say' "$OUT/contents"; then
     fail "a tool or test program is packaged"
 fi
+# The programs carry the Debian hardening: position-independent, full RELRO
+# and bind now, a stack protector and fortified functions.
+dpkg-deb -x "$DEB" "$OUT/root"
+for program in tallyboard tallyboard-admin; do
+    BIN="$OUT/root/usr/bin/$program"
+    readelf -hW "$BIN" | grep -q 'Type: *DYN' || fail "$program is not position-independent"
+    readelf -lW "$BIN" | grep -q 'GNU_RELRO' || fail "$program has no RELRO"
+    readelf -dW "$BIN" | grep -q 'BIND_NOW' || fail "$program is not bound at load (no full RELRO)"
+    readelf -sW --dyn-syms "$BIN" | grep -q '__stack_chk_fail' || fail "$program has no stack protector"
+    readelf -sW --dyn-syms "$BIN" | grep -q '__[a-z]*_chk@' || fail "$program has no fortified functions"
+done
 if command -v lintian >/dev/null 2>&1; then
-    lintian --tag-display-limit 0 "$DEB" >"$OUT/lintian" 2>&1 || true
+    lintian -I --tag-display-limit 0 "$DEB" >"$OUT/lintian" 2>&1 || true
     if grep -q '^E: ' "$OUT/lintian"; then
         cat "$OUT/lintian"
         fail "lintian finds errors"
+    fi
+    if grep -q 'hardening-' "$OUT/lintian"; then
+        grep 'hardening-' "$OUT/lintian"
+        fail "lintian finds the hardening incomplete"
     fi
     sed 's/^/lintian: /' "$OUT/lintian"
 fi

@@ -18,6 +18,7 @@
 #include <gtest/gtest.h>
 
 #include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -512,6 +513,60 @@ TEST_F(AdminTool, WithoutAHomeTheKiosksDefaultHomeIsUsedAndSaid) {
     EXPECT_TRUE(QString::fromUtf8(lvProcess.readAllStandardError())
                     .contains(QStringLiteral("the kiosk's home: ") + lvHome))
         << lvHome.toStdString();
+}
+
+// A link at a name the import writes (a dangling one included) is never
+// followed: nothing is made where it points.
+TEST_F(AdminTool, AnImportNeverWritesThroughALink) {
+    ASSERT_EQ(Run(Words({"export", "--output"}) + QStringList{Out(QStringLiteral("all.csv"))}).Status, 0);
+    QTemporaryDir lvEmpty;
+    const QString lvElsewhere = lvEmpty.path() + QStringLiteral("/elsewhere");
+    ASSERT_TRUE(QDir().mkpath(lvElsewhere));
+    for (const char* lvName : {"MembersData.dat", "Rollback"}) {
+        const QString lvHome = lvEmpty.path() + QStringLiteral("/home-") + QLatin1String(lvName);
+        ASSERT_TRUE(QDir().mkpath(lvHome));
+        ASSERT_TRUE(QFile::link(lvElsewhere + QLatin1Char('/') + QLatin1String(lvName),
+                                lvHome + QLatin1Char('/') + QLatin1String(lvName)));
+        const TRun lvRun = RunIn(lvHome, {QStringLiteral("import"), Out(QStringLiteral("all.csv"))});
+        EXPECT_EQ(lvRun.Status, 7) << lvName;
+        EXPECT_TRUE(lvRun.Errors.contains(QStringLiteral("is a link: the import writes no file "
+                                                         "through a link: nothing was imported")))
+            << lvRun.Errors.toStdString();
+    }
+    EXPECT_TRUE(QDir(lvElsewhere).isEmpty());
+}
+
+// Run as root on the kiosk user's home, the import is refused unless told to
+// hand the files over; then everything it made belongs to the home's owner.
+TEST_F(AdminTool, AnImportOnAnotherUsersHomeIsRefusedOrMakesTheirFiles) {
+    if (::geteuid() != 0) {
+        GTEST_SKIP() << "only root can give a folder to another user";
+    }
+    ASSERT_EQ(Run(Words({"export", "--output"}) + QStringList{Out(QStringLiteral("all.csv"))}).Status, 0);
+    QTemporaryDir lvEmpty;
+    const QString lvTheirs = lvEmpty.path() + QStringLiteral("/theirs");
+    ASSERT_TRUE(QDir().mkpath(lvTheirs));
+    ASSERT_EQ(::chown(QFile::encodeName(lvTheirs).constData(), 4242, 4343), 0);
+    const TRun lvRefused = RunIn(lvTheirs, {QStringLiteral("import"), Out(QStringLiteral("all.csv"))});
+    EXPECT_EQ(lvRefused.Status, 7);
+    EXPECT_TRUE(lvRefused.Errors.contains(QStringLiteral("belongs to another user (uid 4242)")))
+        << lvRefused.Errors.toStdString();
+    EXPECT_TRUE(QDir(lvTheirs).isEmpty());
+
+    const TRun lvGiven = RunIn(lvTheirs, {QStringLiteral("import"), QStringLiteral("--home-owner"),
+                                          Out(QStringLiteral("all.csv"))});
+    ASSERT_EQ(lvGiven.Status, 0) << lvGiven.Errors.toStdString();
+    int lvEntries = 0;
+    for (QDirIterator lvWalk(lvTheirs, QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot,
+                             QDirIterator::Subdirectories);
+         lvWalk.hasNext();) {
+        struct stat lvEntry {};
+        ::lstat(QFile::encodeName(lvWalk.next()).constData(), &lvEntry);
+        EXPECT_EQ(lvEntry.st_uid, 4242u) << lvWalk.filePath().toStdString();
+        EXPECT_EQ(lvEntry.st_gid, 4343u) << lvWalk.filePath().toStdString();
+        ++lvEntries;
+    }
+    EXPECT_GE(lvEntries, 1);
 }
 
 TEST_F(AdminTool, TheCheckListsWhatTheAccessSystemsKeeperShouldKnow) {

@@ -1,0 +1,21 @@
+#pragma once
+
+#include <QImage>
+#include <QSize>
+#include <QString>
+
+// Pictures from outside (the news folder, members' photos, a stick) are read
+// with care: a small file can hold a picture of hundreds of megapixels that
+// takes the door minutes to decode. The format is the one the name says (a
+// ".JPG" is read as a JPEG only), and the size is read from the header
+// before anything is decoded.
+inline constexpr qint64 PICTURE_PIXEL_LIMIT = 40'000'000;
+
+// Why the picture at pvPath cannot be read, named for a person (not a
+// photo's format, not what its name says, too many pixels); empty when it can.
+QString OutsidePictureRefusal(const QString& pvPath);
+
+// The picture, decoded no larger than pvFit (its proportions kept) where the
+// format allows it; a null image with the reason when it is refused or
+// cannot be read.
+QImage ReadOutsidePicture(const QString& pvPath, const QSize& pvFit, QString& pvError);
