@@ -60,6 +60,26 @@ void TMainForm::ShowNews() {
     LoggingSystemExitProc(lvCaller);
 }
 
+namespace {
+// A picture on the board, or its name where it cannot be shown.
+void ShowNewsPicture(QLabel& pvLabel, const QString& pvName, const QImage& pvImage,
+                     const QString& pvWhy) {
+    if (pvImage.isNull()) {
+        LoggingSystemLogMessage(QStringLiteral("DisplayNews"),
+                                QStringLiteral("=== ERROR news picture cannot be shown: ") +
+                                    pvName + QStringLiteral(": ") + pvWhy);
+        pvLabel.setTextFormat(Qt::PlainText);
+        pvLabel.setWordWrap(true);
+        pvLabel.setText(QStringLiteral("Picture cannot be shown: ") + pvName);
+        // Read over the news under it, not lost in it.
+        SetWidgetColours(&pvLabel, NamedColour(clRed), NamedColour(clWhite));
+    } else {
+        pvLabel.setPixmap(QPixmap::fromImage(pvImage));
+        pvLabel.setScaledContents(true);
+    }
+}
+} // namespace
+
 void TMainForm::ShowNewsPictures(const QList<TMarkupPicture>& pvPictures) {
     qDeleteAll(FNewsPictures);
     FNewsPictures.clear();
@@ -76,24 +96,13 @@ void TMainForm::ShowNewsPictures(const QList<TMarkupPicture>& pvPictures) {
         auto* lvLabel = new QLabel(NewsPanel);
         lvLabel->setObjectName(QStringLiteral("NewsPicture"));
         lvLabel->setGeometry(lvPlace);
-        // Decoded at the size shown where the format allows: a picture of
-        // many megapixels costs little more than its place on the board.
-        QString lvWhy;
-        const QImage lvImage =
-            ReadOutsidePicture(lvFolder + lvPicture.Filename, lvPlace.size(), lvWhy);
-        if (lvImage.isNull()) {
-            LoggingSystemLogMessage(QStringLiteral("DisplayNews"),
-                                    QStringLiteral("=== ERROR news picture cannot be shown: ") +
-                                        lvPicture.Filename + QStringLiteral(": ") + lvWhy);
-            lvLabel->setTextFormat(Qt::PlainText);
-            lvLabel->setWordWrap(true);
-            lvLabel->setText(QStringLiteral("Picture cannot be shown: ") + lvPicture.Filename);
-            // Read over the news under it, not lost in it.
-            SetWidgetColours(lvLabel, NamedColour(clRed), NamedColour(clWhite));
-        } else {
-            lvLabel->setPixmap(QPixmap::fromImage(lvImage));
-            lvLabel->setScaledContents(true);
-        }
+        // Decoded away from the door, at the size shown where the format
+        // allows: a card is read meanwhile, however large the picture.
+        ReadOutsidePictureLater(
+            lvLabel, lvFolder + lvPicture.Filename, lvPlace.size(),
+            [lvLabel, lvName = lvPicture.Filename](const QImage& pvImage, const QString& pvWhy) {
+                ShowNewsPicture(*lvLabel, lvName, pvImage, pvWhy);
+            });
         lvLabel->show();
         lvLabel->raise();
         FNewsPictures.append(lvLabel);

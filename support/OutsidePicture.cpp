@@ -1,7 +1,10 @@
 #include "support/OutsidePicture.h"
 
+#include <QCoreApplication>
 #include <QFileInfo>
 #include <QImageReader>
+#include <QPointer>
+#include <QThreadPool>
 
 namespace {
 // The decoder a picture's name asks for; empty for anything that is not a
@@ -65,4 +68,23 @@ QImage ReadOutsidePicture(const QString& pvPath, const QSize& pvFit, QString& pv
         pvError = pvPath + QStringLiteral(": ") + lvReader.errorString();
     }
     return lvImage;
+}
+
+void ReadOutsidePictureLater(QObject* pvReceiver, const QString& pvPath, const QSize& pvFit,
+                             std::function<void(const QImage&, const QString& pvWhy)> pvDone) {
+    QPointer<QObject> lvReceiver(pvReceiver);
+    QThreadPool::globalInstance()->start([lvReceiver, pvPath, pvFit, pvDone = std::move(pvDone)] {
+        QString lvWhy;
+        const QImage lvImage = ReadOutsidePicture(pvPath, pvFit, lvWhy);
+        // The answer goes by the application, which outlives every window;
+        // the receiver is only looked at there, on the main thread.
+        QMetaObject::invokeMethod(
+            QCoreApplication::instance(),
+            [lvReceiver, lvImage, lvWhy, pvDone] {
+                if (lvReceiver) {
+                    pvDone(lvImage, lvWhy);
+                }
+            },
+            Qt::QueuedConnection);
+    });
 }

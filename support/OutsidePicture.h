@@ -1,8 +1,11 @@
 #pragma once
 
 #include <QImage>
+#include <QObject>
 #include <QSize>
 #include <QString>
+
+#include <functional>
 
 // Pictures from outside (the news folder, members' photos, a stick) are read
 // with care: a small file can hold a picture of hundreds of megapixels that
@@ -19,3 +22,9 @@ QString OutsidePictureRefusal(const QString& pvPath);
 // format allows it; a null image with the reason when it is refused or
 // cannot be read.
 QImage ReadOutsidePicture(const QString& pvPath, const QSize& pvFit, QString& pvError);
+
+// ReadOutsidePicture away from the main thread, so that the window goes on
+// reading cards while a large picture is decoded. pvDone is called on the
+// main thread once the picture is read, unless pvReceiver has gone by then.
+void ReadOutsidePictureLater(QObject* pvReceiver, const QString& pvPath, const QSize& pvFit,
+                             std::function<void(const QImage&, const QString& pvWhy)> pvDone);

@@ -6,6 +6,7 @@
 
 #include "support/LoggingLibrary.h"
 #include "support/OutputFile.h"
+#include "support/PrivateFiles.h"
 #include "support/RollBack.h"
 
 #include <QDir>
@@ -43,6 +44,12 @@ TOutputGuard KioskPlaces(const QString& pvHomeDir, const TSettings& pvSettings,
 
 int CheckOutputIsNotTheKiosks(const QString& pvOutput, const QString& pvHomeDir,
                               const TSettings& pvSettings, const TMemberRegister& pvRegister) {
+    // The home's Reports folder is made when an output first goes there.
+    const QString lvReports = QDir::cleanPath(InHome(pvHomeDir, DIRECTORY_REPORTS));
+    if (QDir::cleanPath(QFileInfo(pvOutput).absolutePath()) == lvReports &&
+        QFileInfo(pvHomeDir).isDir()) {
+        MakePrivateFolder(lvReports);
+    }
     const TOutputGuard lvGuard = KioskPlaces(pvHomeDir, pvSettings, pvRegister);
     const QString lvRefusal = OutputRefusal(pvOutput, &lvGuard);
     if (lvRefusal.isEmpty()) {

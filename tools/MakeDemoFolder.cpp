@@ -11,6 +11,7 @@
 #include "register/SettingsFile.h"
 #include "support/DateTimeRoutines.h"
 #include "support/IniFile.h"
+#include "support/PrivateFiles.h"
 #include "tools/DemoMusic.h"
 #include "tools/Logo.h"
 
@@ -262,6 +263,8 @@ int main(int argc, char* argv[]) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
         qputenv("QT_QPA_PLATFORM", "offscreen");
     }
+    // A demo home is made as a kiosk's would be: its user's alone.
+    KeepNewFilesPrivate();
     QGuiApplication lvApplication(argc, argv);
     QStringList lvArguments = QCoreApplication::arguments().mid(1);
     int lvYears = lvArguments.removeAll(QStringLiteral("--big")) > 0 ? 10 : 0;

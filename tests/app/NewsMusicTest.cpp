@@ -12,6 +12,7 @@
 #include <QSlider>
 #include <QTextBlock>
 #include <QTextEdit>
+#include <QThreadPool>
 
 namespace {
 
@@ -62,6 +63,11 @@ protected:
         FFakes.Voices->Calls.clear();
     }
     QString Board() const { return Shown<QTextEdit>("NewsRichEdit")->toPlainText(); }
+    // The board's pictures are read away from the window: here they are in.
+    static void PicturesRead() {
+        QThreadPool::globalInstance()->waitForDone();
+        QCoreApplication::processEvents();
+    }
     QColor Heading() const {
         return Shown<TgxPanel>("NewsHeaderPanel")
             ->palette()
@@ -83,7 +89,7 @@ TEST_F(NewsBoard, TheMarkupGivesColouredTextAndThePictureIsDrawnOnTheBoard) {
     DateFile(News(), QDateTime(QDate(2026, 12, 10), QTime(9, 30)));
     StartKiosk();
     FForm->resize(1600, 1000);
-    QCoreApplication::processEvents();
+    PicturesRead();
 
     EXPECT_TRUE(Board().startsWith(QStringLiteral("News updated: 09:30 Thu 10 Dec 2026\n"
                                                   "Red news\nGreen news\nBold and underlined")))
@@ -116,7 +122,7 @@ TEST_F(NewsBoard, APictureStaysBelowTheHeadingAndOneThatCannotBeShownIsNamed) {
     WriteFile(News(), "{pblue.png,0,0,5000,5000}p\r\n{pcut <i>.png,0,200,120,60}p\r\n");
     StartKiosk();
     FForm->resize(1600, 1000);
-    QCoreApplication::processEvents();
+    PicturesRead();
 
     auto* lvHeading = Shown<TgxPanel>("NewsHeaderPanel");
     const QList<QLabel*> lvPictures = FForm->findChildren<QLabel*>(QStringLiteral("NewsPicture"));
@@ -149,6 +155,26 @@ TEST_F(NewsBoard, BrokenMarkupShowsWhatItCanLogsAndTheDoorGoesOn) {
     EXPECT_TRUE(FForm->findChildren<QLabel*>(QStringLiteral("NewsPicture")).isEmpty());
     Type(QStringLiteral("1002\r"));
     EXPECT_EQ(Entries(2), 1);
+}
+
+// The largest picture let in (40 megapixels, a good part of a second to
+// decode) is read away from the window: a card scanned as the board is drawn
+// is taken at once, and the picture arrives after.
+TEST_F(NewsBoard, ALargePictureIsReadWhileTheDoorGoesOnReadingCards) {
+    QImage lvLarge(7300, 5475, QImage::Format_RGB32);
+    lvLarge.fill(QColor(0, 0, 255));
+    ASSERT_TRUE(lvLarge.save(News(QStringLiteral("large.png"))));
+    lvLarge = QImage();
+    WriteFile(News(), "Big day\r\n{plarge.png,0,0,300,200}p\r\n");
+    StartKiosk();
+    const QList<QLabel*> lvPictures = FForm->findChildren<QLabel*>(QStringLiteral("NewsPicture"));
+    ASSERT_EQ(lvPictures.size(), 1);
+    EXPECT_TRUE(lvPictures[0]->pixmap().isNull()) << "not yet decoded";
+    Type(QStringLiteral("1002\r"));
+    EXPECT_EQ(Entries(2), 1);
+    PicturesRead();
+    EXPECT_FALSE(lvPictures[0]->pixmap().isNull());
+    EXPECT_LE(lvPictures[0]->pixmap().width(), 300) << "decoded at the size of its place";
 }
 
 // A picture of 400 megapixels in a file of 138 bytes (decoding it took the

@@ -133,6 +133,8 @@ protected:
         ::chmod(QFile::encodeName(Home() + QStringLiteral("MembersData.dat")).constData(), 0600);
         QFile(Home() + QStringLiteral("Tallyboard.ini"))
             .open(QIODevice::WriteOnly, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+        // A home an older version, or useradd, left open to everyone.
+        ::chmod(QFile::encodeName(Home()).constData(), 0755);
         StartKiosk();
     }
     void TearDown() override { ::umask(FUmask); }
@@ -169,6 +171,7 @@ TEST_F(PrivateDay, EveryFileAndFolderOfTheHomeIsTheUsersAlone) {
         }
     }
     EXPECT_GT(lvFiles, 5);
+    EXPECT_EQ(lvMode(Home()), 0750u) << "closed to others, the group left to the administrator";
     EXPECT_TRUE(lvOpen.isEmpty()) << qPrintable(lvOpen.join(QLatin1Char('\n')));
 }
 

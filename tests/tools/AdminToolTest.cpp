@@ -388,6 +388,7 @@ TEST_F(AdminTool, AnOutputIntoTheKiosksHomeOrThroughALinkIsRefusedAndNothingWrit
     }
     EXPECT_EQ(HomeFiles(), lvBefore) << "the home is as it was";
     EXPECT_FALSE(QFileInfo::exists(Home() + QStringLiteral("Rollback/MembersData.bak2")));
+    QDir(Home() + QStringLiteral("Reports")).removeRecursively();
     const TRun lvIntoReports = Run({QStringLiteral("export"), QStringLiteral("--output"),
                                     Home() + QStringLiteral("Reports/members.csv")});
     EXPECT_EQ(lvIntoReports.Status, 0)
