@@ -298,4 +298,5 @@ private:
     bool FStopAsked = false;
     // The news board's pictures, over the board.
     QList<QLabel*> FNewsPictures;
+    int FSearchPhotoRequests = 0;
 };

@@ -218,17 +218,22 @@ void TMainForm::ShowSearchPanel(const TSearchPanel& pvPanel) {
     SearchPanelText->setText(pvPanel.Text);
     SetWidgetColours(SearchPanelText, TColorToQColor(pvPanel.Background),
                      TColorToQColor(pvPanel.Foreground));
-    QPixmap lvPicture;
-    QString lvWhy;
+    // Read away from the door; an answer for a member found before is dropped.
+    const int lvRequest = ++FSearchPhotoRequests;
+    SearchPanelPhoto->setPixmap(BlankMemberPicture());
     if (QFileInfo(pvPanel.PhotoPath).isFile()) {
-        lvPicture = QPixmap::fromImage(
-            ReadOutsidePicture(pvPanel.PhotoPath, SearchPanelPhoto->size(), lvWhy));
+        ReadOutsidePictureLater(SearchPanelPhoto, pvPanel.PhotoPath, SearchPanelPhoto->size(),
+                                [this, lvRequest](const QImage& pvPhoto, const QString& pvWhy) {
+                                    if (!pvWhy.isEmpty()) {
+                                        LoggingSystemLogMessage(
+                                            QStringLiteral("OnFormKeyPress"),
+                                            QStringLiteral("=== ERROR cannot read ") + pvWhy);
+                                    }
+                                    if (lvRequest == FSearchPhotoRequests && !pvPhoto.isNull()) {
+                                        SearchPanelPhoto->setPixmap(QPixmap::fromImage(pvPhoto));
+                                    }
+                                });
     }
-    if (!lvWhy.isEmpty()) {
-        LoggingSystemLogMessage(QStringLiteral("OnFormKeyPress"),
-                                QStringLiteral("=== ERROR cannot read ") + lvWhy);
-    }
-    SearchPanelPhoto->setPixmap(lvPicture.isNull() ? BlankMemberPicture() : lvPicture);
     KeySearchPanel1->setGeometry(centralWidget()->rect());
     KeySearchPanel1->show();
     KeySearchPanel1->raise();

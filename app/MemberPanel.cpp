@@ -296,13 +296,21 @@ void TMemberPanel::Show(const TMemberView& pvView) {
     WelcomeLabel2->setText(pvView.Welcome);
     GoodbyeLabel2->setText(pvView.Goodbye);
     VoiceLabel2->setText(pvView.VoiceName);
+    // Each member shown asks anew; an answer for a member shown before is
+    // dropped.
+    const int lvRequest = ++FPhotoRequests;
+    MemberPhotoImage->setPixmap(BlankMemberPicture());
     if (pvView.PhotoPath.isEmpty()) {
         ShrinkPhoto();
-        MemberPhotoImage->setPixmap(BlankMemberPicture());
     } else {
-        QString lvWhy;
-        MemberPhotoImage->setPixmap(QPixmap::fromImage(
-            ReadOutsidePicture(pvView.PhotoPath, MemberPhotoImage->size(), lvWhy)));
+        // Read away from the door, for the size it has when grown to the
+        // whole panel.
+        ReadOutsidePictureLater(this, pvView.PhotoPath, size(),
+                                [this, lvRequest](const QImage& pvPhoto, const QString&) {
+                                    if (lvRequest == FPhotoRequests && !pvPhoto.isNull()) {
+                                        MemberPhotoImage->setPixmap(QPixmap::fromImage(pvPhoto));
+                                    }
+                                });
     }
     TickRoles(pvView.CoordinatorTicked, pvView.FirstAidTicked);
     CoordinatorCheckBox->setEnabled(pvView.CoordinatorEnabled);

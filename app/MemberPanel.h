@@ -103,6 +103,7 @@ private:
     void Reflow();
 
     QRect FPhotoPlace;
+    int FPhotoRequests = 0;
     bool FPhotoClicksOff = false;
     QList<TPanelRow> FRows;
     // The link labels and what a click on each does.

@@ -19,6 +19,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QThreadPool>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QTemporaryDir>
@@ -110,6 +111,12 @@ protected:
             .value_or(0);
     }
     int LinesListed() const { return Shown<QListWidget>("MembersListBox")->count(); }
+    // Pictures (the news board's, a member's photo) are read away from the
+    // window: here they are in.
+    static void PicturesRead() {
+        QThreadPool::globalInstance()->waitForDone();
+        QCoreApplication::processEvents();
+    }
     int SelectedLine() const { return Shown<QListWidget>("MembersListBox")->currentRow(); }
     // The colour the scan status is shown on, as it is drawn.
     QColor ScanStatusColourShown() const {

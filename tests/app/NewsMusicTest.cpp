@@ -12,7 +12,6 @@
 #include <QSlider>
 #include <QTextBlock>
 #include <QTextEdit>
-#include <QThreadPool>
 
 namespace {
 
@@ -63,11 +62,6 @@ protected:
         FFakes.Voices->Calls.clear();
     }
     QString Board() const { return Shown<QTextEdit>("NewsRichEdit")->toPlainText(); }
-    // The board's pictures are read away from the window: here they are in.
-    static void PicturesRead() {
-        QThreadPool::globalInstance()->waitForDone();
-        QCoreApplication::processEvents();
-    }
     QColor Heading() const {
         return Shown<TgxPanel>("NewsHeaderPanel")
             ->palette()

@@ -112,11 +112,34 @@ TEST_F(WindowLooks, AVisitorsPhotographIsDrawnInItsOwnColours) {
     ASSERT_TRUE(lvRed.save(lvFolder + QStringLiteral("/Bob.png")));
     lvRegister.uvMembersImages.SetValue(2, QStringLiteral("Bob.png"));
     ClickMember(2);
+    PicturesRead();
     QLabel* lvPhoto = Shown<TMemberPanel>("MemberPanel")->MemberPhotoImage;
     const QImage lvDrawn = lvPhoto->grab().toImage();
     EXPECT_EQ(lvDrawn.pixelColor(lvDrawn.rect().center()), QColor(Qt::red)) << "not greyed";
     QTest::mouseClick(lvPhoto, Qt::LeftButton);
     EXPECT_FALSE(Shown<TMemberPanel>("MemberPanel")->PhotoGrown()) << "but its click is refused";
+}
+
+// Photographs are read away from the window: two members shown one after
+// the other, the first with a large photograph still being read, end with
+// the second member's photograph, never the first's arriving late.
+TEST_F(WindowLooks, APhotoReadLateForTheMemberShownBeforeIsNeverShown) {
+    TMemberRegister& lvRegister = FState->Register;
+    const QString lvFolder = Home() + FState->Settings.uvMembersImagesDirectory;
+    QDir().mkpath(lvFolder);
+    QImage lvLarge(4000, 3000, QImage::Format_RGB32);
+    lvLarge.fill(Qt::red);
+    ASSERT_TRUE(lvLarge.save(lvFolder + QStringLiteral("/Ann.png")));
+    QImage lvSmall(40, 50, QImage::Format_RGB32);
+    lvSmall.fill(Qt::blue);
+    ASSERT_TRUE(lvSmall.save(lvFolder + QStringLiteral("/Bob.png")));
+    lvRegister.uvMembersImages.SetValue(1, QStringLiteral("Ann.png"));
+    lvRegister.uvMembersImages.SetValue(2, QStringLiteral("Bob.png"));
+    ClickMember(1);
+    ClickMember(2);
+    PicturesRead();
+    const QImage lvDrawn = Shown<TMemberPanel>("MemberPanel")->MemberPhotoImage->grab().toImage();
+    EXPECT_EQ(lvDrawn.pixelColor(lvDrawn.rect().center()), QColor(Qt::blue));
 }
 
 TEST_F(WindowLooks, PopupListsFitTheirDialogsAndTheirLongestLine) {
