@@ -201,13 +201,17 @@ void TDoor::ProcessScan(QChar pvMethod) {
     }
     LoggingSystemLogMessage(lvCaller, QStringLiteral("Using member:") + QString::number(lvMember));
     FView.SelectMember(lvMember);
+    // Every way a read card ends says so on the status panel: the digits
+    // read so far never stay there.
     if (FKeys.ShiftDown()) {
         // Only looked up: the panel shows the member, so its buttons fit.
+        FView.ShowScanStatus(QStringLiteral("Looked up"), clGreen);
         FView.ShowMember(lvMember);
         FView.ReturnFocus();
         return;
     }
     if (lvRegister.uvMembersStatus.GetValue(lvMember) == STATUS_UNFINANCIAL) {
+        FView.ShowScanStatus(QStringLiteral("Unfinancial"), clRed);
         PopupError(QStringLiteral("Matched member marked as Unfinancial"),
                    FState.Settings.uvSoundAwaitingReply);
         FView.ShowMember(lvMember);
@@ -220,6 +224,7 @@ void TDoor::ProcessScan(QChar pvMethod) {
     }
     const bool lvLoggedIn = lvRegister.IsMemberLoggedIn(lvMember);
     if (lvLoggedIn && !lvRegister.IsLastLogOnToday(lvMember)) {
+        FView.ShowScanStatus(QStringLiteral("Did not log out last time"), clYellow);
         FView.ShowMember(lvMember);
         SayDidNotLogOut(lvMember, SPEECH_BUSY_QUEUE);
         return;

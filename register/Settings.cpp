@@ -12,7 +12,7 @@ TSettings::TSettings()
     : uvBackupLastMonthSwapped(ToQDate(Now()).month()), uvColourUnfinancial(Colour("$808080")),
       uvColourHolidayEntered(Colour("$AABBBB")), uvColourHolidayOn(Colour("$77AAAA")),
       uvColourLinksBackground(Colour("$FFFFFF")), uvColourLinksForeground(Colour("$0000AA")),
-      uvColourLoggedInPrev(Colour("$FFFF00")), uvColourLoggedInToday(Colour("$40FF40")),
+      uvColourLoggedInPrev(Colour("$FFA040")), uvColourLoggedInToday(Colour("$40FF40")),
       uvColourLoggedOut(Colour("$FFFFFF")), uvColourMemberInfoForeground(Colour("$FFFFFF")),
       uvColourMembersListBackground(Colour("$000000")), uvColourScreenBackground(Colour("$000000")),
       uvColourSearchForeground(Colour("$FFFFFF")), uvColourSearchLogIn(Colour("$00FF00")),

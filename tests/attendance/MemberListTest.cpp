@@ -110,6 +110,11 @@ TEST_F(MemberList, LineColoursFollowAttendanceThenHolidaysThenStatus) {
     FRegister.uvMembersStatus.SetValue(FBob, STATUS_SOCIAL);
     EXPECT_EQ(MemberLineColour(FRegister, FSettings, FBob, lvToday), FSettings.uvColourLoggedInPrev)
         << "a social member who is in keeps the attendance colour";
+    FRegister.uvMembersStatus.SetValue(FCat, STATUS_SOCIAL);
+    EXPECT_NE(MemberLineColour(FRegister, FSettings, FCat, lvToday),
+              MemberLineColour(FRegister, FSettings, FBob, lvToday))
+        << "a social member is told apart from a member who never logged out";
+    FRegister.uvMembersStatus.SetValue(FCat, STATUS_FULL);
 
     FRegister.uvMembersHolidayStart.SetValue(FCat, lvToday + 2);
     FRegister.uvMembersHolidayEnd.SetValue(FCat, lvToday + 9);

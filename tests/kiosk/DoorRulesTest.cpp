@@ -71,6 +71,7 @@ TEST_F(DoorRules, RejectedScansLeaveTheRegisterAlone) {
     Type(QStringLiteral("1005\r"));
     EXPECT_EQ(FPopups, QStringList{QStringLiteral("Error|Matched member marked as Unfinancial")});
     EXPECT_EQ(FView.Member, 5) << "the unfinancial member is shown";
+    EXPECT_EQ(FView.Status, QStringLiteral("Unfinancial")) << "not the digits read so far";
     EXPECT_EQ(Entries(5), 0);
     EXPECT_EQ(SavedEntries(5), 0);
 }
@@ -165,6 +166,7 @@ TEST_F(DoorRules, AScanWithShiftHeldOnlySelectsTheMember) {
     EXPECT_EQ(FView.Selected, 4);
     EXPECT_EQ(FView.Member, 4);
     EXPECT_TRUE(Spoken().isEmpty());
+    EXPECT_EQ(FView.Status, QStringLiteral("Looked up")) << "not the digits read so far";
 }
 
 TEST_F(DoorRules, TypedSearchesConfirmThenLogOnEnter) {
@@ -219,6 +221,8 @@ TEST_F(DoorRules, AMemberStillInFromYesterdayIsToldAndFixesTheLogOut) {
     EXPECT_EQ(Entries(1), 1) << "not logged in again";
     EXPECT_EQ(Spoken(), QStringList{QStringLiteral("Ann  You did not log out")});
     EXPECT_EQ(FView.Member, 1);
+    EXPECT_EQ(FView.Status, QStringLiteral("Did not log out last time"))
+        << "not the digits read so far";
 
     FFakes.Voices->Calls.clear();
     Type(QStringLiteral("a"), 300);
