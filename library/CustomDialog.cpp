@@ -160,6 +160,11 @@ TCustomDialogForm::TCustomDialogForm(QWidget* pvOwner, int pvWidth) : QDialog(pv
     ProgressBar = new QProgressBar(this);
     ProgressBar->setRange(0, 100);
     ProgressBar->setTextVisible(false);
+    // The countdown reads at a glance: a white bar on black, not red on red.
+    SetWidgetColours(ProgressBar, NamedColour(clBlack), NamedColour(clWhite));
+    QPalette lvBar = ProgressBar->palette();
+    lvBar.setColor(QPalette::Highlight, NamedColour(clWhite));
+    ProgressBar->setPalette(lvBar);
     ProgressBar->hide();
     CountdownHoldPanel = new TgxPanel(this);
     CountdownHoldPanel->setText(QStringLiteral("Hold"));

@@ -1,6 +1,7 @@
 #include "library/CustomDialog.h"
 #include "library/gxControls.h"
 #include "library/gxEdit.h"
+#include "support/ColourText.h"
 #include "support/ErrorBox.h"
 #include "support/PopupRoutines.h"
 
@@ -142,6 +143,36 @@ TEST_F(CustomDialog, AnUnansweredQuestionTimesOutWithItsSounds) {
     PopupOk(QStringLiteral("Left alone"), nullptr, QString());
     EXPECT_EQ(FShown.last().Buttons, QStringList{QStringLiteral("OK")})
         << "one OK panel in countdown mode";
+}
+
+// The countdown's bar is seen at a glance: what has run out and what is left
+// read apart at 4.5:1 or better, as drawn.
+TEST_F(CustomDialog, TheCountdownBarStandsOutFromItsTrack) {
+    UseCountdown(10);
+    double lvContrast = 0;
+    CustomDialogSettings().Responder = [&](TCustomDialogForm& pvDialog) {
+        for (int i = 0; i < 5; ++i) {
+            pvDialog.CountdownTimerTimer();
+        }
+        auto* lvBar = pvDialog.findChild<QProgressBar*>();
+        EXPECT_NE(lvBar, nullptr);
+        if (lvBar) {
+            const QImage lvDrawn = lvBar->grab().toImage();
+            auto lvAt = [&](double pvAcross) {
+                const QColor lvColour =
+                    lvDrawn.pixelColor(int(lvDrawn.width() * pvAcross), lvDrawn.height() / 2);
+                return TColor(lvColour.red() | lvColour.green() << 8 | lvColour.blue() << 16);
+            };
+            EXPECT_GT(lvBar->value(), 0);
+            EXPECT_LT(lvBar->value(), 100);
+            const double lvFilled = lvBar->value() / 100.0;
+            lvContrast = ContrastRatio(lvAt(lvFilled / 2), lvAt((1 + lvFilled) / 2));
+        }
+        pvDialog.PressButton(QStringLiteral("OK"));
+        return pvDialog.Result();
+    };
+    PopupOk(QStringLiteral("Counting down"), nullptr, QString());
+    EXPECT_GE(lvContrast, 4.5);
 }
 
 TEST_F(CustomDialog, ARealDialogIsAnsweredWithoutTheResponder) {
