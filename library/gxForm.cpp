@@ -9,6 +9,7 @@
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QGroupBox>
+#include <QGuiApplication>
 #include <QLabel>
 #include <QScreen>
 #include <QTabWidget>
@@ -255,10 +256,16 @@ void TgxFormScreen::closeEvent(QCloseEvent* pvEvent) {
 }
 
 void TgxFormScreen::changeEvent(QEvent* pvEvent) {
-    // The platform's maximise is replaced by the form's own.
-    if (pvEvent->type() == QEvent::WindowStateChange && isMaximized()) {
+    // The platform's maximise is replaced by the form's own, which a second
+    // maximise leaves as it is. On Wayland the compositor places windows (a
+    // kiosk compositor keeps each one maximised): taking its maximise back
+    // was answered by another, a resize loop that kept a core busy.
+    if (pvEvent->type() == QEvent::WindowStateChange && isMaximized() &&
+        !QGuiApplication::platformName().startsWith(QLatin1String("wayland"))) {
         setWindowState(windowState() & ~Qt::WindowMaximized);
-        ToggleOwnMaximise();
+        if (!FIsMaximised) {
+            ToggleOwnMaximise();
+        }
         return;
     }
     // Minimising the main window takes the whole application down.

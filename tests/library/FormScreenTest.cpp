@@ -74,6 +74,26 @@ TEST_F(FormScreen, NothingStoredKeepsTheFormInsideTheWorkArea) {
     EXPECT_TRUE(lvAdjusted);
 }
 
+// A platform that maximises the window again and again (a kiosk compositor
+// keeps every window maximised) leaves it where the first maximise put it:
+// the form never flips back and forth, which kept a core busy.
+TEST_F(FormScreen, RepeatedPlatformMaximisesLeaveTheFormWhereItIs) {
+    TgxFormScreen lvForm;
+    lvForm.show();
+    lvForm.setGeometry(30, 40, 320, 240);
+    QList<QRect> lvPlaces;
+    for (int i = 0; i < 3; ++i) {
+        lvForm.setWindowState(lvForm.windowState() | Qt::WindowMaximized);
+        QCoreApplication::processEvents();
+        lvPlaces.append(lvForm.geometry());
+    }
+    EXPECT_TRUE(lvForm.IsOwnMaximised());
+    EXPECT_NE(lvPlaces[0], QRect(30, 40, 320, 240));
+    EXPECT_EQ(lvPlaces[1], lvPlaces[0]);
+    EXPECT_EQ(lvPlaces[2], lvPlaces[0]);
+    lvForm.close();
+}
+
 TEST_F(FormScreen, GeometryRoundTripAndOwnMaximise) {
     {
         TgxFormScreen lvForm;
