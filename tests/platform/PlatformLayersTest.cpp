@@ -175,6 +175,7 @@ TEST(SingleInstance, ASecondInstanceIsRefusedButARestartWaitsAndGoesOn) {
 TEST(SingleInstance, TheLockIsNeverInASharedFolderNorOpenedThroughALink) {
     QTemporaryDir lvHome;
     QTemporaryDir lvRuntime;
+    const bool lvWasSet = qEnvironmentVariableIsSet("XDG_RUNTIME_DIR");
     const QByteArray lvWas = qgetenv("XDG_RUNTIME_DIR");
     const QString lvInHome = lvHome.path() + QStringLiteral("/.Tallyboard.lock");
     qunsetenv("XDG_RUNTIME_DIR");
@@ -184,7 +185,11 @@ TEST(SingleInstance, TheLockIsNeverInASharedFolderNorOpenedThroughALink) {
               lvRuntime.path() + QStringLiteral("/Tallyboard.lock"));
     ::chmod(QFile::encodeName(lvRuntime.path()).constData(), 01777);
     EXPECT_EQ(FlockSingleInstance::DefaultLockFile(lvHome.path()), lvInHome) << "a shared folder";
-    qputenv("XDG_RUNTIME_DIR", lvWas);
+    if (lvWasSet) {
+        qputenv("XDG_RUNTIME_DIR", lvWas);
+    } else {
+        qunsetenv("XDG_RUNTIME_DIR");
+    }
 
     QFile lvRegister(lvHome.path() + QStringLiteral("/MembersData.dat"));
     ASSERT_TRUE(lvRegister.open(QIODevice::WriteOnly));
