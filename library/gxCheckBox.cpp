@@ -1,10 +1,14 @@
 #include "library/gxCheckBox.h"
 
+#include "library/WidgetColours.h"
 #include "library/gxChangeOwner.h"
 #include "library/gxCommon.h"
 #include "library/gxLanguageTranslation.h"
 
-TgxCheckBox::TgxCheckBox(QWidget* pvParent) : QCheckBox(pvParent) {}
+TgxCheckBox::TgxCheckBox(QWidget* pvParent) : QCheckBox(pvParent) {
+    // An unticked box is seen on a dialog's dark red as on black: its box is white.
+    SetCheckBoxOnWhite(this);
+}
 
 void TgxCheckBox::Setup(const TgxBinding& pvBinding, TgxVariableType pvVariableType) {
     if (pvBinding.IsNil()) {

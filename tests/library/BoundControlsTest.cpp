@@ -5,9 +5,14 @@
 #include "library/gxEdit.h"
 #include "library/gxListBox.h"
 #include "library/gxSpinButton.h"
+#include "library/WidgetColours.h"
+#include "support/ColourText.h"
 
 #include <QAbstractItemView>
 #include <QApplication>
+#include <QImage>
+#include <QStyle>
+#include <QStyleOptionButton>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -167,6 +172,31 @@ TEST_F(BoundControls, CheckBoxesOfBothKinds) {
     lvFlagBox->Close();
     EXPECT_FALSE(lvFlag);
     EXPECT_EQ(FDialog.ChangesMade, 1);
+}
+
+// An unticked box on a dialog's dark red is seen: its box, as drawn, stands
+// out from the dialog at 3:1 or better.
+TEST_F(BoundControls, AnUntickedBoxIsSeenOnADialog) {
+    QWidget lvDialog;
+    SetWidgetColours(&lvDialog, TColorToQColor(DIALOG_BACKGROUND), Qt::white);
+    lvDialog.resize(200, 60);
+    auto* lvBox = new TgxCheckBox(&lvDialog);
+    lvBox->setText(QStringLiteral("First aid course"));
+    lvBox->move(10, 10);
+    lvBox->adjustSize();
+    lvDialog.show();
+    const QImage lvDrawn = lvDialog.grab().toImage();
+    QStyleOptionButton lvOption;
+    lvOption.initFrom(lvBox);
+    const QRect lvIndicator =
+        lvBox->style()->subElementRect(QStyle::SE_CheckBoxIndicator, &lvOption, lvBox);
+    auto lvColourAt = [&](QPoint pvAt) {
+        const QColor lvColour = lvDrawn.pixelColor(pvAt);
+        return TColor(lvColour.red() | lvColour.green() << 8 | lvColour.blue() << 16);
+    };
+    EXPECT_GE(ContrastRatio(lvColourAt(lvBox->mapTo(&lvDialog, lvIndicator.center())),
+                            lvColourAt(QPoint(190, 50))),
+              3.0);
 }
 
 TEST_F(BoundControls, SpinButtonsStepWithinTheEditsLimits) {
