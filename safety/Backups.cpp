@@ -3,6 +3,7 @@
 #include "register/MemberRegister.h"
 #include "register/Settings.h"
 #include "support/LoggingLibrary.h"
+#include "support/OutputFile.h"
 #include "support/RollBack.h"
 #include "support/SafeSave.h"
 
@@ -87,7 +88,8 @@ QString BackupLabel(const TSettings& pvSettings, int pvNumber) {
     return pvSettings.uvBackupPrimaryName + QLatin1Char(' ') + QString::number(pvNumber);
 }
 
-void DoBackups(TMemberRegister& pvRegister, TSettings& pvSettings, const TBackupContext& pvContext) {
+void DoBackups(TMemberRegister& pvRegister, TSettings& pvSettings,
+               const TBackupContext& pvContext) {
     if (pvRegister.InRollbackMode()) {
         LoggingSystemLogMessage(DO_BACKUPS, QStringLiteral("aborted, rollback mode"));
         return;
@@ -120,8 +122,9 @@ void DoBackups(TMemberRegister& pvRegister, TSettings& pvSettings, const TBackup
     }
     LoggingSystemLogMessage(DO_BACKUPS, QStringLiteral("Starting..."));
     const QString lvLabel = BackupLabel(pvSettings, pvSettings.uvBackupCurrentNumber);
-    const auto lvStick = std::find_if(pvContext.Drives.begin(), pvContext.Drives.end(),
-                                      [&](const TDrive& pvDrive) { return pvDrive.Label == lvLabel; });
+    const auto lvStick =
+        std::find_if(pvContext.Drives.begin(), pvContext.Drives.end(),
+                     [&](const TDrive& pvDrive) { return pvDrive.Label == lvLabel; });
     if (lvStick == pvContext.Drives.end()) {
         pvContext.ErrorBeep();
         pvContext.Notice(QStringLiteral("Backups: cannot find a drive") + CRLF + lvLabel +
@@ -174,8 +177,8 @@ void DoBackups(TMemberRegister& pvRegister, TSettings& pvSettings, const TBackup
         const SafeSaveResult lvPlainSaved =
             SafeSaveFileOnDrive(lvStick->Root, QFileInfo(lvDataFile).fileName(), lvBytes);
         if (!lvPlainSaved.Ok) {
-            LoggingSystemLogMessage(DO_BACKUPS, QStringLiteral("plain copy not made: ") +
-                                                    lvPlainSaved.Error);
+            LoggingSystemLogMessage(DO_BACKUPS,
+                                    QStringLiteral("plain copy not made: ") + lvPlainSaved.Error);
         }
     }
     pvSettings.uvBackupLastDayDone = lvToday;

@@ -133,7 +133,8 @@ void TOutputFile::Abandon() {
     Close();
 }
 
-bool TOutputFile::Open(const QString& pvPath, QString& pvError, const TOutputGuard* pvGuard) {
+bool TOutputFile::Open(const QString& pvPath, QString& pvError, const TOutputGuard* pvGuard,
+                       TFolder pvFolder) {
     Abandon();
     FPath = pvPath;
     FGuard = pvGuard;
@@ -144,7 +145,8 @@ bool TOutputFile::Open(const QString& pvPath, QString& pvError, const TOutputGua
     }
     FName = QFile::encodeName(lvInfo.fileName());
     FFolder = ::open(QFile::encodeName(lvInfo.absolutePath()).constData(),
-                     O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+                     O_RDONLY | O_DIRECTORY | O_CLOEXEC |
+                         (pvFolder == TFolder::NeverALink ? O_NOFOLLOW : 0));
     if (FFolder < 0) {
         pvError = SystemFailure(QStringLiteral("Unable to open the folder"), lvInfo.absolutePath());
         return false;
@@ -156,8 +158,9 @@ bool TOutputFile::Open(const QString& pvPath, QString& pvError, const TOutputGua
     }
     // O_EXCL never follows a link: the new bytes stay in this folder.
     for (int lvTry = 0; lvTry < 100 && FFd < 0; ++lvTry) {
-        FTemp =
-            "." + FName + ".part-" + QByteArray::number(QRandomGenerator::global()->generate(), 36);
+        // Named as a safe save's are, so that what a crash leaves is found again.
+        FTemp = FName + QFile::encodeName(SAFE_SAVE_TEMP_MARK) +
+                QByteArray::number(QRandomGenerator::global()->generate(), 36);
         FFd = ::openat(FFolder, FTemp.constData(),
                        O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, PRIVATE_FILE_MODE);
         if (FFd < 0 && errno != EEXIST) {
@@ -201,15 +204,16 @@ bool TOutputFile::Finish(QString& pvError) {
     return pvError.isEmpty();
 }
 
-SafeSaveResult SaveOutputFile(const QString& pvPath, const QByteArray& pvContents,
-                              const TOutputGuard* pvGuard) {
+namespace {
+SafeSaveResult WriteOutput(const QString& pvPath, const QByteArray& pvContents,
+                           const TOutputGuard* pvGuard, TOutputFile::TFolder pvFolder,
+                           SafeSaveFileOps& pvOps) {
     TOutputFile lvFile;
     QString lvError;
-    if (!lvFile.Open(pvPath, lvError, pvGuard)) {
+    if (!lvFile.Open(pvPath, lvError, pvGuard, pvFolder)) {
         return {false, lvError};
     }
-    SafeSaveFileOps lvOps;
-    if (const QString lvStep = WriteAndFlush(lvFile.Handle(), pvContents, lvOps);
+    if (const QString lvStep = WriteAndFlush(lvFile.Handle(), pvContents, pvOps);
         !lvStep.isEmpty()) {
         lvError = SystemFailure(lvStep, pvPath);
         lvFile.Abandon();
@@ -219,6 +223,37 @@ SafeSaveResult SaveOutputFile(const QString& pvPath, const QByteArray& pvContent
         return {false, lvError};
     }
     return {true, QString()};
+}
+} // namespace
+
+SafeSaveResult SaveOutputFile(const QString& pvPath, const QByteArray& pvContents,
+                              const TOutputGuard* pvGuard) {
+    SafeSaveFileOps lvOps;
+    return WriteOutput(pvPath, pvContents, pvGuard, TOutputFile::TFolder::MayBeALink, lvOps);
+}
+
+SafeSaveResult SafeSaveFileOnDrive(const QString& pvFolder, const QString& pvName,
+                                   const QByteArray& pvContents) {
+    SafeSaveFileOps lvOps;
+    return SafeSaveFileOnDrive(pvFolder, pvName, pvContents, lvOps);
+}
+
+SafeSaveResult SafeSaveFileOnDrive(const QString& pvFolder, const QString& pvName,
+                                   const QByteArray& pvContents, SafeSaveFileOps& pvOps) {
+    if (!IsFileName(pvName) || pvName.contains(QLatin1Char('/'))) {
+        return {false, QStringLiteral("Not a file name: ") + pvName};
+    }
+    QString lvFolder = pvFolder;
+    while (lvFolder.size() > 1 && lvFolder.endsWith(QLatin1Char('/'))) {
+        lvFolder.chop(1);
+    }
+    const QString lvFilename = lvFolder + QLatin1Char('/') + pvName;
+    // A link is said as every refusal on a drive is; one put there later is
+    // still refused when the copy is put in place.
+    if (QFileInfo(lvFilename).isSymLink()) {
+        return {false, LinkOnDriveRefused(lvFilename)};
+    }
+    return WriteOutput(lvFilename, pvContents, nullptr, TOutputFile::TFolder::NeverALink, pvOps);
 }
 
 QString OutputRefusal(const QString& pvPath, const TOutputGuard* pvGuard) {

@@ -46,9 +46,12 @@ public:
     TOutputFile(const TOutputFile&) = delete;
     TOutputFile& operator=(const TOutputFile&) = delete;
 
-    // Opens the folder, asks the guard (when given) and makes the new file.
-    // False with the reason when any of it cannot be done.
-    bool Open(const QString& pvPath, QString& pvError, const TOutputGuard* pvGuard = nullptr);
+    // Opens the folder (refused when it is itself a link and pvFolder says
+    // so), asks the guard (when given) and makes the new file. False with
+    // the reason when any of it cannot be done.
+    enum class TFolder { MayBeALink, NeverALink };
+    bool Open(const QString& pvPath, QString& pvError, const TOutputGuard* pvGuard = nullptr,
+              TFolder pvFolder = TFolder::MayBeALink);
     // Where the bytes go until Finish.
     int Handle() const { return FFd; }
     const QString& Path() const { return FPath; }
@@ -75,3 +78,12 @@ SafeSaveResult SaveOutputFile(const QString& pvPath, const QByteArray& pvContent
 // Why pvPath may not be an output (the guard asked about its folder and any
 // file there, a link refused), empty when it may; nothing is written.
 QString OutputRefusal(const QString& pvPath, const TOutputGuard* pvGuard);
+
+// Saves pvName in pvFolder on a removable drive as TOutputFile writes an
+// output, never through a symbolic link and never outside the folder:
+// a linked folder, or a link or anything but a plain file at that name, is
+// refused and said.
+SafeSaveResult SafeSaveFileOnDrive(const QString& pvFolder, const QString& pvName,
+                                   const QByteArray& pvContents);
+SafeSaveResult SafeSaveFileOnDrive(const QString& pvFolder, const QString& pvName,
+                                   const QByteArray& pvContents, SafeSaveFileOps& pvOps);

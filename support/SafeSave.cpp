@@ -6,7 +6,6 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QRandomGenerator>
 
 #include <cerrno>
 #include <cstdio>
@@ -16,8 +15,6 @@
 #include <unistd.h>
 
 namespace {
-// Temporary files are named "<file>.safesave-XXXXXX".
-const QString TEMP_MARK = QStringLiteral(".safesave-");
 
 SafeSaveResult Failure(const QString& pvStep, const QString& pvFilename, int pvErrno) {
     return {false, pvStep + QStringLiteral(" ") + pvFilename + QStringLiteral(": ") +
@@ -100,7 +97,8 @@ SafeSaveResult SafeSaveFile(const QString& pvFilename, const QByteArray& pvConte
                             SafeSaveFileOps& pvOps) {
     const QString lvFilename = FileToReplace(pvFilename);
     const QByteArray lvPath = QFile::encodeName(lvFilename);
-    QByteArray lvTemplate = QFile::encodeName(lvFilename + TEMP_MARK + QStringLiteral("XXXXXX"));
+    QByteArray lvTemplate =
+        QFile::encodeName(lvFilename + SAFE_SAVE_TEMP_MARK + QStringLiteral("XXXXXX"));
     const int lvFd = ::mkostemp(lvTemplate.data(), O_CLOEXEC);
     if (lvFd < 0) {
         return Failure(QStringLiteral("Unable to create a file beside"), pvFilename, errno);
@@ -136,7 +134,8 @@ SafeSaveResult SafeSaveFile(const QString& pvFilename, const QByteArray& pvConte
 int RemoveStraySafeSaveFiles(const QString& pvFolder) {
     int lvRemoved = 0;
     const QFileInfoList lvEntries = QDir(pvFolder).entryInfoList(
-        {QStringLiteral("*") + TEMP_MARK + QStringLiteral("*")}, QDir::Files | QDir::Hidden);
+        {QStringLiteral("*") + SAFE_SAVE_TEMP_MARK + QStringLiteral("*")},
+        QDir::Files | QDir::Hidden);
     for (const QFileInfo& lvEntry : lvEntries) {
         if (QFile::remove(lvEntry.filePath())) {
             ++lvRemoved;
@@ -147,82 +146,4 @@ int RemoveStraySafeSaveFiles(const QString& pvFolder) {
 
 QString LinkOnDriveRefused(const QString& pvPath) {
     return pvPath + QStringLiteral(" is a link; backups never follow links on a drive");
-}
-
-SafeSaveResult SafeSaveFileOnDrive(const QString& pvFolder, const QString& pvName,
-                                   const QByteArray& pvContents) {
-    SafeSaveFileOps lvOps;
-    return SafeSaveFileOnDrive(pvFolder, pvName, pvContents, lvOps);
-}
-
-SafeSaveResult SafeSaveFileOnDrive(const QString& pvFolder, const QString& pvName,
-                                   const QByteArray& pvContents, SafeSaveFileOps& pvOps) {
-    QString lvFolder = pvFolder;
-    while (lvFolder.size() > 1 && lvFolder.endsWith(QLatin1Char('/'))) {
-        lvFolder.chop(1);
-    }
-    const QString lvFilename = lvFolder + QLatin1Char('/') + pvName;
-    if (pvName.isEmpty() || pvName.contains(QLatin1Char('/')) || pvName == QStringLiteral(".") ||
-        pvName == QStringLiteral("..")) {
-        return {false, QStringLiteral("Not a file name: ") + pvName};
-    }
-    const int lvDir = ::open(QFile::encodeName(lvFolder).constData(),
-                             O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
-    if (lvDir < 0) {
-        return Failure(QStringLiteral("Unable to open the folder"), lvFolder, errno);
-    }
-    const QByteArray lvName = QFile::encodeName(pvName);
-    struct stat lvExisting {};
-    if (::fstatat(lvDir, lvName.constData(), &lvExisting, AT_SYMLINK_NOFOLLOW) == 0 &&
-        !S_ISREG(lvExisting.st_mode)) {
-        ::close(lvDir);
-        return {false, S_ISLNK(lvExisting.st_mode)
-                           ? LinkOnDriveRefused(lvFilename)
-                           : lvFilename + QStringLiteral(" is not a plain file")};
-    }
-
-    // O_EXCL never follows a link, so the new bytes stay in this folder.
-    QByteArray lvTemp;
-    int lvFd = -1;
-    for (int lvTry = 0; lvTry < 100 && lvFd < 0; ++lvTry) {
-        lvTemp = lvName + TEMP_MARK.toLatin1() +
-                 QByteArray::number(QRandomGenerator::global()->generate(), 36);
-        lvFd = ::openat(lvDir, lvTemp.constData(),
-                        O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, PRIVATE_FILE_MODE);
-        if (lvFd < 0 && errno != EEXIST) {
-            break;
-        }
-    }
-    if (lvFd < 0) {
-        const int lvErrno = errno;
-        ::close(lvDir);
-        return Failure(QStringLiteral("Unable to create a file beside"), lvFilename, lvErrno);
-    }
-    auto lvAbandon = [&](const QString& pvStep, bool pvClose) {
-        const int lvErrno = errno;
-        if (pvClose) {
-            ::close(lvFd);
-        }
-        ::unlinkat(lvDir, lvTemp.constData(), 0);
-        ::close(lvDir);
-        return Failure(pvStep, lvFilename, lvErrno);
-    };
-    if (const QString lvStep = WriteAndFlush(lvFd, pvContents, pvOps); !lvStep.isEmpty()) {
-        return lvAbandon(lvStep, true);
-    }
-    if (::close(lvFd) != 0) {
-        return lvAbandon(QStringLiteral("Unable to close"), false);
-    }
-    // A rename replaces a link put there meanwhile; it never writes through it.
-    if (::renameat(lvDir, lvTemp.constData(), lvDir, lvName.constData()) != 0) {
-        return lvAbandon(QStringLiteral("Unable to replace"), false);
-    }
-    const int lvSynced = pvOps.FsyncFolder(lvDir);
-    const int lvErrno = errno;
-    ::close(lvDir);
-    if (lvSynced != 0) {
-        return Failure(QStringLiteral("Unable to flush to disk the folder of"), lvFilename,
-                       lvErrno);
-    }
-    return {true, QString()};
 }

@@ -35,13 +35,10 @@ SafeSaveResult SafeSaveFile(const QString& pvFilename, const QByteArray& pvConte
 SafeSaveResult SafeSaveFile(const QString& pvFilename, const QByteArray& pvContents,
                             SafeSaveFileOps& pvOps);
 
-// Saves pvName in pvFolder on a removable drive, the same way, but never
-// through a symbolic link and never outside the folder: a link (or anything
-// but a plain file) at that name is refused and said.
-SafeSaveResult SafeSaveFileOnDrive(const QString& pvFolder, const QString& pvName,
-                                   const QByteArray& pvContents);
-SafeSaveResult SafeSaveFileOnDrive(const QString& pvFolder, const QString& pvName,
-                                   const QByteArray& pvContents, SafeSaveFileOps& pvOps);
+// The mark in a temporary file's name, "<file>.safesave-XXXXXX", by which
+// what a crash left behind is found again.
+inline const QString SAFE_SAVE_TEMP_MARK = QStringLiteral(".safesave-");
+
 // What is said of a link met on a drive.
 QString LinkOnDriveRefused(const QString& pvPath);
 

@@ -5,6 +5,7 @@
 // entries the script of scans expects, every quarter-hour was worked, no
 // descriptor was left open and no temporary file was left behind.
 #include "app/MainWindowFixture.h"
+#include "fakes/FileMode.h"
 
 #include <QDirIterator>
 
@@ -152,11 +153,6 @@ TEST_F(PrivateDay, EveryFileAndFolderOfTheHomeIsTheUsersAlone) {
         Scan(1 + lvStep % 7);
     }
     FState->RollbackCompressor.Wait();
-    auto lvMode = [](const QString& pvPath) {
-        struct stat lvInfo {};
-        ::lstat(QFile::encodeName(pvPath).constData(), &lvInfo);
-        return lvInfo.st_mode & 07777;
-    };
     QStringList lvOpen;
     int lvFiles = 0;
     for (QDirIterator lvEntry(Home(),
@@ -165,13 +161,13 @@ TEST_F(PrivateDay, EveryFileAndFolderOfTheHomeIsTheUsersAlone) {
          lvEntry.hasNext();) {
         const QFileInfo lvInfo(lvEntry.next());
         lvFiles += lvInfo.isFile() ? 1 : 0;
-        if (lvMode(lvInfo.filePath()) != (lvInfo.isDir() ? 0700u : 0600u)) {
+        if (FileModeOf(lvInfo.filePath()) != (lvInfo.isDir() ? 0700u : 0600u)) {
             lvOpen.append(lvInfo.filePath() +
-                          QStringLiteral(" %1").arg(lvMode(lvInfo.filePath()), 0, 8));
+                          QStringLiteral(" %1").arg(FileModeOf(lvInfo.filePath()), 0, 8));
         }
     }
     EXPECT_GT(lvFiles, 5);
-    EXPECT_EQ(lvMode(Home()), 0750u) << "closed to others, the group left to the administrator";
+    EXPECT_EQ(FileModeOf(Home()), 0750u) << "closed to others, the group left to the administrator";
     EXPECT_TRUE(lvOpen.isEmpty()) << qPrintable(lvOpen.join(QLatin1Char('\n')));
 }
 

@@ -3,6 +3,7 @@
 // while the output is made, never carries the bytes anywhere else, and the
 // kiosk's own places are known by what they are, not by how a path spells them.
 #include "support/OutputFile.h"
+#include "fakes/FileMode.h"
 
 #include <QDir>
 #include <QFile>
@@ -82,9 +83,7 @@ TEST_F(OutputFiles, APlainFileIsReplacedWholeAndPrivate) {
     ::umask(lvUmask);
     ASSERT_TRUE(lvSaved.Ok) << lvSaved.Error.toStdString();
     EXPECT_EQ(ReadAll(lvOld), QByteArray("a,b\r\n"));
-    struct stat lvInfo {};
-    ::stat(QFile::encodeName(lvOld).constData(), &lvInfo);
-    EXPECT_EQ(lvInfo.st_mode & 07777, 0600u);
+    EXPECT_EQ(FileModeOf(lvOld), 0600u);
     EXPECT_EQ(OutEntries(), QStringList{QStringLiteral("members.csv")});
     EXPECT_FALSE(SaveOutputFile(Out(QStringLiteral("no such folder/x.csv")), "x").Ok);
     EXPECT_FALSE(SaveOutputFile(FOut.path() + QStringLiteral("/"), "x").Ok) << "a folder's name";

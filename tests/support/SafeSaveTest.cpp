@@ -1,6 +1,8 @@
 #include "support/SafeSave.h"
 #include "fakes/FailingFileOps.h"
+#include "fakes/FileMode.h"
 #include "fakes/FileSizeLimit.h"
+#include "support/OutputFile.h"
 #include "support/PrivateFiles.h"
 
 #include <QDir>
@@ -175,14 +177,9 @@ TEST_F(SafeSave, StrayTemporaryFilesAreRemovedAtStartUp) {
 // place of another keeps its group's access but never anyone else's.
 TEST_F(SafeSave, FilesAndFoldersAreTheOwnersAloneWhateverTheUmask) {
     const mode_t lvUmask = ::umask(0);
-    auto lvMode = [](const QString& pvPath) {
-        struct stat lvInfo {};
-        ::stat(QFile::encodeName(pvPath).constData(), &lvInfo);
-        return lvInfo.st_mode & 07777;
-    };
     const QString lvNew = FFolder.path() + QStringLiteral("/Tallyboard.ini");
     EXPECT_TRUE(SafeSaveFile(lvNew, NEW).Ok);
-    EXPECT_EQ(lvMode(lvNew), 0600u);
+    EXPECT_EQ(FileModeOf(lvNew), 0600u);
     const struct {
         mode_t Old;
         mode_t New;
@@ -190,22 +187,22 @@ TEST_F(SafeSave, FilesAndFoldersAreTheOwnersAloneWhateverTheUmask) {
     for (const auto& lvCase : REPLACED) {
         ::chmod(QFile::encodeName(FFile).constData(), lvCase.Old);
         EXPECT_TRUE(SafeSaveFile(FFile, NEW).Ok);
-        EXPECT_EQ(lvMode(FFile), lvCase.New) << std::oct << lvCase.Old;
+        EXPECT_EQ(FileModeOf(FFile), lvCase.New) << std::oct << lvCase.Old;
     }
     EXPECT_TRUE(SafeSaveFileOnDrive(FFolder.path(), QStringLiteral("backup.dat"), NEW).Ok);
-    EXPECT_EQ(lvMode(FFolder.path() + QStringLiteral("/backup.dat")), 0600u);
+    EXPECT_EQ(FileModeOf(FFolder.path() + QStringLiteral("/backup.dat")), 0600u);
 
     const QString lvDeep = FFolder.path() + QStringLiteral("/a/b/c");
     EXPECT_TRUE(MakePrivateFolder(lvDeep));
     for (const QString& lvFolder :
          {QStringLiteral("/a"), QStringLiteral("/a/b"), QStringLiteral("/a/b/c")}) {
-        EXPECT_EQ(lvMode(FFolder.path() + lvFolder), 0700u) << lvFolder.toStdString();
+        EXPECT_EQ(FileModeOf(FFolder.path() + lvFolder), 0700u) << lvFolder.toStdString();
     }
     EXPECT_FALSE(MakePrivateFolder(FFile + QStringLiteral("/under a file")));
 
     ::chmod(QFile::encodeName(lvDeep).constData(), 0755);
     EXPECT_TRUE(CloseFolderToOthers(lvDeep));
-    EXPECT_EQ(lvMode(lvDeep), 0750u) << "a group's access is the administrator's to give";
+    EXPECT_EQ(FileModeOf(lvDeep), 0750u) << "a group's access is the administrator's to give";
     EXPECT_FALSE(CloseFolderToOthers(lvDeep)) << "nothing more to take";
     ::umask(lvUmask);
 }

@@ -2,6 +2,7 @@
 // of the report tests: the same CSV files as worked out by hand, the other
 // formats, the member export and the register check, the kiosk's files
 // untouched, and the exit statuses.
+#include "fakes/FileMode.h"
 #include "kiosk/CommandLine.h"
 #include "register/MemberRegister.h"
 #include "safety/RollbackCompression.h"
@@ -466,11 +467,6 @@ TEST_F(AdminTool, AnExportImportsIntoAnEmptyHomeAndExportsTheSameMembers) {
 // user's alone: outputs, and a new home's register and folders.
 TEST_F(AdminTool, EveryFileACommandMakesIsTheUsersAlone) {
     const mode_t lvUmask = ::umask(022);
-    auto lvMode = [](const QString& pvPath) {
-        struct stat lvInfo {};
-        ::stat(QFile::encodeName(pvPath).constData(), &lvInfo);
-        return lvInfo.st_mode & 07777;
-    };
     const QStringList COMMANDS[] = {
         Words({"export", "--output"}) + QStringList{Out(QStringLiteral("all.csv"))},
         Words({"report", "bar-codes", "--format", "csv", "--output"}) +
@@ -484,7 +480,7 @@ TEST_F(AdminTool, EveryFileACommandMakesIsTheUsersAlone) {
     for (const QStringList& lvCommand : COMMANDS) {
         const TRun lvRun = Run(lvCommand);
         EXPECT_EQ(lvRun.Status, 0) << lvRun.Errors.toStdString();
-        EXPECT_EQ(lvMode(lvCommand.last()), 0600u)
+        EXPECT_EQ(FileModeOf(lvCommand.last()), 0600u)
             << lvCommand.join(QLatin1Char(' ')).toStdString();
     }
     const QString lvNewHome = FOut.path() + QStringLiteral("/new/home");
@@ -492,13 +488,13 @@ TEST_F(AdminTool, EveryFileACommandMakesIsTheUsersAlone) {
         RunIn(lvNewHome, {QStringLiteral("import"), Out(QStringLiteral("all.csv"))});
     ::umask(lvUmask);
     ASSERT_EQ(lvImport.Status, 0) << lvImport.Errors.toStdString();
-    EXPECT_EQ(lvMode(FOut.path() + QStringLiteral("/new")), 0700u);
+    EXPECT_EQ(FileModeOf(FOut.path() + QStringLiteral("/new")), 0700u);
     QDirIterator lvWalk(lvNewHome, QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot,
                         QDirIterator::Subdirectories);
-    EXPECT_EQ(lvMode(lvNewHome), 0700u);
+    EXPECT_EQ(FileModeOf(lvNewHome), 0700u);
     while (lvWalk.hasNext()) {
         const QFileInfo lvEntry(lvWalk.next());
-        EXPECT_EQ(lvMode(lvEntry.filePath()), lvEntry.isDir() ? 0700u : 0600u)
+        EXPECT_EQ(FileModeOf(lvEntry.filePath()), lvEntry.isDir() ? 0700u : 0600u)
             << lvEntry.filePath().toStdString();
     }
 }
