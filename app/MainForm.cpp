@@ -73,16 +73,6 @@ TMainForm::TMainForm(TKioskState& pvState, TKioskServices& pvServices)
     auto* lvColumns = new QVBoxLayout(lvCentral);
     lvColumns->setContentsMargins(Scaled(8), Scaled(4), Scaled(8), Scaled(4));
     BuildHeading(lvCentral);
-    // What the kiosk noticed on its own: shown over the door's work without
-    // stopping it, until a click puts it away.
-    NoticePanel = NewPanel(QString(), lvCentral, QStringLiteral("NoticePanel"));
-    NoticePanel->setWordWrap(true);
-    NoticePanel->setTextFormat(Qt::PlainText);
-    SetWidgetColours(NoticePanel, NamedColour(clYellow), NamedColour(clBlack));
-    NoticePanel->OnClick = [this] { FState.Notices.DismissAll(); };
-    NoticePanel->hide();
-    lvColumns->addWidget(NoticePanel);
-    FState.Notices.Show = [this](const QStringList& pvShown) { ShowNotices(pvShown); };
 
     auto* lvMiddle = new QHBoxLayout();
     lvMiddle->addWidget(BuildMemberColumn(), 5);
@@ -291,6 +281,18 @@ void TMainForm::BuildHeading(QWidget* pvParent) {
 
 void TMainForm::BuildNewsColumn(QBoxLayout* pvRow) {
     auto* lvColumn = new QVBoxLayout();
+    // What the kiosk noticed on its own: shown without stopping the door's
+    // work, until a click puts it away. It takes its room from the news, whose
+    // height gives way, so the window still fits the smallest kiosk screen.
+    NoticePanel = NewPanel(QString(), this, QStringLiteral("NoticePanel"));
+    NoticePanel->setWordWrap(true);
+    NoticePanel->setTextFormat(Qt::PlainText);
+    NoticePanel->setStyleSheet(
+        QStringLiteral("background: yellow; color: black; border: 3px solid red; padding: 2px"));
+    NoticePanel->OnClick = [this] { FState.Notices.DismissAll(); };
+    NoticePanel->hide();
+    lvColumn->addWidget(NoticePanel);
+    FState.Notices.Show = [this](const QStringList& pvShown) { ShowNotices(pvShown); };
     NewsPanel = Outlined(new QFrame(this));
     NewsPanel->setObjectName(QStringLiteral("NewsPanel"));
     NewsPanel->setMinimumWidth(Scaled(200));

@@ -117,6 +117,63 @@ TEST_F(MainWindow, KioskModeTakesTheWholeScreenWhateverSizeWasStored) {
     EXPECT_EQ(FForm->geometry(), lvScreen->geometry());
 }
 
+// A kiosk's screen may be as small as 1280 x 720: the window fits it, with
+// every notice the door shows at once and a member on the panel, and the
+// clock, the list, the panel and the bottom bar are each drawn whole in it.
+TEST_F(MainWindow, TheDoorFitsEveryKioskScreenFromTheSmallestUp) {
+    WriteRegister({{QStringLiteral("Ann"), QStringLiteral("Smith"), STATUS_FULL},
+                   {QStringLiteral("Bob"), QStringLiteral("Jones"), STATUS_FULL}});
+    ASSERT_NE(Boot(), nullptr);
+    FState->Notices.Post(QStringLiteral("An error was encountered using Speech: the main voice's "
+                                        "audio output could not be opened: no audio output device. "
+                                        "The voices were started again."));
+    FState->Notices.Post(QStringLiteral("Backup failed: the backup drive is not plugged in. "
+                                        "Please plug in the backup drive."));
+    FState->Notices.Post(QStringLiteral("The disk is nearly full: 90 MB left"));
+    TickAt(10, 7);
+    Type(QStringLiteral("1001\r"));
+    for (const QSize lvScreen : {QSize(1280, 720), QSize(1366, 768), QSize(1920, 1080)}) {
+        SCOPED_TRACE(
+            QStringLiteral("%1 x %2").arg(lvScreen.width()).arg(lvScreen.height()).toStdString());
+        FForm->resize(lvScreen);
+        QCoreApplication::processEvents();
+        EXPECT_EQ(FForm->size(), lvScreen) << "the window is no larger than the screen";
+        // The door's regions, each whole on the screen and none over another.
+        QList<QPair<QString, QRect>> lvRegions;
+        for (const char* lvName : {"TimeLabel", "EvacuationButton", "NoticePanel", "MembersListBox",
+                                   "MemberPanel", "NewsPanel", "TotalsLabel1", "InformationLabel",
+                                   "ShutdownPanel", "ScanStatusPanel"}) {
+            SCOPED_TRACE(lvName);
+            const auto* lvWidget = Shown<QWidget>(lvName);
+            const QRect lvInWindow(lvWidget->mapTo(FForm.get(), QPoint(0, 0)), lvWidget->size());
+            EXPECT_TRUE(QRect(QPoint(0, 0), lvScreen).contains(lvInWindow)) << "inside the screen";
+            const QSize lvLeast = lvWidget->minimumSize().expandedTo(lvWidget->minimumSizeHint());
+            EXPECT_GE(lvWidget->width(), lvLeast.width()) << "not cut";
+            EXPECT_GE(lvWidget->height(), lvLeast.height()) << "not cut";
+            for (const auto& [lvOther, lvOtherPlace] : lvRegions) {
+                EXPECT_FALSE(lvInWindow.intersects(lvOtherPlace))
+                    << "over " << lvOther.toStdString();
+            }
+            lvRegions.append({QString::fromLatin1(lvName), lvInWindow});
+        }
+        const int lvTotalsTop =
+            Shown<QWidget>("TotalsLabel1")->mapTo(FForm.get(), QPoint(0, 0)).y();
+        for (const char* lvAbove : {"MembersListBox", "MemberPanel", "NewsPanel"}) {
+            EXPECT_LT(Shown<QWidget>(lvAbove)->mapTo(FForm.get(), QPoint(0, 0)).y() +
+                          Shown<QWidget>(lvAbove)->height(),
+                      lvTotalsTop)
+                << lvAbove << " ends above the totals";
+        }
+        const auto* lvPanel = Shown<QWidget>("MemberPanel");
+        const auto* lvLogIn = Shown<QWidget>("LogInButton");
+        EXPECT_TRUE(
+            lvPanel->rect().contains(QRect(lvLogIn->mapTo(lvPanel, QPoint(0, 0)), lvLogIn->size())))
+            << "the panel's Log in button is on the panel";
+        const auto* lvClock = Shown<QLabel>("TimeLabel");
+        EXPECT_GE(lvClock->width(), lvClock->sizeHint().width()) << "the whole time and date";
+    }
+}
+
 TEST_F(MainWindow, ASecondInstanceIsRefusedUnlessItIsTheRestart) {
     WriteRegister({{QStringLiteral("Ann"), QStringLiteral("Smith"), STATUS_FULL}});
     FFakes.Instance->Free = false;
