@@ -261,7 +261,8 @@ void TMainForm::BuildHeading(QWidget* pvParent) {
         QFont lvFont(QStringLiteral("Tahoma"));
         lvFont.setPixelSize(Scaled(21));
         lvLabel->setFont(lvFont);
-        SetWidgetColours(lvLabel, NamedColour(clWhite), NamedColour(clRed));
+        // A deep red: the brighter one reads at only 4:1 on the white.
+        SetWidgetColours(lvLabel, NamedColour(clWhite), QColor(0xC0, 0, 0));
         lvTopBar->addWidget(pvImage);
         lvTopBar->addWidget(lvLabel);
         return lvLabel;

@@ -12,6 +12,7 @@
 #include "library/gxListBox.h"
 #include "platform/Clock.h"
 #include "support/LoggingLibrary.h"
+#include "support/ColourText.h"
 #include "support/NamedColours.h"
 #include "support/OutsidePicture.h"
 
@@ -202,8 +203,9 @@ bool TMainForm::OnFormKeyPress(QChar pvKey) {
 void TMainForm::SetScanStatus(const QString& pvText, TColor pvColour) {
     FScanStatusColour = pvColour;
     ScanStatusPanel->setText(pvText);
-    ScanStatusPanel->setStyleSheet(
-        QStringLiteral("background: %1; color: black").arg(NamedColour(pvColour).name()));
+    ScanStatusPanel->setStyleSheet(QStringLiteral("background: %1; color: %2")
+                                       .arg(NamedColour(pvColour).name(),
+                                            TColorToQColor(ReadableOn(pvColour, clBlack)).name()));
 }
 
 void TMainForm::ShowScanText(const QString& pvText) {

@@ -20,8 +20,14 @@ namespace {
 constexpr int MEMBER_ROLE = TListWidgetLines::MEMBER_ROLE;
 
 void SetSortButtonLook(TgxButton* pvButton, bool pvChosen) {
-    pvButton->setStyleSheet(pvChosen ? QStringLiteral("background: yellow; color: black")
-                                     : QStringLiteral("background: red; color: white"));
+    // Drawn flat, with a border: a shaded red is lighter than the one asked
+    // for, and white on it is hard to make out.
+    pvButton->setStyleSheet(
+        pvChosen
+            ? QStringLiteral(
+                  "background: yellow; color: black; border: 1px solid #808000; padding: 4px 8px")
+            : QStringLiteral("background: #c00000; color: white; border: 1px solid #600000; "
+                             "padding: 4px 8px"));
 }
 } // namespace
 

@@ -27,7 +27,14 @@ public:
         if (pvOption.state.testFlag(QStyle::State_Selected)) {
             pvPainter->fillRect(lvRect, TColorToQColor(FSettings.uvColourSelectedMember));
         }
-        pvPainter->setPen(pvIndex.data(Qt::ForegroundRole).value<QColor>());
+        // The line's colour, unless it would not read on what is behind it
+        // (the selected line's colour, or a clashing shortcut's green).
+        const QColor lvColour = pvIndex.data(Qt::ForegroundRole).value<QColor>();
+        const auto lvReadableOn = [&](TColor pvBackground) {
+            return TColorToQColor(ReadableOn(pvBackground, QColorToTColor(lvColour)));
+        };
+        const bool lvSelected = pvOption.state.testFlag(QStyle::State_Selected);
+        pvPainter->setPen(lvSelected ? lvReadableOn(FSettings.uvColourSelectedMember) : lvColour);
         const QStringList lvFields =
             pvIndex.data(Qt::DisplayRole).toString().split(MEMBER_LIST_FIELD);
         const QRect lvText = lvRect.adjusted(0, 3, 0, 0);
@@ -38,6 +45,7 @@ public:
             const QRect lvThird = lvText.adjusted(AdjustforWindowsScaling(THIRD_FIELD_X), 0, 0, 0);
             if (pvIndex.data(SHORTCUT_WARNING_ROLE).toBool()) {
                 pvPainter->fillRect(lvThird.adjusted(0, -3, 0, 0), NamedColour(clGreen));
+                pvPainter->setPen(lvReadableOn(clGreen));
             }
             pvPainter->drawText(lvThird, Qt::AlignLeft | Qt::AlignTop, lvFields.value(2));
         }

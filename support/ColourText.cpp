@@ -34,6 +34,10 @@ QColor TColorToQColor(TColor pvColour) {
     return QColor(pvColour & 0xFF, (pvColour >> 8) & 0xFF, (pvColour >> 16) & 0xFF);
 }
 
+TColor QColorToTColor(const QColor& pvColour) {
+    return pvColour.red() | pvColour.green() << 8 | pvColour.blue() << 16;
+}
+
 namespace {
 double Luminance(TColor pvColour) {
     const auto lvLinear = [](int pvChannel) {

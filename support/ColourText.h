@@ -14,8 +14,9 @@ using TColor = int;
 // gives nothing.
 std::optional<TColor> HexColourStringToTColor(const QString& pvHexString);
 QString TColourToHexString(TColor pvColour);
-// The same colour as red, green and blue.
+// The same colour as red, green and blue, and back.
 QColor TColorToQColor(TColor pvColour);
+TColor QColorToTColor(const QColor& pvColour);
 
 // How far apart two colours read, as the web's accessibility guidelines
 // measure it: from 1 (the same) to 21 (black on white).

@@ -7,13 +7,17 @@
 #include "library/gxComboBox.h"
 #include "library/gxControls.h"
 #include "library/gxDateTimePick.h"
+#include "support/ColourText.h"
 #include "support/NamedColours.h"
 
 #include <QCheckBox>
 #include <QComboBox>
 #include <QImage>
 #include <QListWidget>
+#include <QPushButton>
 #include <QTextDocument>
+
+#include <optional>
 
 namespace {
 
@@ -241,6 +245,119 @@ TEST_F(WindowLooks, NamesThatLookLikeMarkupAreShownAsWritten) {
     ASSERT_TRUE(lvSearch->isVisible());
     EXPECT_TRUE(lvSearch->text().contains(lvFirst)) << lvSearch->text().toStdString();
     EXPECT_TRUE(ShownAsWritten(lvSearch));
+}
+
+} // namespace
+
+namespace {
+
+// How a text reads on what is drawn behind it: the background is the colour
+// drawn most in the text's place (a button's shading included), and the
+// text's colour is the one it is drawn in or, where that is not known (a
+// list's line), the drawn colour that stands out most from the background
+// (the centre of a letter's stroke; its smoothed edges lie between the two).
+double DrawnTextContrast(const QImage& pvDrawn, std::optional<QColor> pvText) {
+    QHash<QRgb, int> lvCounts;
+    for (int y = 0; y < pvDrawn.height(); ++y) {
+        for (int x = 0; x < pvDrawn.width(); ++x) {
+            ++lvCounts[pvDrawn.pixel(x, y)];
+        }
+    }
+    QRgb lvBackground = 0;
+    int lvMost = 0;
+    for (auto it = lvCounts.cbegin(); it != lvCounts.cend(); ++it) {
+        if (it.value() > lvMost) {
+            lvMost = it.value();
+            lvBackground = it.key();
+        }
+    }
+    const TColor lvBehind = QColorToTColor(QColor(lvBackground));
+    if (pvText) {
+        return ContrastRatio(lvBehind, QColorToTColor(*pvText));
+    }
+    double lvBest = 1;
+    for (auto it = lvCounts.cbegin(); it != lvCounts.cend(); ++it) {
+        lvBest = qMax(lvBest, ContrastRatio(lvBehind, QColorToTColor(QColor(it.key()))));
+    }
+    return lvBest;
+}
+
+// Every text at the door, on a morning with members in every state (in, out,
+// in since yesterday, social, visitor, unfinancial), the selected line on
+// each, reads at 4.5:1 or better on what is drawn behind it.
+TEST_F(WindowLooks, EveryTextAtTheDoorReadsOnItsBackground) {
+    TMemberRegister& lvRegister = FState->Register;
+    lvRegister.uvMembersStatus.SetValue(2, STATUS_SOCIAL);
+    lvRegister.uvMembersStatus.SetValue(3, STATUS_VISITOR);
+    AppendLogEntry(lvRegister, 4, EncodeDateTime(2026, 12, 11, 9, 0, 0), LOG_BY_MOUSE);
+    Shown<QCheckBox>("HideUnfinancialCheckBox")->click();
+    Type(QStringLiteral("1001\r"));
+    FClock.Advance(6000);
+    Type(QStringLiteral("1002\r"));
+    FClock.Advance(6000);
+    Type(QStringLiteral("1003\r"));
+    FClock.Advance(6000);
+    FState->Notices.Post(QStringLiteral("Backup failed: the backup drive is not plugged in."));
+    FForm->resize(1280, 720);
+    QCoreApplication::processEvents();
+
+    QStringList lvUnreadable;
+    auto lvCheck = [&](const QString& pvWhat, QWidget* pvWidget, const QRect& pvPlace,
+                       std::optional<QColor> pvText) {
+        const QRect lvInWindow(pvWidget->mapTo(FForm.get(), pvPlace.topLeft()), pvPlace.size());
+        const QRect lvInside = lvInWindow.adjusted(3, 3, -3, -3);
+        if (lvInside.height() < 8 || lvInside.width() < 8) {
+            return;
+        }
+        const double lvContrast = DrawnTextContrast(FForm->grab(lvInside).toImage(), pvText);
+        if (lvContrast < 4.5) {
+            lvUnreadable << QStringLiteral("%1 (%2)").arg(pvWhat).arg(lvContrast, 0, 'f', 1);
+        }
+    };
+    auto lvSweep = [&](const QString& pvState) {
+        for (QWidget* lvWidget : FForm->findChildren<QWidget*>()) {
+            // What is hidden under another part, or greyed as not usable now,
+            // is not there to be read.
+            const QPoint lvCentre = lvWidget->mapTo(FForm.get(), lvWidget->rect().center());
+            const QWidget* lvOnTop = FForm->childAt(lvCentre);
+            if (!lvWidget->isVisible() || lvWidget->window() != FForm.get() ||
+                !lvWidget->isEnabled() ||
+                (lvOnTop != lvWidget && !lvWidget->isAncestorOf(lvOnTop))) {
+                continue;
+            }
+            QString lvText;
+            if (auto* lvLabel = qobject_cast<QLabel*>(lvWidget);
+                lvLabel && lvLabel->pixmap().isNull()) {
+                lvText = lvLabel->text();
+            } else if (auto* lvButton = qobject_cast<QAbstractButton*>(lvWidget)) {
+                lvText = lvButton->text();
+            } else if (auto* lvCombo = qobject_cast<QComboBox*>(lvWidget)) {
+                lvText = lvCombo->currentText();
+            }
+            if (!lvText.trimmed().isEmpty()) {
+                lvCheck(pvState + lvWidget->objectName() + QStringLiteral(" \"") + lvText.left(20) +
+                            QLatin1Char('"'),
+                        lvWidget, lvWidget->rect(),
+                        lvWidget->palette().color(qobject_cast<QPushButton*>(lvWidget) ||
+                                                          qobject_cast<QComboBox*>(lvWidget)
+                                                      ? QPalette::ButtonText
+                                                      : lvWidget->foregroundRole()));
+            }
+        }
+        auto* lvList = Shown<QListWidget>("MembersListBox");
+        for (int i = 0; i < lvList->count(); ++i) {
+            lvCheck(pvState + QStringLiteral("line \"") + lvList->item(i)->text().left(20) +
+                        QLatin1Char('"'),
+                    lvList->viewport(), lvList->visualItemRect(lvList->item(i)), std::nullopt);
+        }
+    };
+    for (int lvMember = 1; lvMember <= 5; ++lvMember) {
+        ClickMember(lvMember);
+        QCoreApplication::processEvents();
+        lvSweep(QStringLiteral("member %1: ").arg(lvMember));
+    }
+    lvUnreadable.removeDuplicates();
+    EXPECT_TRUE(lvUnreadable.isEmpty()) << lvUnreadable.join(QLatin1Char('\n')).toStdString();
 }
 
 } // namespace
