@@ -22,6 +22,7 @@
 #include "support/WindowsInfo.h"
 #include "voice/MusicPlayer.h"
 
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
@@ -327,6 +328,9 @@ void TMainForm::BuildNewsColumn(QBoxLayout* pvRow) {
     HolidaysComboBox->setObjectName(QStringLiteral("HolidaysComboBox"));
     HolidaysComboBox->setFocusPolicy(Qt::NoFocus);
     HolidaysComboBox->setItemDelegate(new THolidayItemDelegate(HolidaysComboBox, FState));
+    HolidaysComboBox->view()->setStyleSheet(
+        QStringLiteral("border: 2px solid white; background: %1")
+            .arg(HOLIDAY_LIST_BACKGROUND.name()));
     HolidaysComboBox->addItem(HOLIDAYS_HEADING);
     connect(HolidaysComboBox, &QComboBox::activated, this, [this] { HolidaysComboBoxClick(); });
     lvColumn->addWidget(HolidaysComboBox);

@@ -10,6 +10,7 @@
 #include "support/ColourText.h"
 #include "support/NamedColours.h"
 
+#include <QAbstractItemView>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QImage>
@@ -358,6 +359,28 @@ TEST_F(WindowLooks, EveryTextAtTheDoorReadsOnItsBackground) {
     }
     lvUnreadable.removeDuplicates();
     EXPECT_TRUE(lvUnreadable.isEmpty()) << lvUnreadable.join(QLatin1Char('\n')).toStdString();
+}
+
+} // namespace
+
+namespace {
+
+// The open holidays list is drawn on its own grey inside a white border, not
+// on the window's black over the totals it covers.
+TEST_F(WindowLooks, TheOpenHolidaysListStandsApartFromWhatItCovers) {
+    auto* lvHolidays = Shown<QComboBox>("HolidaysComboBox");
+    lvHolidays->showPopup();
+    QAbstractItemView* lvList = lvHolidays->view();
+    ASSERT_TRUE(lvList->isVisible());
+    const QImage lvDrawn = lvList->window()->grab().toImage();
+    const QPoint lvInList = lvList->mapTo(lvList->window(), QPoint(0, 0));
+    const QRect lvFirstLine = lvList->visualRect(lvList->model()->index(0, 0));
+    const QColor lvBehindText = lvDrawn.pixelColor(
+        lvInList + lvList->viewport()->mapTo(lvList, lvFirstLine.topRight() + QPoint(-6, 2)));
+    EXPECT_NE(lvBehindText, FForm->palette().color(QPalette::Window));
+    EXPECT_EQ(lvBehindText, QColor(0x30, 0x30, 0x30));
+    EXPECT_EQ(lvDrawn.pixelColor(lvInList), QColor(Qt::white)) << "its border";
+    lvHolidays->hidePopup();
 }
 
 } // namespace
