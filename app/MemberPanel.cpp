@@ -409,8 +409,10 @@ void TMemberPanel::Reflow() {
                             qMax(S(22), BottomEdge->heightForWidth(BottomEdge->width())));
     LeftEdge->resize(LeftEdge->width(), S(BOTTOM_EDGE_TOP - 22) + lvExtra);
     RightEdge->resize(RightEdge->width(), S(BOTTOM_EDGE_TOP - 22) + lvExtra);
-    DidNotLogOutPanel->resize(DidNotLogOutPanel->width(),
-                              S(BOTTOM_EDGE_TOP - MISSED_PANEL_TOP) + lvExtra);
+    // Below who the member is and what they did last, however those wrapped.
+    const int lvMissedTop = qMax(S(MISSED_PANEL_TOP), CodesLabel->geometry().bottom() + S(4));
+    DidNotLogOutPanel->setGeometry(DidNotLogOutPanel->x(), lvMissedTop, DidNotLogOutPanel->width(),
+                                   S(BOTTOM_EDGE_TOP) + lvExtra - lvMissedTop);
     setMinimumHeight(S(PANEL_HEIGHT) + lvExtra + BottomEdge->height() - S(22));
 }
 

@@ -384,3 +384,29 @@ TEST_F(WindowLooks, TheOpenHolidaysListStandsApartFromWhatItCovers) {
 }
 
 } // namespace
+
+namespace {
+
+// A member still in from another day: the panel that asks for the fix starts
+// below what it tells about them, however their texts wrapped.
+TEST_F(WindowLooks, TheMissedLogOutPanelLeavesTheLastActionAndMethodInSight) {
+    TMemberRegister& lvRegister = FState->Register;
+    lvRegister.uvMembersFirstNames.SetValue(1, QStringLiteral("Bartholomew-Alexander"));
+    lvRegister.uvMembersLastNames.SetValue(1, QStringLiteral("Montgomery-Fitzwilliam"));
+    AppendLogEntry(lvRegister, 1, EncodeDateTime(2026, 12, 11, 9, 30, 12), LOG_BY_CARD_NODELIM);
+    Type(QStringLiteral("1001\r"));
+    const TMemberPanel& lvPanel = *Shown<TMemberPanel>("MemberPanel");
+    ASSERT_TRUE(lvPanel.DidNotLogOutPanel->isVisibleTo(&lvPanel));
+    for (const QLabel* lvAbove :
+         std::initializer_list<const QLabel*>{lvPanel.NameLabel, lvPanel.LastActionLabel,
+                                              lvPanel.LastMethodLabel, lvPanel.CodesLabel}) {
+        EXPECT_LT(lvAbove->geometry().bottom(), lvPanel.DidNotLogOutPanel->geometry().top())
+            << lvAbove->objectName().toStdString() << ": " << lvAbove->text().toStdString();
+    }
+    EXPECT_GE(lvPanel.DidNotLogOutPanel->height(),
+              lvPanel.DidNotLogOutPanel->heightForWidth(lvPanel.DidNotLogOutPanel->width()))
+        << "its own text whole";
+    EXPECT_LE(lvPanel.DidNotLogOutPanel->geometry().bottom(), lvPanel.height());
+}
+
+} // namespace
