@@ -21,6 +21,11 @@ TgxListBox* MessageList(TCustomDialogForm* pvDialog, const QString& pvName) {
     lvList->setObjectName(pvName);
     lvList->setGeometry(DIALOG_MARGIN, pvDialog->TopOfUserArea + 10,
                         pvDialog->width() - 2 * DIALOG_MARGIN, AdjustforWindowsScaling(300));
+    // A long message wraps within the list rather than running off its edge.
+    lvList->setWordWrap(true);
+    lvList->setResizeMode(QListView::Adjust);
+    lvList->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    lvList->setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
     return lvList;
 }
 } // namespace

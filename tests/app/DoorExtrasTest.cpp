@@ -519,3 +519,33 @@ TEST_F(DoorExtras, MessagesToMeListsWhatWaitsForTheMemberOnScreen) {
 }
 
 } // namespace
+
+namespace {
+
+// A long message is shown whole in the dialog: wrapped within the list's
+// width, never cut at the dialog's edge.
+TEST_F(DoorExtras, ALongMessageToMeIsShownWholeWithinTheDialog) {
+    const QString lvLong =
+        QStringLiteral("Could you please bring the spare sash clamps and the long sash cramps on "
+                       "Friday, and the box of dowels from the back shelf, because the cabinet "
+                       "for the school fete needs gluing up before the weekend and we are short");
+    AppendMessage(FState->Register, 2, 1, lvLong);
+    ClickMember(2);
+    bool lvShown = false;
+    Answer({{QStringLiteral("Queued Messages To"), [&](TCustomDialogForm& pvDialog) {
+                 lvShown = true;
+                 auto* lvList = pvDialog.findChild<TgxListBox*>(QStringLiteral("MessagesListBox"));
+                 EXPECT_TRUE(lvList->item(0)->text().endsWith(lvLong));
+                 const QRect lvLine = lvList->visualItemRect(lvList->item(0));
+                 const QRect lvNeeded =
+                     lvList->fontMetrics().boundingRect(QRect(0, 0, lvLine.width() - 8, 10000),
+                                                        Qt::TextWordWrap, lvList->item(0)->text());
+                 EXPECT_LE(lvLine.right(), lvList->viewport()->width());
+                 EXPECT_GE(lvLine.height(), lvNeeded.height());
+                 return 1;
+             }}});
+    Click(Panel().ShowMessagesToLabel);
+    EXPECT_TRUE(lvShown);
+}
+
+} // namespace
