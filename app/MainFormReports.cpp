@@ -74,6 +74,7 @@ TgxEdit* AddNumberEdit(TReportDialog& pvDialog, QWidget* pvParent, const QString
     auto* lvEdit = new TgxEdit(pvParent);
     lvEdit->setObjectName(pvName);
     lvEdit->setGeometry(pvLeft, pvTop, Scaled(50), lvEdit->sizeHint().height());
+    lvEdit->FitDigits(5);
     lvEdit->Setup(pvValue, GX_INTEGER_NUMBER);
     auto* lvSpin = new TgxSpinButton(pvParent);
     lvSpin->SetFocusControl(lvEdit);

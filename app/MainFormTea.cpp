@@ -47,6 +47,7 @@ void TMainForm::SetupPrePaidTeaMoney(int pvMember, QChar pvOption) {
     lvEdit->setObjectName(QStringLiteral("TeaDaysEdit"));
     lvEdit->setGeometry(lvLabel->geometry().right() + 6, lvLabel->y() - 2,
                         AdjustforWindowsScaling(40), lvLabel->height() + 4);
+    lvEdit->FitDigits(5);
     lvEdit->Setup(&lvDays, GX_INTEGER_NUMBER);
     auto* lvSpin = new TgxSpinButton(lvDialog);
     lvSpin->SetFocusControl(lvEdit);

@@ -145,6 +145,7 @@ void TMemberEditorDialog::BuildBarCodeRow(QWidget* pvPanel, int& pvTop) {
     BarCodeEdit = AddEdit(pvPanel, QStringLiteral("BarCodeEdit"), FColumn, pvTop, 45);
     BarCodeEdit->MinValue = FSettings.uvKeyCodeMin;
     BarCodeEdit->MaxValue = FSettings.uvKeyCodeMax;
+    BarCodeEdit->FitDigits(int(QString::number(FSettings.uvKeyCodeMax).size()));
     FBound.append(BarCodeEdit);
     pvTop += FEditHeight + 5;
 }
@@ -205,6 +206,7 @@ void TMemberEditorDialog::BuildOtherRows(QWidget* pvPanel, int& pvTop,
     uvAltBarCodeEdit = AddEdit(pvPanel, QStringLiteral("AltBarCodeEdit"),
                                uvAltCodeCheckBox->geometry().right() + 10, pvTop, 45);
     uvAltBarCodeEdit->MaxValue = FSettings.uvKeyCodeMax;
+    uvAltBarCodeEdit->FitDigits(int(QString::number(FSettings.uvKeyCodeMax).size()));
     pvTop += FEditHeight + 5;
 
     AddLabel(pvPanel, QStringLiteral("Unused Bar Codes"), pvTop);
@@ -218,6 +220,7 @@ void TMemberEditorDialog::BuildOtherRows(QWidget* pvPanel, int& pvTop,
 
     AddLabel(pvPanel, QStringLiteral("Prog Tea Money"), pvTop);
     ProgTeaEdit = AddEdit(pvPanel, QStringLiteral("ProgTeaEdit"), FColumn, pvTop, 40);
+    ProgTeaEdit->FitDigits(5);
     auto* lvProgSpin = new TgxSpinButton(pvPanel);
     lvProgSpin->SetFocusControl(ProgTeaEdit);
     auto* lvTotalLabel = new TgxLabel(QStringLiteral("Total Tea Money"), pvPanel);
@@ -225,6 +228,7 @@ void TMemberEditorDialog::BuildOtherRows(QWidget* pvPanel, int& pvTop,
     lvTotalLabel->move(lvProgSpin->geometry().right() + 20, pvTop + 3);
     TotalTeaEdit = AddEdit(pvPanel, QStringLiteral("TotalTeaEdit"),
                            lvTotalLabel->geometry().right() + 10, pvTop, 40);
+    TotalTeaEdit->FitDigits(5);
     auto* lvTotalSpin = new TgxSpinButton(pvPanel);
     lvTotalSpin->SetFocusControl(TotalTeaEdit);
     pvTop += FEditHeight + 5;

@@ -53,10 +53,15 @@ public:
         auto* lvEdit = new TgxEdit(FPanel);
         lvEdit->setObjectName(pvName);
         const int lvSpinWidth = pvSpin ? AdjustforWindowsScaling(15) + 1 : 0;
-        const int lvWidth = AdjustforWindowsScaling(pvWidth);
+        lvEdit->Setup(pvBinding, pvKind);
+        int lvWidth = AdjustforWindowsScaling(pvWidth);
+        if (pvKind == GX_INTEGER_NUMBER) {
+            // Room for any sensible value, and a digit more than today's.
+            lvWidth =
+                qMax(lvWidth, lvEdit->WidthForDigits(qMax(6, int(lvEdit->text().size()) + 1)));
+        }
         lvEdit->setGeometry(FRight - lvWidth - lvSpinWidth, FTop, lvWidth,
                             lvEdit->sizeHint().height());
-        lvEdit->Setup(pvBinding, pvKind);
         if (pvSpin) {
             auto* lvSpin = new TgxSpinButton(FPanel);
             lvSpin->SetFocusControl(lvEdit);

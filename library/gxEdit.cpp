@@ -5,6 +5,8 @@
 
 #include <QKeyEvent>
 #include <QSignalBlocker>
+#include <QStyle>
+#include <QStyleOptionFrame>
 
 TgxEdit::TgxEdit(QWidget* pvParent) : QLineEdit(pvParent) {}
 
@@ -25,6 +27,27 @@ void TgxEdit::Setup(const TgxBinding& pvBinding, TgxVariableType pvVariableType)
     FEntryValue = lvText;
     FWriteOnExit = true;
     FFiltering = true;
+}
+
+int TgxEdit::WidthForDigits(int pvDigits) const {
+    // As a line edit works out its own size: the text, its margins, the frame,
+    // and the text cursor's width after the last digit.
+    constexpr int HORIZONTAL_MARGIN = 2;
+    constexpr int CURSOR = 2;
+    const QMargins lvText = textMargins();
+    const QMargins lvContents = contentsMargins();
+    const int lvWidth = fontMetrics().horizontalAdvance(QString(pvDigits, QLatin1Char('0'))) +
+                        2 * HORIZONTAL_MARGIN + CURSOR + lvText.left() + lvText.right() +
+                        lvContents.left() + lvContents.right();
+    QStyleOptionFrame lvOption;
+    initStyleOption(&lvOption);
+    return style()
+        ->sizeFromContents(QStyle::CT_LineEdit, &lvOption, QSize(lvWidth, height()), this)
+        .width();
+}
+
+void TgxEdit::FitDigits(int pvDigits) {
+    resize(qMax(width(), WidthForDigits(pvDigits)), height());
 }
 
 QString TgxEdit::GetValue() const {

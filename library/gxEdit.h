@@ -24,6 +24,10 @@ public:
     bool HasChanged() const { return text() != FEntryValue; }
     bool CheckIfWasNull() const { return FEntryValue.isEmpty(); }
     bool IsBound() const { return !FBinding.IsNil(); }
+    // The width that shows pvDigits digits whole, frame and margins included.
+    int WidthForDigits(int pvDigits) const;
+    // Widens the edit to the right, where needed, to show pvDigits digits.
+    void FitDigits(int pvDigits);
 
     TgxVariableType VariableType = GX_LONG_STRING;
     int FormatNumber = 0;

@@ -6,8 +6,26 @@
 
 #include <QFocusEvent>
 #include <QHash>
+#include <QStyle>
+#include <QStyleOptionFrame>
 
 #include <functional>
+
+// The field's text fits the room a line edit leaves for it: the inside of
+// its frame as the style draws it, less its margins either side.
+inline bool ShowsTextWhole(const QLineEdit* pvEdit) {
+    constexpr int LINE_EDIT_MARGIN = 2;
+    QStyleOptionFrame lvFrame;
+    lvFrame.initFrom(pvEdit);
+    lvFrame.rect = pvEdit->rect();
+    lvFrame.lineWidth =
+        pvEdit->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &lvFrame, pvEdit);
+    const QRect lvInside =
+        pvEdit->style()->subElementRect(QStyle::SE_LineEditContents, &lvFrame, pvEdit);
+    const int lvRoom = lvInside.width() - pvEdit->textMargins().left() -
+                       pvEdit->textMargins().right() - 2 * LINE_EDIT_MARGIN;
+    return pvEdit->fontMetrics().horizontalAdvance(pvEdit->text()) <= lvRoom;
+}
 
 // The door with the administrator's keys held, and scripted answers for the
 // windows that edit: each dialog of a listed caption is handed to the next

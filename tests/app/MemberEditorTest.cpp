@@ -491,3 +491,29 @@ TEST_F(MemberEditor, SetUnfinancialAndCheckDupCodesNeedTheirKeys) {
 }
 
 } // namespace
+
+namespace {
+
+// The editor's number fields show the largest values they may hold whole: an
+// eight-digit card and its alternate, five-figure tea money.
+TEST_F(MemberEditor, NumberFieldsShowTheirLargestValuesWhole) {
+    FState->Settings.uvKeyCodeMax = 99999999;
+    FState->Register.uvMembersBarCode.SetValue(1, 99999998);
+    FState->Register.uvMembersAltBarCode.SetValue(1, 99999999);
+    FState->Register.uvMembersProgTea.SetValue(1, 10000);
+    FState->Register.uvMembersTotalTea.SetValue(1, 10000);
+    ClickMember(1);
+    int lvChecked = 0;
+    When(QStringLiteral("Edit a Member"), [&](TCustomDialogForm& pvDialog) {
+        for (const char* lvName : {"BarCodeEdit", "AltBarCodeEdit", "ProgTeaEdit", "TotalTeaEdit"}) {
+            const TgxEdit* lvEdit = Field<TgxEdit>(pvDialog, lvName);
+            EXPECT_TRUE(ShowsTextWhole(lvEdit)) << lvName << ": " << lvEdit->text().toStdString();
+            lvChecked += lvEdit->text().size() >= 5 ? 1 : 0;
+        }
+        return 2;
+    });
+    Choose("LowLevelEditMenu");
+    EXPECT_EQ(lvChecked, 4) << "each field held its large value";
+}
+
+} // namespace

@@ -237,3 +237,38 @@ TEST_F(FirstRun, TheRestartAfterAFirstImportOpensSystemSetup) {
 }
 
 } // namespace
+
+namespace {
+
+// Every number field is wide enough for the values it holds, whole.
+TEST_F(SystemSetup, EveryNumberFieldShowsItsValueWhole) {
+    TSettings& s = FState->Settings;
+    s.uvMaxNumberFullMembers = 10000;
+    s.uvMaxNumberSocialMembers = 10000;
+    s.uvTeaMoneyPerDay = 1000;
+    s.DefaultCountdownMax = 120;
+    s.uvMembersLargeImageDurn = 100000;
+    s.uvBackupNumberBackups = 10;
+    s.uvFlashNewsMax = 30000;
+    s.uvKeyCodeMin = 10000000;
+    s.uvKeyCodeMax = 99999999;
+    s.uvKeyCodeTimeoutTicks = 10000;
+    s.uvSecondsSinceLastScanRead = 60;
+    s.uvProgressiveSearchTimeoutTicks = 10000;
+    int lvNumbers = 0;
+    When(QStringLiteral("System Setup"), [&](TCustomDialogForm& pvDialog) {
+        for (const TgxEdit* lvEdit : pvDialog.findChildren<TgxEdit*>()) {
+            if (lvEdit->VariableType != GX_INTEGER_NUMBER) {
+                continue;
+            }
+            ++lvNumbers;
+            EXPECT_TRUE(ShowsTextWhole(lvEdit))
+                << lvEdit->objectName().toStdString() << ": " << lvEdit->text().toStdString();
+        }
+        return 2;
+    });
+    Choose("SystemSetupMenu");
+    EXPECT_GE(lvNumbers, 10);
+}
+
+} // namespace
