@@ -30,6 +30,7 @@ const QString CRLF = QStringLiteral("\r\n");
 const QString KEYS = QStringLiteral("OnFormKeyPress");
 constexpr int ERROR_BEEP_HERTZ = 500;
 constexpr int ERROR_BEEP_MS = 100;
+constexpr TColor READING_COLOUR = clWhite;
 } // namespace
 
 TDoor::TDoor(TKioskState& pvState, TBeepLayer& pvBeep, TKeyStateLayer& pvKeys, TKioskView& pvView)
@@ -42,9 +43,10 @@ void TDoor::ErrorBeep() {
 
 bool TDoor::KeyPressed(QChar pvKey) {
     const TScanEvent lvEvent = FReader.Key(pvKey, TheClock().TickCountMs(), GetCountdownInUse());
-    // A key that settles nothing yet shows what has been read so far.
+    // A key that settles nothing yet shows what has been read so far, on the
+    // plain colour: the last scan's green or red no longer says anything.
     if (lvEvent.Step == TScanStep::Passed) {
-        FView.ShowScanText(QStringLiteral("Reading: ") + FReader.ScanBuffer());
+        FView.ShowScanStatus(QStringLiteral("Reading: ") + FReader.ScanBuffer(), READING_COLOUR);
     }
     return Act(lvEvent);
 }
@@ -73,7 +75,7 @@ bool TDoor::Act(const TScanEvent& pvEvent) {
     case TScanStep::Passed:
         break;
     case TScanStep::Reading:
-        FView.ShowScanText(pvEvent.Status);
+        FView.ShowScanStatus(pvEvent.Status, READING_COLOUR);
         break;
     case TScanStep::Refused:
         if (pvEvent.Beep) {

@@ -9,6 +9,7 @@
 #include "library/gxControls.h"
 #include "library/gxDateTimePick.h"
 #include "library/gxListBox.h"
+#include "support/NamedColours.h"
 
 #include <QCheckBox>
 #include <QFile>
@@ -90,6 +91,17 @@ private:
     ino_t FInodeBefore = 0;
     bool FWatching = false;
 };
+
+// The status panel shows the next card being read on its plain white, not on
+// the last scan's green "Ok".
+TEST_F(Door, TheNextCardIsReadOnThePlainColour) {
+    Type(QStringLiteral("1002\r"));
+    EXPECT_EQ(ScanStatusColourShown(), NamedColour(clGreen));
+    FClock.Advance(6000);
+    Type(QStringLiteral("10"));
+    EXPECT_EQ(Status(), QStringLiteral("Reading: 10"));
+    EXPECT_EQ(ScanStatusColourShown(), NamedColour(clWhite));
+}
 
 TEST_F(Door, AScanIsOnDiskBeforeAnythingIsDrawnSaidOrHandled) {
     // A log-in with the most to do: a message waits, tea money runs out, and
