@@ -30,9 +30,10 @@ std::optional<TAgainst> ParseAgainst(const QByteArray& pvStored) {
         return std::nullopt;
     }
     TAgainst lvAgainst;
-    lvAgainst.ReferenceName = QFile::decodeName(
-        pvStored.mid(AGAINST_MAGIC.size(), lvNameEnd - AGAINST_MAGIC.size()));
-    lvAgainst.ReferenceHash = QByteArray::fromHex(pvStored.mid(lvNameEnd + 1, lvHashEnd - lvNameEnd - 1));
+    lvAgainst.ReferenceName =
+        QFile::decodeName(pvStored.mid(AGAINST_MAGIC.size(), lvNameEnd - AGAINST_MAGIC.size()));
+    lvAgainst.ReferenceHash =
+        QByteArray::fromHex(pvStored.mid(lvNameEnd + 1, lvHashEnd - lvNameEnd - 1));
     lvAgainst.Frame = pvStored.mid(lvHashEnd + 1);
     // Only a plain name: the reference lies beside the copy, nowhere else.
     if (lvAgainst.ReferenceName.isEmpty() || lvAgainst.ReferenceName.contains(QLatin1Char('/')) ||
@@ -92,6 +93,11 @@ std::optional<QByteArray> Expand(const QString& pvPath, const QByteArray& pvStor
 
 bool IsCompressedCopy(const QByteArray& pvStart) {
     return IsZstd(pvStart.left(4)) || pvStart.startsWith(AGAINST_MAGIC);
+}
+
+QString ReferenceNameOf(const QByteArray& pvStart) {
+    const std::optional<TAgainst> lvAgainst = ParseAgainst(pvStart);
+    return lvAgainst ? lvAgainst->ReferenceName : QString();
 }
 
 QByteArray CompressedCopy(const QByteArray& pvBytes) {

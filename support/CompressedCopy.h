@@ -12,6 +12,10 @@
 //   against those bytes: only what differs between the two costs space.
 
 bool IsCompressedCopy(const QByteArray& pvStart);
+// The name of the copy a copy was compressed against, read from its first
+// bytes (COPY_HEADER_MOST of them are enough); empty when it was not.
+inline constexpr int COPY_HEADER_MOST = 512;
+QString ReferenceNameOf(const QByteArray& pvStart);
 QByteArray CompressedCopy(const QByteArray& pvBytes);
 QByteArray CompressedCopyAgainst(const QByteArray& pvBytes, const QString& pvReferenceName,
                                  const QByteArray& pvReferenceBytes);

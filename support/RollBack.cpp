@@ -1,5 +1,6 @@
 #include "support/RollBack.h"
 
+#include "support/CompressedCopy.h"
 #include "support/DateTimeRoutines.h"
 #include "support/ErrorBox.h"
 #include "support/LoggingLibrary.h"
@@ -10,6 +11,8 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QSet>
+
+#include <algorithm>
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -36,6 +39,56 @@ QString RollbackFolderFor(const QString& pvFilename) {
     return lvPath;
 }
 
+namespace {
+
+QByteArray FirstBytes(const QString& pvPath, int pvCount) {
+    QFile lvFile(pvPath);
+    return lvFile.open(QIODevice::ReadOnly) ? lvFile.read(pvCount) : QByteArray();
+}
+
+// The copies that other copies in the folder were compressed against: while
+// one is needed it is never the copy replaced. Read only when a compressed
+// copy is next in line, so a plain save reads no headers.
+class TReferencesInUse {
+public:
+    explicit TReferencesInUse(const QStringList& pvCopies) : FCopies(pvCopies) {}
+    bool Holds(const QString& pvCopy) {
+        if (!IsCompressedCopy(FirstBytes(pvCopy, 8))) {
+            return false; // a plain copy was never compressed against
+        }
+        if (!FRead) {
+            FRead = true;
+            for (const QString& lvCopy : FCopies) {
+                const QString lvName = ReferenceNameOf(FirstBytes(lvCopy, COPY_HEADER_MOST));
+                if (!lvName.isEmpty()) {
+                    FNames.insert(lvName);
+                }
+            }
+        }
+        return FNames.contains(QFileInfo(pvCopy).fileName());
+    }
+
+private:
+    const QStringList& FCopies;
+    QSet<QString> FNames;
+    bool FRead = false;
+};
+
+// Said once a run: a name the copies cannot take is met at every save.
+void SayNotAPlainFile(const QString& pvPath) {
+    static QSet<QString> lvSaid;
+    static std::mutex lvLock;
+    const std::lock_guard lvHeld(lvLock);
+    if (!lvSaid.contains(pvPath)) {
+        lvSaid.insert(pvPath);
+        LoggingSystemLogMessage(QStringLiteral("GetNextRollbackFile"),
+                                pvPath + QStringLiteral(" is not a plain file: its number is "
+                                                        "skipped"));
+    }
+}
+
+} // namespace
+
 QString GetNextRollbackFile(const QString& pvFilename, bool pvUseRollbackSubDir) {
     LoggingSystemEnterProc(QStringLiteral("GetNextRollbackFile"));
     const TRollBackSettings& lvSettings = RollBackSettings();
@@ -46,30 +99,60 @@ QString GetNextRollbackFile(const QString& pvFilename, bool pvUseRollbackSubDir)
 
     // The folder's names are read once: a kiosk keeps hundreds of copies,
     // and asking after each name in turn cost every scan a thousand calls.
+    // A name held by a folder, a pipe or a link is neither free nor a copy.
     const QFileInfo lvBaseInfo(lvBase);
-    const QStringList lvNames =
-        QDir(lvBaseInfo.absolutePath())
-            .entryList({lvBaseInfo.fileName() + QLatin1Char('*')},
-                       QDir::Files | QDir::Hidden | QDir::System, QDir::NoSort);
-    const QSet<QString> lvTaken(lvNames.begin(), lvNames.end());
-    QString lvAnswer;
-    QString lvOldest;
-    QDateTime lvOldestTime = ToQDateTime(Now());
-    for (int n = 1; n <= lvSettings.rbRollBackMaxFiles && lvAnswer.isEmpty(); ++n) {
-        const QString lvCandidate = lvBase + QString::number(n);
-        if (!lvTaken.contains(lvBaseInfo.fileName() + QString::number(n))) {
-            lvAnswer = lvCandidate;
-            continue;
+    QSet<QString> lvTaken;
+    QSet<QString> lvNotPlain;
+    for (const QFileInfo& lvEntry :
+         QDir(lvBaseInfo.absolutePath())
+             .entryInfoList({lvBaseInfo.fileName() + QLatin1Char('*')},
+                            QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System,
+                            QDir::NoSort)) {
+        lvTaken.insert(lvEntry.fileName());
+        if (lvEntry.isSymLink() || !lvEntry.isFile()) {
+            lvNotPlain.insert(lvEntry.fileName());
         }
-        const QDateTime lvModified = QFileInfo(lvCandidate).lastModified();
-        if (lvModified < lvOldestTime) {
-            lvOldestTime = lvModified;
-            lvOldest = lvCandidate;
+    }
+    QString lvAnswer;
+    QStringList lvCopies;
+    for (int n = 1; n <= lvSettings.rbRollBackMaxFiles && lvAnswer.isEmpty(); ++n) {
+        const QString lvName = lvBaseInfo.fileName() + QString::number(n);
+        if (lvNotPlain.contains(lvName)) {
+            SayNotAPlainFile(lvBase + QString::number(n));
+        } else if (!lvTaken.contains(lvName)) {
+            lvAnswer = lvBase + QString::number(n);
+        } else {
+            lvCopies.append(lvBase + QString::number(n));
         }
     }
     if (lvAnswer.isEmpty()) {
-        // Every copy dated in the future (a clock set back): start again at 1.
-        lvAnswer = lvOldest.isEmpty() ? lvBase + QStringLiteral("1") : lvOldest;
+        // The oldest copy goes. Copies dated after now were made before the
+        // clock was set back: the oldest of those goes first, so that what is
+        // saved meanwhile (dated earlier than all of them) is kept.
+        const QDateTime lvNow = ToQDateTime(Now());
+        QList<std::pair<QDateTime, QString>> lvByAge;
+        for (const QString& lvCopy : lvCopies) {
+            lvByAge.append({QFileInfo(lvCopy).lastModified(), lvCopy});
+        }
+        const bool lvClockSetBack =
+            std::any_of(lvByAge.begin(), lvByAge.end(),
+                        [&](const auto& pvCopy) { return pvCopy.first > lvNow; });
+        std::stable_sort(lvByAge.begin(), lvByAge.end(), [&](const auto& a, const auto& b) {
+            if (lvClockSetBack && (a.first > lvNow) != (b.first > lvNow)) {
+                return a.first > lvNow;
+            }
+            return a.first < b.first;
+        });
+        TReferencesInUse lvReferences(lvCopies);
+        for (const auto& [lvModified, lvCopy] : lvByAge) {
+            if (!lvReferences.Holds(lvCopy)) {
+                lvAnswer = lvCopy;
+                break;
+            }
+        }
+        if (lvAnswer.isEmpty()) {
+            lvAnswer = lvByAge.isEmpty() ? lvBase + QStringLiteral("1") : lvByAge.first().second;
+        }
     }
     LoggingSystemExitProc(QStringLiteral("GetNextRollbackFile,") + lvAnswer);
     return lvAnswer;

@@ -160,7 +160,7 @@ TEST_F(Backups, TheStickKeeps200CopiesAndReplacesTheOldest) {
         lvOld.write("old");
         lvOld.close();
         ASSERT_TRUE(lvOld.open(QIODevice::Append));
-        lvOld.setFileTime(QDateTime(QDate(2026, 6, 1), QTime(9, 0)).addDays(n == 57 ? -30 : n),
+        lvOld.setFileTime(QDateTime(QDate(2026, 5, 1), QTime(9, 0)).addDays(n == 57 ? -30 : n),
                           QFileDevice::FileModificationTime);
     }
     Run(BothSticks());
@@ -170,6 +170,17 @@ TEST_F(Backups, TheStickKeeps200CopiesAndReplacesTheOldest) {
     EXPECT_NE(lvReplaced.readAll(), QByteArray("old"));
     EXPECT_EQ(RollBackSettings().rbRollBackMaxFiles, 500) << "the usual rule is back";
     EXPECT_EQ(RollBackSettings().rbRollbackDirectory, QStringLiteral("Rollback"));
+}
+
+// A folder at the first copy's name on the stick: the copy takes the next
+// number and the day is done, with nothing to say at the door.
+TEST_F(Backups, AFolderAtACopysNameOnTheStickIsSkipped) {
+    ASSERT_TRUE(QDir().mkpath(Stick(1) + QStringLiteral("MembersData.bak1")));
+    Run(BothSticks());
+    EXPECT_TRUE(FNotices.isEmpty()) << FNotices.join(QLatin1Char('\n')).toStdString();
+    EXPECT_EQ(Files(1),
+              (QStringList{QStringLiteral("MembersData.bak2"), QStringLiteral("MembersData.dat")}));
+    EXPECT_EQ(FSettings.uvBackupLastDayDone, WholeDay(Now()));
 }
 
 TEST_F(Backups, NothingIsCopiedWithoutMembersInRollbackModeOrWithBackupsOff) {

@@ -1,14 +1,18 @@
 // Older rollback copies compressed where they lie: read back as they were,
 // never put over a copy made meanwhile, and a damaged one said, not read.
+#include "fakes/FakeClock.h"
 #include "fakes/PopupRecorder.h"
 #include "register/MemberRegister.h"
 #include "register/Settings.h"
 #include "safety/RollbackCompression.h"
+#include "support/RollBack.h"
+#include "support/SafeSave.h"
 #include "support/Zstd.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QSet>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -147,6 +151,55 @@ TEST_F(RollbackCompression, ADamagedCopyOrOneWhoseReferenceIsGoneIsSaidAndNothin
         EXPECT_TRUE(FPopups.Errors.last().contains(QString::fromUtf8(lvCase.Said)))
             << FPopups.Errors.last().toStdString();
     }
+}
+
+} // namespace
+
+namespace {
+
+// A full rollback folder of 500 copies, compressed against the newest of
+// their batch, then the clock set back a year and 20 saves made: the copies
+// compressed against are never replaced, every copy still reads back, and
+// each of the 20 states saved meanwhile is kept.
+TEST_F(RollbackCompression, AClockSetBackKeepsEveryCopyReadableAndEveryStateSavedMeanwhile) {
+    RollBackSettings() = TRollBackSettings();
+    ASSERT_EQ(RollBackSettings().rbRollBackMaxFiles, 500);
+    // Copy 1 is the newest of the copies waiting to be compressed, so the
+    // batch is compressed against it; copy 500 is the newest of all.
+    MakeCopies(500);
+    {
+        QFile lvFirst(Copy(1));
+        ASSERT_TRUE(lvFirst.open(QIODevice::ReadWrite));
+        ASSERT_TRUE(lvFirst.setFileTime(FFirst.addSecs(60 * 490 + 30),
+                                        QFileDevice::FileModificationTime));
+    }
+    const std::atomic<bool> lvGoOn{false};
+    const QString lvDataFile = FDir.path() + QStringLiteral("/MembersData.dat");
+    ASSERT_EQ(CompressOlderRollbackCopies(FFolder, lvDataFile, 10, 10, lvGoOn).Compressed, 490);
+    ASSERT_TRUE(Bytes(Copy(2)).startsWith("TBDZ1\nMembersData.bak1\n"));
+
+    FakeClock lvClock{FFirst.addYears(-1)};
+    QList<QByteArray> lvSavedMeanwhile;
+    for (int lvSave = 1; lvSave <= 20; ++lvSave) {
+        // Saved as the kiosk saves: a new file put in place by a rename.
+        const QByteArray lvState = Variant(1000 + lvSave);
+        ASSERT_TRUE(SafeSaveFile(lvDataFile, lvState).Ok);
+        lvSavedMeanwhile.append(lvState);
+        SaveRollbackFile(lvDataFile, true);
+        lvClock.Advance(60000);
+    }
+    QSet<QByteArray> lvKept;
+    for (int k = 1; k <= 500; ++k) {
+        bool lvWhole = false;
+        lvKept.insert(RegisterRead(FFolder, QStringLiteral("MembersData.bak%1").arg(k), lvWhole));
+        EXPECT_TRUE(lvWhole) << "copy " << k << " reads back";
+    }
+    for (const QByteArray& lvState : lvSavedMeanwhile) {
+        Write(FFolder + QStringLiteral("plain"), lvState);
+        bool lvPlainWhole = false;
+        EXPECT_TRUE(lvKept.contains(RegisterRead(FFolder, QStringLiteral("plain"), lvPlainWhole)));
+    }
+    EXPECT_TRUE(FPopups.Errors.isEmpty());
 }
 
 } // namespace

@@ -74,11 +74,27 @@ TEST_F(RollBackFiles, WhenAllNumbersAreUsedTheOldestIsReplaced) {
     EXPECT_EQ(GetNextRollbackFile(FData, true), Copy(1));
 }
 
-TEST_F(RollBackFiles, CopiesDatedInTheFutureStartAgainAtOne) {
-    RollBackSettings().rbRollBackMaxFiles = 2;
+// A clock set back: the copies dated after now go oldest first, and one made
+// meanwhile (dated earlier than them all) is kept until they are gone.
+TEST_F(RollBackFiles, CopiesDatedInTheFutureGoOldestFirst) {
+    RollBackSettings().rbRollBackMaxFiles = 3;
     WriteFile(Copy(1), "1", FClock.LocalNow().addDays(2));
     WriteFile(Copy(2), "2", FClock.LocalNow().addDays(1));
-    EXPECT_EQ(GetNextRollbackFile(FData, true), Copy(1));
+    WriteFile(Copy(3), "3", FClock.LocalNow().addDays(3));
+    EXPECT_EQ(SaveRollbackFile(FData, true), Copy(2));
+    EXPECT_EQ(SaveRollbackFile(FData, true), Copy(1));
+    EXPECT_EQ(SaveRollbackFile(FData, true), Copy(3));
+}
+
+// A folder, a pipe or a link at a copy's name is skipped, never replaced.
+TEST_F(RollBackFiles, ANameHeldByAnythingButAPlainFileIsSkipped) {
+    RollBackSettings().rbRollBackMaxFiles = 3;
+    ASSERT_TRUE(QDir().mkpath(Copy(1)));
+    EXPECT_EQ(SaveRollbackFile(FData, true), Copy(2));
+    EXPECT_EQ(SaveRollbackFile(FData, true), Copy(3));
+    EXPECT_EQ(SaveRollbackFile(FData, true), Copy(2)) << "the oldest copy, not the folder";
+    EXPECT_TRUE(QFileInfo(Copy(1)).isDir());
+    EXPECT_TRUE(FPopups.Errors.isEmpty());
 }
 
 TEST_F(RollBackFiles, AMissingFileGetsNoCopyAndNoMessage) {
