@@ -11,6 +11,9 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include <fcntl.h>
+#include <sys/stat.h>
+
 namespace {
 const QString CRLF = QStringLiteral("\r\n");
 const QString DO_BACKUPS = QStringLiteral("DoBackups");
@@ -144,7 +147,14 @@ void DoBackups(TMemberRegister& pvRegister, TSettings& pvSettings,
     QByteArray lvBytes;
     QString lvError;
     QString lvTarget;
-    bool lvCopied = ReadWhole(lvDataFile, lvBytes, lvError);
+    // Both copies go through the stick's folder opened once: a stick pulled
+    // or unmounted meanwhile takes its copies with it, never leaving the
+    // register in the empty mount point on the computer's own disk.
+    TDriveFolder lvFolder;
+    SafeSaveFileOps lvSystemOps;
+    SafeSaveFileOps& lvOps = pvContext.DriveOps ? *pvContext.DriveOps : lvSystemOps;
+    bool lvCopied =
+        ReadWhole(lvDataFile, lvBytes, lvError) && lvFolder.Open(lvStick->Root, lvError);
     if (const QString lvLink = LinkAmongCopies(lvStick->Root, lvDataFile);
         lvCopied && !lvLink.isEmpty()) {
         lvCopied = false;
@@ -155,7 +165,7 @@ void DoBackups(TMemberRegister& pvRegister, TSettings& pvSettings,
         const TOnTheStick lvRules(lvStick->Root);
         lvTarget = GetNextRollbackFile(lvDataFile, true);
         const SafeSaveResult lvSaved =
-            SafeSaveFileOnDrive(lvStick->Root, QFileInfo(lvTarget).fileName(), lvBytes);
+            SafeSaveFileOnDrive(lvFolder, QFileInfo(lvTarget).fileName(), lvBytes, lvOps);
         lvCopied = lvSaved.Ok;
         lvError = lvSaved.Error;
     }
@@ -172,10 +182,11 @@ void DoBackups(TMemberRegister& pvRegister, TSettings& pvSettings,
         return;
     }
     LoggingSystemLogMessage(DO_BACKUPS, QStringLiteral("Copied to ") + lvTarget);
-    const QString lvPlain = lvStick->Root + QFileInfo(lvDataFile).fileName();
-    if (!QFileInfo::exists(lvPlain)) {
+    const QByteArray lvPlain = QFile::encodeName(QFileInfo(lvDataFile).fileName());
+    struct stat lvThere {};
+    if (::fstatat(lvFolder.Handle(), lvPlain.constData(), &lvThere, AT_SYMLINK_NOFOLLOW) != 0) {
         const SafeSaveResult lvPlainSaved =
-            SafeSaveFileOnDrive(lvStick->Root, QFileInfo(lvDataFile).fileName(), lvBytes);
+            SafeSaveFileOnDrive(lvFolder, QFileInfo(lvDataFile).fileName(), lvBytes, lvOps);
         if (!lvPlainSaved.Ok) {
             LoggingSystemLogMessage(DO_BACKUPS,
                                     QStringLiteral("plain copy not made: ") + lvPlainSaved.Error);

@@ -2,6 +2,7 @@
 
 #include "platform/DrivesLayer.h"
 #include "support/DateTimeRoutines.h"
+#include "support/SafeSave.h"
 
 #include <QList>
 #include <QString>
@@ -25,6 +26,8 @@ struct TBackupContext {
     std::function<void()> ErrorBeep;
     std::function<void(const QString& pvText, const QString& pvSpoken)> Notice =
         [](const QString&, const QString&) {};
+    // The writes to the stick; the system's own when not given.
+    SafeSaveFileOps* DriveOps = nullptr;
 };
 
 // The label the stick of pvNumber carries: the prefix, a space, the number.

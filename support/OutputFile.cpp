@@ -151,6 +151,27 @@ bool TOutputFile::Open(const QString& pvPath, QString& pvError, const TOutputGua
         pvError = SystemFailure(QStringLiteral("Unable to open the folder"), lvInfo.absolutePath());
         return false;
     }
+    return MakeNewFile(pvError);
+}
+
+bool TOutputFile::OpenIn(const TDriveFolder& pvFolder, const QString& pvName, QString& pvError) {
+    Abandon();
+    FPath = pvFolder.Path() + pvName;
+    FGuard = nullptr;
+    if (!IsFileName(pvName) || pvName.contains(QLatin1Char('/'))) {
+        pvError = QStringLiteral("Not a file name: ") + pvName;
+        return false;
+    }
+    FName = QFile::encodeName(pvName);
+    FFolder = ::fcntl(pvFolder.Handle(), F_DUPFD_CLOEXEC, 0);
+    if (FFolder < 0) {
+        pvError = SystemFailure(QStringLiteral("Unable to open the folder"), pvFolder.Path());
+        return false;
+    }
+    return MakeNewFile(pvError);
+}
+
+bool TOutputFile::MakeNewFile(QString& pvError) {
     pvError = RefusalAt(FFolder, FName, FPath, FGuard);
     if (!pvError.isEmpty()) {
         Close();
@@ -232,6 +253,77 @@ SafeSaveResult SaveOutputFile(const QString& pvPath, const QByteArray& pvContent
     return WriteOutput(pvPath, pvContents, pvGuard, TOutputFile::TFolder::MayBeALink, lvOps);
 }
 
+TDriveFolder::~TDriveFolder() {
+    if (FFd >= 0) {
+        ::close(FFd);
+    }
+}
+
+bool TDriveFolder::Open(const QString& pvFolder, QString& pvError) {
+    FPath = pvFolder;
+    while (FPath.size() > 1 && FPath.endsWith(QLatin1Char('/'))) {
+        FPath.chop(1);
+    }
+    if (QFileInfo(FPath).isSymLink()) {
+        pvError = LinkOnDriveRefused(FPath);
+        return false;
+    }
+    FFd = ::open(QFile::encodeName(FPath).constData(),
+                 O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+    struct stat lvFolder {};
+    if (FFd < 0 || ::fstat(FFd, &lvFolder) != 0) {
+        pvError = SystemFailure(QStringLiteral("Unable to open the folder"), FPath);
+        return false;
+    }
+    FDevice = lvFolder.st_dev;
+    FInode = lvFolder.st_ino;
+    if (!FPath.endsWith(QLatin1Char('/'))) {
+        FPath += QLatin1Char('/');
+    }
+    return true;
+}
+
+QString TDriveFolder::Gone() const {
+    struct stat lvNow {};
+    if (FFd >= 0 && ::lstat(QFile::encodeName(FPath).constData(), &lvNow) == 0 &&
+        lvNow.st_dev == FDevice && lvNow.st_ino == FInode) {
+        return QString();
+    }
+    return FPath + QStringLiteral(" is no longer the drive's folder (the drive was removed or "
+                                  "unmounted): the copy on it is not counted");
+}
+
+SafeSaveResult SafeSaveFileOnDrive(const TDriveFolder& pvFolder, const QString& pvName,
+                                   const QByteArray& pvContents, SafeSaveFileOps& pvOps) {
+    if (QString lvGone = pvFolder.Gone(); !lvGone.isEmpty()) {
+        return {false, lvGone};
+    }
+    TOutputFile lvFile;
+    QString lvError;
+    if (!lvFile.OpenIn(pvFolder, pvName, lvError)) {
+        return {false, lvError};
+    }
+    if (const QString lvStep = WriteAndFlush(lvFile.Handle(), pvContents, pvOps);
+        !lvStep.isEmpty()) {
+        lvError = SystemFailure(lvStep, lvFile.Path());
+        lvFile.Abandon();
+        return {false, lvError};
+    }
+    if (QString lvGone = pvFolder.Gone(); !lvGone.isEmpty()) {
+        lvFile.Abandon();
+        return {false, lvGone};
+    }
+    if (!lvFile.Finish(lvError)) {
+        return {false, lvError};
+    }
+    // Pulled between the last check and the rename: the copy is on a drive
+    // no longer there, and the day is not done.
+    if (QString lvGone = pvFolder.Gone(); !lvGone.isEmpty()) {
+        return {false, lvGone};
+    }
+    return {true, QString()};
+}
+
 SafeSaveResult SafeSaveFileOnDrive(const QString& pvFolder, const QString& pvName,
                                    const QByteArray& pvContents) {
     SafeSaveFileOps lvOps;
@@ -243,17 +335,17 @@ SafeSaveResult SafeSaveFileOnDrive(const QString& pvFolder, const QString& pvNam
     if (!IsFileName(pvName) || pvName.contains(QLatin1Char('/'))) {
         return {false, QStringLiteral("Not a file name: ") + pvName};
     }
-    QString lvFolder = pvFolder;
-    while (lvFolder.size() > 1 && lvFolder.endsWith(QLatin1Char('/'))) {
-        lvFolder.chop(1);
+    TDriveFolder lvFolder;
+    QString lvError;
+    if (!lvFolder.Open(pvFolder, lvError)) {
+        return {false, lvError};
     }
-    const QString lvFilename = lvFolder + QLatin1Char('/') + pvName;
     // A link is said as every refusal on a drive is; one put there later is
     // still refused when the copy is put in place.
-    if (QFileInfo(lvFilename).isSymLink()) {
-        return {false, LinkOnDriveRefused(lvFilename)};
+    if (QFileInfo(lvFolder.Path() + pvName).isSymLink()) {
+        return {false, LinkOnDriveRefused(lvFolder.Path() + pvName)};
     }
-    return WriteOutput(lvFilename, pvContents, nullptr, TOutputFile::TFolder::NeverALink, pvOps);
+    return SafeSaveFileOnDrive(lvFolder, pvName, pvContents, pvOps);
 }
 
 QString OutputRefusal(const QString& pvPath, const TOutputGuard* pvGuard) {

@@ -34,6 +34,8 @@ private:
     QList<TPlace> FAllowedFolders;
 };
 
+class TDriveFolder;
+
 // A file made for someone to take away: a report, an export, a chart. It is
 // written new beside its name, in a folder held open from start to end, and
 // put in place by a rename within that folder: it is never written through a
@@ -52,6 +54,8 @@ public:
     enum class TFolder { MayBeALink, NeverALink };
     bool Open(const QString& pvPath, QString& pvError, const TOutputGuard* pvGuard = nullptr,
               TFolder pvFolder = TFolder::MayBeALink);
+    // The same, in a drive's folder already held open.
+    bool OpenIn(const TDriveFolder& pvFolder, const QString& pvName, QString& pvError);
     // Where the bytes go until Finish.
     int Handle() const { return FFd; }
     const QString& Path() const { return FPath; }
@@ -62,6 +66,7 @@ public:
     void Abandon();
 
 private:
+    bool MakeNewFile(QString& pvError);
     void Close();
     QString FPath;
     QByteArray FName;
@@ -79,10 +84,38 @@ SafeSaveResult SaveOutputFile(const QString& pvPath, const QByteArray& pvContent
 // file there, a link refused), empty when it may; nothing is written.
 QString OutputRefusal(const QString& pvPath, const TOutputGuard* pvGuard);
 
-// Saves pvName in pvFolder on a removable drive as TOutputFile writes an
-// output, never through a symbolic link and never outside the folder:
-// a linked folder, or a link or anything but a plain file at that name, is
-// refused and said.
+// A removable drive's folder held open while copies are made on it: every
+// copy goes through it, so none can land anywhere else, and before and after
+// each one it is asked whether the folder is still what is mounted at its
+// path. A stick pulled or unmounted meanwhile is not: its copy is not counted.
+class TDriveFolder {
+public:
+    TDriveFolder() = default;
+    ~TDriveFolder();
+    TDriveFolder(const TDriveFolder&) = delete;
+    TDriveFolder& operator=(const TDriveFolder&) = delete;
+
+    // Refuses a folder that is a link.
+    bool Open(const QString& pvFolder, QString& pvError);
+    // Why the folder is no longer the drive's; empty while it is.
+    QString Gone() const;
+    int Handle() const { return FFd; }
+    // With its trailing "/".
+    const QString& Path() const { return FPath; }
+
+private:
+    QString FPath;
+    int FFd = -1;
+    dev_t FDevice = 0;
+    ino_t FInode = 0;
+};
+
+// Saves pvName in a removable drive's folder as TOutputFile writes an output,
+// never through a symbolic link and never outside the folder: a linked
+// folder, or a link or anything but a plain file at that name, is refused and
+// said, and so is a folder no longer mounted at its path.
+SafeSaveResult SafeSaveFileOnDrive(const TDriveFolder& pvFolder, const QString& pvName,
+                                   const QByteArray& pvContents, SafeSaveFileOps& pvOps);
 SafeSaveResult SafeSaveFileOnDrive(const QString& pvFolder, const QString& pvName,
                                    const QByteArray& pvContents);
 SafeSaveResult SafeSaveFileOnDrive(const QString& pvFolder, const QString& pvName,

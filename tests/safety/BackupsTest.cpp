@@ -332,3 +332,49 @@ TEST_F(Backups, ALinkOnTheStickIsNeverFollowed) {
 }
 
 } // namespace
+
+namespace {
+
+// Unmounts the stick (lazily, as a desktop does when it is pulled) as the
+// first bytes of a copy are written; every write then goes on as usual.
+class TUnmountedMidCopy : public SafeSaveFileOps {
+public:
+    explicit TUnmountedMidCopy(const QString& pvRoot) : FRoot(pvRoot) {}
+    ssize_t Write(int pvFd, const char* pvData, size_t pvSize) override {
+        if (!Unmounted) {
+            Unmounted = ::umount2(QFile::encodeName(FRoot).constData(), MNT_DETACH) == 0;
+        }
+        return SafeSaveFileOps::Write(pvFd, pvData, pvSize);
+    }
+    bool Unmounted = false;
+
+private:
+    QString FRoot;
+};
+
+// A stick unmounted while the day's copy is written: the copy is not
+// counted, the failure is said, the day stays open, and nothing of the
+// register lands in the empty mount point on the computer's own disk.
+TEST_F(Backups, AStickUnmountedDuringTheCopyLeavesNothingOnTheComputersDisk) {
+    const TMountedStick lvMounted(FSticks.path(), QStringLiteral("VANTOR_BACK  1"));
+    if (lvMounted.Root.isEmpty()) {
+        GTEST_SKIP() << lvMounted.Error.toStdString();
+    }
+    TUnmountedMidCopy lvPull(lvMounted.Root);
+    const TBackupContext lvContext{
+        Now(), {{lvMounted.Root, QStringLiteral("VANTOR_BACK  1")}}, false,
+        [this] { ++FSettingsSaved; }, [this] { ++FBeeps; },
+        [this](const QString& pvText, const QString&) { FNotices.append(pvText); }, &lvPull};
+    DoBackups(FRegister, FSettings, lvContext);
+    ASSERT_TRUE(lvPull.Unmounted);
+    EXPECT_EQ(FSettings.uvBackupLastDayDone, -1) << "the day stays open";
+    ASSERT_EQ(FNotices.size(), 1);
+    EXPECT_TRUE(FNotices[0].contains(QStringLiteral("is no longer the drive's folder")))
+        << FNotices[0].toStdString();
+    EXPECT_TRUE(QDir(lvMounted.Root)
+                    .entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System)
+                    .isEmpty())
+        << "the mount point on the computer's disk is empty";
+}
+
+} // namespace
