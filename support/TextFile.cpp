@@ -74,11 +74,12 @@ QString TextLineReader::ReadLine() {
     if (FTooLong) {
         return QString();
     }
-    // The first CR or LF at or after pvFrom, or -1.
+    // The first line end at or after pvFrom, or -1: an LF, or a CR too
+    // unless the file's lines end in LF.
     auto lvLineEnd = [this](qsizetype pvFrom) {
         for (qsizetype i = pvFrom; i < FBuffer.size(); ++i) {
             const char lvChar = FBuffer.at(i);
-            if (lvChar == '\n' || lvChar == '\r') {
+            if (lvChar == '\n' || (lvChar == '\r' && FLineEnds != TLineEnds::LineFeed)) {
                 return i;
             }
         }
@@ -108,6 +109,7 @@ QString TextLineReader::ReadLine() {
         return QString();
     }
     qsizetype lvNext = lvEnd < 0 ? FBuffer.size() : lvEnd + 1;
+    qsizetype lvText = lvLength;
     if (lvEnd >= 0 && FBuffer.at(lvEnd) == '\r') {
         // CR LF is one line end, even when the LF is still to be read.
         if (lvNext == FBuffer.size()) {
@@ -116,12 +118,25 @@ QString TextLineReader::ReadLine() {
             lvNext = lvKeep; // FillBuffer moved the line to the front
             lvEnd = lvKeep - 1;
         }
-        if (lvNext < FBuffer.size() && FBuffer.at(lvNext) == '\n') {
+        const bool lvCrLf = lvNext < FBuffer.size() && FBuffer.at(lvNext) == '\n';
+        if (lvCrLf) {
             ++lvNext;
+        }
+        if (FLineEnds == TLineEnds::NotYetSeen) {
+            FLineEnds = lvCrLf ? TLineEnds::LineFeed : TLineEnds::Any;
+        }
+    } else if (lvEnd >= 0) {
+        if (FLineEnds == TLineEnds::NotYetSeen) {
+            FLineEnds = TLineEnds::LineFeed;
+        }
+        // The CR of a CR LF end; one before it is the line's own.
+        if (FLineEnds == TLineEnds::LineFeed && lvText > 0 &&
+            FBuffer.at(FPos + lvText - 1) == '\r') {
+            --lvText;
         }
     }
     const QString lvLine =
-        DecodeTextLine(QByteArray::fromRawData(FBuffer.constData() + FPos, lvLength));
+        DecodeTextLine(QByteArray::fromRawData(FBuffer.constData() + FPos, lvText));
     FPos = lvNext;
     return lvLine;
 }

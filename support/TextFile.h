@@ -23,7 +23,8 @@ QString WithoutLineBreaks(const QString& pvText);
 inline constexpr qsizetype TEXT_LINE_LIMIT = 1024 * 1024;
 
 // Reads the device in large blocks of its own: a device's line reading can
-// go a byte at a time. A line ends at CR LF, LF or a lone CR.
+// go a byte at a time. A line ends at CR LF, LF or a lone CR, as the file's
+// first line ends: in a file of CR LF or LF lines a lone CR is text.
 class TextLineReader {
 public:
     explicit TextLineReader(QIODevice& pvDevice) : FDevice(pvDevice) {}
@@ -41,6 +42,8 @@ private:
     QByteArray FBuffer;
     qsizetype FPos = 0;
     bool FTooLong = false;
+    enum class TLineEnds { NotYetSeen, LineFeed, Any };
+    TLineEnds FLineEnds = TLineEnds::NotYetSeen;
 };
 
 class TextLineWriter {

@@ -238,6 +238,31 @@ TEST_F(MemberRegisterFile, EveryNameComesBackExactlyAsItWasSaved) {
     EXPECT_EQ(lvAgain.RegisterText(), lvSaved);
 }
 
+// A file whose lines end in CR LF, with a lone CR as a last name's whole
+// line: the CR is the name, not a line end, and every member is counted.
+TEST_F(MemberRegisterFile, ALoneCrInsideACrLfFileIsTextNotALineEnd) {
+    AddMember(QStringLiteral("Ann"), QStringLiteral("Adams"), 1001);
+    AddMember(QStringLiteral("Bob"), QStringLiteral("Baker"), 1002);
+    ASSERT_TRUE(FRegister.SaveToDisk());
+    QByteArray lvBytes = ReadFile(DataFile());
+    ASSERT_EQ(lvBytes.count("\r\nBaker\r\n"), 1);
+    WriteDataFile(lvBytes.replace("\r\nBaker\r\n", "\r\n\r\r\n"));
+    FRegister.LoadFromDisk();
+    EXPECT_FALSE(FRegister.LoadAbandoned());
+    ASSERT_EQ(FRegister.MemberCount(), 2);
+    EXPECT_EQ(FRegister.uvMembersLastNames.GetValue(2), QStringLiteral("\r"));
+    EXPECT_EQ(FRegister.uvMembersBarCode.GetValue(2), 1002);
+    EXPECT_EQ(FRegister.uvMembersFirstNames.GetValue(2), QStringLiteral("Bob"));
+    // Saved and read again, the same register.
+    const QByteArray lvText = FRegister.RegisterText();
+    ASSERT_TRUE(FRegister.SaveToDisk());
+    TSettings lvSettings;
+    TMemberRegister lvAgain(lvSettings, FHome.path() + QLatin1Char('/'));
+    lvAgain.LoadFromDisk();
+    EXPECT_EQ(lvAgain.MemberCount(), 2);
+    EXPECT_EQ(lvAgain.RegisterText(), lvText);
+}
+
 TEST_F(MemberRegisterFile, LineEndsOfEveryKindLoadTheSameRegister) {
     const QByteArray lvCrLf = FixtureBytes();
     for (const char* lvEnd : {"\n", "\r"}) {
