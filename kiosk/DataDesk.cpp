@@ -52,7 +52,7 @@ TCsvRead TDataDesk::ReadMemberList(const QString& pvFilename, bool pvForImport,
     LoggingSystemLogMessage(QStringLiteral("SyncClick"), pvFilename);
     TCsvRead lvRead = ReadMemberCsv(pvFilename, pvProgress);
     if (pvForImport && lvRead.Error.isEmpty()) {
-        lvRead.Error = CardsTheScannerCannotRead(lvRead.Members, FState.Settings);
+        lvRead.Error = CardsTheKioskCannotUse(lvRead.Members, FState.Settings);
     }
     if (!lvRead.Error.isEmpty()) {
         LoggingSystemLogMessage(QStringLiteral("SyncClick"),

@@ -92,32 +92,40 @@ bool TMemberRegister::CheckForDuplicatBarCodes(bool pvConfirmOK) const {
         return uvMembersFirstNames.GetValue(pvMember) + QLatin1Char(' ') +
                uvMembersLastNames.GetValue(pvMember);
     };
-    QHash<QString, int> lvSeen;
-    bool lvFound = false;
+    // Every card held twice, in one box: a box for each would hold the door
+    // for each. Card 0 is no card, held by any number of members.
+    constexpr int SHOWN_MOST = 10;
+    QHash<int, int> lvSeen;
+    QStringList lvFound;
     auto lvCheck = [&](int pvCode, int pvMember) {
-        const QString lvCode = QString::number(pvCode);
-        const auto lvFirst = lvSeen.constFind(lvCode);
-        if (lvFirst == lvSeen.constEnd()) {
-            lvSeen.insert(lvCode, pvMember);
+        if (pvCode == 0) {
             return;
         }
-        PopupError(QStringLiteral("Duplicate bar codes found: ") + lvCode + CRLF +
-                   QStringLiteral("Member: ") + lvName(pvMember) + CRLF +
-                   QStringLiteral("Member: ") + lvName(lvFirst.value()) + CRLF + CRLF + lvAdvice);
-        lvFound = true;
+        const auto lvFirst = lvSeen.constFind(pvCode);
+        if (lvFirst == lvSeen.constEnd()) {
+            lvSeen.insert(pvCode, pvMember);
+            return;
+        }
+        lvFound.append(QStringLiteral("Duplicate bar codes found: ") + QString::number(pvCode) +
+                       CRLF + QStringLiteral("Member: ") + lvName(pvMember) + CRLF +
+                       QStringLiteral("Member: ") + lvName(lvFirst.value()));
     };
     for (int n = 1; n <= MemberCount(); ++n) {
         lvCheck(uvMembersBarCode.GetValue(n), n);
     }
     for (int n = 1; n <= MemberCount(); ++n) {
-        if (uvMembersAltBarCode.GetValue(n) != 0) {
-            lvCheck(uvMembersAltBarCode.GetValue(n), n);
-        }
+        lvCheck(uvMembersAltBarCode.GetValue(n), n);
     }
-    if (!lvFound && pvConfirmOK) {
+    if (!lvFound.isEmpty()) {
+        QStringList lvShown = lvFound.mid(0, SHOWN_MOST);
+        if (lvFound.size() > SHOWN_MOST) {
+            lvShown.append(QStringLiteral("... and %1 more").arg(lvFound.size() - SHOWN_MOST));
+        }
+        PopupError(lvShown.join(CRLF + CRLF) + CRLF + CRLF + lvAdvice);
+    } else if (pvConfirmOK) {
         PopupOk(QStringLiteral("No duplicates found."));
     }
-    return lvFound;
+    return !lvFound.isEmpty();
 }
 
 int GetMemberNumberFromList(const TMemberListLines& pvList, int pvListIndex) {

@@ -9,6 +9,7 @@
 #include <QBuffer>
 #include <QFile>
 #include <QFileInfo>
+#include <QHash>
 
 #include <algorithm>
 #include <cmath>
@@ -198,9 +199,22 @@ TCsvRead ReadMemberCsv(const QString& pvFilename,
     return lvRead;
 }
 
-QString CardsTheScannerCannotRead(const QList<TCsvMember>& pvMembers, const TSettings& pvSettings) {
+QString CardsTheKioskCannotUse(const QList<TCsvMember>& pvMembers, const TSettings& pvSettings) {
+    QHash<int, int> lvLineOfCard;
     for (const TCsvMember& lvMember : pvMembers) {
         const int lvCode = lvMember.Code;
+        if (lvMember.Named() && lvCode != 0) {
+            if (const auto lvFirst = lvLineOfCard.constFind(lvCode);
+                lvFirst != lvLineOfCard.cend()) {
+                return QStringLiteral("Lines %1 and %2 of the file: both members have the card "
+                                      "number %3; each card is one member's (0 for a member "
+                                      "without a card)\r\nNothing was taken from the file.")
+                    .arg(lvFirst.value())
+                    .arg(lvMember.Line)
+                    .arg(lvCode);
+            }
+            lvLineOfCard.insert(lvCode, lvMember.Line);
+        }
         if (lvMember.Named() && lvCode != 0 &&
             (lvCode < pvSettings.uvKeyCodeMin || lvCode > pvSettings.uvKeyCodeMax)) {
             return LineError(lvMember.Line,

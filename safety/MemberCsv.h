@@ -46,10 +46,11 @@ inline constexpr qint64 MEMBER_CSV_LIMIT = 10 * 1024 * 1024;
 TCsvRead ReadMemberCsv(const QString& pvFilename,
                        const std::function<void(int pvPercent)>& pvProgress = {});
 
-// Why the list cannot make a register this kiosk's scanner can use: the
-// first card number outside the numbers the scanner takes (0 is no card),
-// with its line; empty when every card can be scanned.
-QString CardsTheScannerCannotRead(const QList<TCsvMember>& pvMembers, const TSettings& pvSettings);
+// Why the list cannot make a register this kiosk can use: the first card
+// number outside the numbers the scanner takes, or the first card given to
+// two members, with their lines (0 is no card, and any number may have it);
+// empty when every card can be scanned and is one member's.
+QString CardsTheKioskCannotUse(const QList<TCsvMember>& pvMembers, const TSettings& pvSettings);
 
 // A new register from the list: member n is the n-th member line.
 void ImportMembers(TMemberRegister& pvRegister, const TSettings& pvSettings,

@@ -162,7 +162,7 @@ int RunImportCommand(const QString& pvHomeDir, const QStringList& pvArguments) {
         });
     }
     if (lvRead.Error.isEmpty()) {
-        lvRead.Error = CardsTheScannerCannotRead(lvRead.Members, lvSettings);
+        lvRead.Error = CardsTheKioskCannotUse(lvRead.Members, lvSettings);
     }
     if (!lvRead.Error.isEmpty()) {
         AdminSay(lvList + QStringLiteral(": ") + lvRead.Error);

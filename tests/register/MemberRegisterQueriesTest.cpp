@@ -68,24 +68,38 @@ TEST_F(RegisterQueries, TotalsByStatusAndWhoIsInToday) {
     EXPECT_EQ(FRegister.GetTotalSocialMembers(), 1);
 }
 
+// Every card held twice is named in one box; members without a card (0)
+// are never duplicates of each other.
 TEST_F(RegisterQueries, DuplicateCardNumbers) {
     AddMember(QStringLiteral("Ann"), QStringLiteral("Smith"), 0);
     AddMember(QStringLiteral("Bob"), QStringLiteral("Jones"), 0);
     const int lvCy = AddMember(QStringLiteral("Cy"), QStringLiteral("Ng"), 1003);
     FRegister.uvMembersAltBarCode.SetValue(lvCy, 1003);
+    AddMember(QStringLiteral("Di"), QStringLiteral("Ho"), 1004);
+    AddMember(QStringLiteral("Ed"), QStringLiteral("Ko"), 1004);
     EXPECT_TRUE(FRegister.CheckForDuplicatBarCodes(false));
-    ASSERT_EQ(FPopups.Errors.size(), 2);
+    ASSERT_EQ(FPopups.Errors.size(), 1);
     EXPECT_EQ(FPopups.Errors[0],
-              QStringLiteral("Duplicate bar codes found: 0\r\nMember: Bob Jones\r\nMember: Ann "
-                             "Smith\r\n\r\nCannot set two members to use the same bar code!"));
-    EXPECT_EQ(FPopups.Errors[1],
-              QStringLiteral("Duplicate bar codes found: 1003\r\nMember: Cy Ng\r\nMember: Cy "
-                             "Ng\r\n\r\nCannot set two members to use the same bar code!"));
+              QStringLiteral("Duplicate bar codes found: 1004\r\nMember: Ed Ko\r\nMember: Di "
+                             "Ho\r\n\r\nDuplicate bar codes found: 1003\r\nMember: Cy "
+                             "Ng\r\nMember: Cy Ng\r\n\r\nCannot set two members to use the same "
+                             "bar code!"));
     EXPECT_TRUE(FPopups.Infos.isEmpty());
+
+    // A register of many repeats: still one box, the first ten named.
+    FPopups.Errors.clear();
+    for (int n = 0; n < 50; ++n) {
+        AddMember(QStringLiteral("Fay"), QStringLiteral("Lee"), 2000);
+        AddMember(QStringLiteral("Gus"), QStringLiteral("Mo"), 0);
+    }
+    EXPECT_TRUE(FRegister.CheckForDuplicatBarCodes(false));
+    ASSERT_EQ(FPopups.Errors.size(), 1);
+    EXPECT_EQ(FPopups.Errors[0].count(QStringLiteral("Duplicate bar codes found")), 10);
+    EXPECT_TRUE(FPopups.Errors[0].contains(QStringLiteral("... and 41 more")));
 
     FSettings.uvCheckDuplicateBarCodes = false;
     EXPECT_FALSE(FRegister.CheckForDuplicatBarCodes(true));
-    EXPECT_EQ(FPopups.Errors.size(), 2);
+    EXPECT_EQ(FPopups.Errors.size(), 1);
 }
 
 TEST_F(RegisterQueries, NoDuplicatesIsConfirmedOnlyWhenAsked) {

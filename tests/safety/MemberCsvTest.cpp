@@ -229,7 +229,7 @@ TEST_F(MemberCsv, AnExportImportsIntoANewRegisterThatExportsTheSame) {
 
     const TCsvRead lvRead = ReadMemberCsv(WriteCsv(lvFirst));
     ASSERT_TRUE(lvRead.Error.isEmpty()) << qPrintable(lvRead.Error);
-    EXPECT_TRUE(CardsTheScannerCannotRead(lvRead.Members, FSettings).isEmpty());
+    EXPECT_TRUE(CardsTheKioskCannotUse(lvRead.Members, FSettings).isEmpty());
     QTemporaryDir lvNewHome;
     TSettings lvNewSettings;
     TMemberRegister lvNew(lvNewSettings, lvNewHome.path() + QLatin1Char('/'));
@@ -249,12 +249,12 @@ TEST_F(MemberCsv, ACardTheScannerCannotReadIsRefusedWithItsLine) {
     const TCsvRead lvRead =
         ReadMemberCsv(WriteCsv("h\r\nAdams,Ann,1001\r\nNo,Card,0\r\nBaker,Bob,123456\r\n"));
     ASSERT_TRUE(lvRead.Error.isEmpty());
-    EXPECT_EQ(CardsTheScannerCannotRead(lvRead.Members, FSettings),
+    EXPECT_EQ(CardsTheKioskCannotUse(lvRead.Members, FSettings),
               QStringLiteral("Line 4 of the file: the card number 123456 cannot be scanned: the "
                              "scanner takes 1001 to 99999 (KeyCodeMinimum and KeyCodeMaximum in "
                              "the settings)\r\nNothing was taken from the file."));
     FSettings.uvKeyCodeMax = 999999;
-    EXPECT_TRUE(CardsTheScannerCannotRead(lvRead.Members, FSettings).isEmpty())
+    EXPECT_TRUE(CardsTheKioskCannotUse(lvRead.Members, FSettings).isEmpty())
         << "a card 0 is a member without a card";
 
     EXPECT_TRUE(ReadMemberCsv(WriteCsv("h\r\nAdams,Ann,99999999999\r\n"))

@@ -461,6 +461,19 @@ TEST_F(AdminTool, AnExportImportsIntoAnEmptyHomeAndExportsTheSameMembers) {
         << lvSix.Errors.toStdString();
     EXPECT_FALSE(QFileInfo::exists(lvOther + QStringLiteral("/MembersData.dat")));
     EXPECT_EQ(RunIn(lvOther, {QStringLiteral("import")}).Status, 1);
+
+    // Two members on one card: refused with both lines; members without a
+    // card (0) are any number.
+    ASSERT_TRUE(lvList.open(QIODevice::WriteOnly));
+    lvList.write("Surname,Given,Card\r\nAdams,Ann,1001\r\nNo,Card,0\r\nNone,Yet,0\r\n"
+                 "Baker,Bob,1002\r\nCole,Cal,1001\r\n");
+    lvList.close();
+    const TRun lvTwice = RunIn(lvOther, {QStringLiteral("import"), Out(QStringLiteral("six.csv"))});
+    EXPECT_EQ(lvTwice.Status, 6);
+    EXPECT_TRUE(lvTwice.Errors.contains(
+        QStringLiteral("Lines 2 and 6 of the file: both members have the card number 1001")))
+        << lvTwice.Errors.toStdString();
+    EXPECT_FALSE(QFileInfo::exists(lvOther + QStringLiteral("/MembersData.dat")));
 }
 
 // Under the usual umask (022) every file and folder a command makes is the
