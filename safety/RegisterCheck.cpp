@@ -2,8 +2,14 @@
 
 #include "register/MemberRegister.h"
 #include "register/Settings.h"
+#include "support/CompressedCopy.h"
+#include "support/RollBack.h"
 
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QMap>
+#include <QRegularExpression>
 
 QStringList CheckRegister(const TMemberRegister& pvRegister, const TSettings&) {
     QStringList lvFindings;
@@ -37,6 +43,38 @@ QStringList CheckRegister(const TMemberRegister& pvRegister, const TSettings&) {
         if (lvCard.value().size() > 1) {
             lvFindings.append(QStringLiteral("Card %1 used twice: ").arg(lvCard.key()) +
                               lvCard.value().join(QStringLiteral(", ")));
+        }
+    }
+    return lvFindings;
+}
+
+QStringList UnreadableRollbackCopies(const QString& pvFolder, const QString& pvDataFile) {
+    QStringList lvFindings;
+    const QString lvPrefix =
+        QFileInfo(pvDataFile).completeBaseName() + RollBackSettings().rbBackupExtension;
+    const QRegularExpression lvCopyName(QStringLiteral("^") + QRegularExpression::escape(lvPrefix) +
+                                        QStringLiteral("[0-9]+$"));
+    const QDir lvFolder(pvFolder);
+    for (const QString& lvName : lvFolder.entryList({lvPrefix + QLatin1Char('*')},
+                                                    QDir::Files | QDir::Hidden, QDir::Name)) {
+        if (!lvCopyName.match(lvName).hasMatch()) {
+            continue;
+        }
+        const QString lvPath = lvFolder.filePath(lvName);
+        QFile lvFile(lvPath);
+        QString lvReason;
+        if (!lvFile.open(QIODevice::ReadOnly)) {
+            lvReason = lvFile.errorString();
+        } else if (const QByteArray lvStored = lvFile.readAll();
+                   lvFile.error() != QFileDevice::NoError) {
+            lvReason = lvFile.errorString();
+        } else if (IsCompressedCopy(lvStored.left(8)) &&
+                   !ExpandedCopy(lvPath, lvStored, lvReason) && lvReason.isEmpty()) {
+            lvReason = QStringLiteral("it does not expand");
+        }
+        if (!lvReason.isEmpty()) {
+            lvFindings.append(QStringLiteral("Rollback copy cannot be read: ") + lvPath +
+                              QStringLiteral(": ") + lvReason);
         }
     }
     return lvFindings;

@@ -199,7 +199,10 @@ int RunCheckCommand(const QString& pvHomeDir, const QStringList& pvArguments) {
     if (const int lvRead = ReadKioskHome(pvHomeDir, lvSettings, lvRegister); lvRead != ADMIN_OK) {
         return lvRead;
     }
-    const QStringList lvFindings = CheckRegister(lvRegister, lvSettings);
+    const QString lvDataFile = lvRegister.DataFilePath();
+    const QStringList lvFindings =
+        CheckRegister(lvRegister, lvSettings) +
+        UnreadableRollbackCopies(RollbackFolderFor(lvDataFile), lvDataFile);
     for (const QString& lvFinding : lvFindings) {
         std::fprintf(stdout, "%s\n", qPrintable(lvFinding));
     }

@@ -158,6 +158,16 @@ TEST_F(AdminTool, ACompressedRollbackCopyIsWrittenOutAsThePlainRegister) {
     EXPECT_TRUE(
         lvGone.Errors.contains(QStringLiteral("the copy it was compressed against is gone")))
         << lvGone.Errors.toStdString();
+
+    // The check reads every copy back and names the one that no longer reads.
+    ASSERT_TRUE(QFile::copy(Home() + QStringLiteral("MembersData.dat"),
+                            lvFolder + QStringLiteral("MembersData.bak3")));
+    const TRun lvChecked = Run({QStringLiteral("check")});
+    EXPECT_EQ(lvChecked.Status, 3);
+    EXPECT_TRUE(lvChecked.Output.contains(QStringLiteral("Rollback copy cannot be read: ") +
+                                          lvFolder + QStringLiteral("MembersData.bak1: ")))
+        << lvChecked.Output.toStdString();
+    EXPECT_FALSE(lvChecked.Output.contains(QStringLiteral("bak3"))) << "a plain copy reads";
 }
 
 TEST_F(AdminTool, TextHtmlAndPdfHoldTheSameReport) {
