@@ -45,7 +45,7 @@ QString ExportDate(double pvValue, int pvNILDate) {
     if (lvValue == 0 || lvValue == pvNILDate) {
         return QStringLiteral("NIL_DATE");
     }
-    return FormatDateTime(EXPORT_DATE_TIME, lvValue);
+    return FormatStoredTime(EXPORT_DATE_TIME, lvValue);
 }
 
 // The export's first line, before its header.

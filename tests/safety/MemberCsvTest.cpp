@@ -212,6 +212,22 @@ TEST_F(MemberCsv, TheExportNamesEveryColumnItsLinesCarry) {
     EXPECT_TRUE(lvBob.endsWith(QStringLiteral(",0,0,NIL_DATE")));
 }
 
+// A stored time a hair under its minute (as the register's doubles hold
+// 12:30) is exported at that minute, as the reports show it.
+TEST_F(MemberCsv, AStoredTimeIsExportedAtItsNearestSecond) {
+    Member(1, QStringLiteral("Ann"), QStringLiteral("Adams"));
+    const TDateTime lvHalfPast = EncodeDateTime(2026, 3, 18, 12, 30, 0) - 0.4 / 86400;
+    FRegister.uvMembersTimes.SetValue(1, 1, lvHalfPast);
+    FRegister.uvMembersTimes.SetValue(1, 2, -(lvHalfPast + 1.0 / 24));
+    const QStringList lvAnn =
+        QString::fromUtf8(ExportMembers(FRegister, FSettings, lvHalfPast))
+            .split(QStringLiteral("\r\n"))
+            .value(2)
+            .split(QLatin1Char(','));
+    EXPECT_EQ(lvAnn.value(6), QStringLiteral("\"18/03/2026 12:30\""));
+    EXPECT_EQ(lvAnn.value(8), QStringLiteral("\"18/03/2026 13:30\""));
+}
+
 // The export is a list the import takes: names with commas, quotes, spaces
 // and macrons, nicknames, cards and an empty member place come back as they
 // were, so a second export of the new register is the first one again.
