@@ -749,8 +749,10 @@ void AccessCodes(TReport& r) {
             lvRows.append({r.Name(m), r.Register.uvAccessDescriptions.GetValue(lvLevel)});
         }
     }
-    std::stable_sort(lvRows.begin(), lvRows.end(),
-                     [](const auto& a, const auto& b) { return a.first < b.first; });
+    // As the member list sorts names: without regard to case.
+    std::stable_sort(lvRows.begin(), lvRows.end(), [](const auto& a, const auto& b) {
+        return QString::compare(a.first, b.first, Qt::CaseInsensitive) < 0;
+    });
     for (const auto& [lvName, lvDescription] : lvRows) {
         r.At(15, lvName);
         r.At(45, lvDescription);

@@ -118,6 +118,24 @@ TEST_F(Reports, IncludingUnfinancialMembersAddsThemToTheFilteredReports) {
     EXPECT_TRUE(lvCodes.contains(QStringLiteral("\"Fay Ford\",1006,")));
 }
 
+// Names sort as the member list sorts them, whatever their case.
+TEST_F(Reports, TheAccessCodesSortNamesWithoutRegardToCase) {
+    for (const auto& [lvMember, lvFirst] :
+         {std::pair{1, QStringLiteral("ivy")}, std::pair{2, QStringLiteral("Tom")},
+          std::pair{3, QStringLiteral("adam")}}) {
+        FRegister.uvMembersFirstNames.SetValue(lvMember, lvFirst);
+        FRegister.uvMembersStatus.SetValue(lvMember, STATUS_FULL);
+        FRegister.uvMembersAccess.SetValue(lvMember, 2);
+    }
+    const QString lvCodes = QString::fromUtf8(Csv(TReportChoice{TReportKind::AccessCodes}));
+    const qsizetype lvAdam = lvCodes.indexOf(QStringLiteral("\"adam "));
+    const qsizetype lvIvy = lvCodes.indexOf(QStringLiteral("\"ivy "));
+    const qsizetype lvTom = lvCodes.indexOf(QStringLiteral("\"Tom "));
+    ASSERT_GE(lvAdam, 0) << lvCodes.toStdString();
+    EXPECT_LT(lvAdam, lvIvy);
+    EXPECT_LT(lvIvy, lvTom) << lvCodes.toStdString();
+}
+
 TEST_F(Reports, AReportOnTheScreenHasItsHeadingAndRowsOnThePage) {
     for (const TReportKind lvKind : AvailableReports(FSettings)) {
         TReportChoice lvChoice{lvKind, NOW, NOW, 14, EncodeDate(2026, 7, 1), 1, true};
