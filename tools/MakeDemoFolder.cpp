@@ -298,11 +298,15 @@ int main(int argc, char* argv[]) {
         return 1;
     }
     TMemberRegister lvRegister(lvSettings, lvHome);
+    // Every demo names its logo in the settings, so every demo draws it.
+    if (!DrawLogo(200).save(lvHome + lvSettings.uvShedImage)) {
+        std::fprintf(stderr, "cannot write the demo's logo in %s\n", qPrintable(lvHome));
+        return 1;
+    }
     if (lvBig) {
         FillBigRegister(lvRegister, lvSettings, lvYears);
     } else {
         FillDemoRegister(lvRegister, lvSettings, true, lvImages);
-        DrawLogo(200).save(lvHome + lvSettings.uvShedImage);
         QStringList lvJokes = {QStringLiteral("Jokes told at the quarter-hours, one a line"),
                                QStringLiteral("----")};
         for (const char* lvJoke : JOKES) {
