@@ -505,7 +505,12 @@ void Attendance(TReport& r) {
             continue;
         }
         TRow lvRow;
-        const int n = r.Entries(m);
+        // What had happened by the report's moment, as its chart counts: a
+        // report made as of a past day leaves out the visits after it.
+        int n = r.Entries(m);
+        while (n > 0 && std::fabs(r.Entry(m, n)) > r.Now) {
+            --n;
+        }
         auto t = [&](int j) { return j >= 1 && j <= n ? r.Entry(m, j) : 0.0; };
         int lvLastDay = WholeDay(std::fabs(t(2)));
         int lvMinutes = 0;

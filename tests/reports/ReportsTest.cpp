@@ -4,6 +4,7 @@
 // purchase at 15:00 on the month's last day, a day counted once however many
 // log-ins, the third-Wednesday lunch, a member who never logged in, a session
 // over the night summer time ends.
+#include "attendance/Attendance.h"
 #include "fakes/FakeClock.h"
 #include "fakes/FakePrinters.h"
 #include "register/MemberRegister.h"
@@ -116,6 +117,18 @@ TEST_F(Reports, IncludingUnfinancialMembersAddsThemToTheFilteredReports) {
     const QString lvCodes = QString::fromUtf8(Csv(lvChoice));
     EXPECT_TRUE(lvCodes.contains(QStringLiteral("\"Dot Dunn\",1004,")));
     EXPECT_TRUE(lvCodes.contains(QStringLiteral("\"Fay Ford\",1006,")));
+}
+
+// A report made as of a past moment leaves out the visits after it, as its
+// chart does: a visit tomorrow changes nothing in today's attendance.
+TEST_F(Reports, TheAttendanceAsOfAMomentCountsNothingAfterIt) {
+    const TReportChoice lvChoice{TReportKind::Attendance, 0, 0, 14, EncodeDate(2026, 7, 1)};
+    const QByteArray lvBefore = Csv(lvChoice);
+    for (int m = 1; m <= FRegister.MemberCount(); ++m) {
+        AppendLogEntry(FRegister, m, NOW + 1, LOG_BY_MOUSE);
+        AppendLogEntry(FRegister, m, -(NOW + 1.1), LOG_BY_MOUSE);
+    }
+    EXPECT_EQ(Csv(lvChoice), lvBefore);
 }
 
 // Names sort as the member list sorts them, whatever their case.
