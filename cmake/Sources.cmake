@@ -37,6 +37,7 @@ set(TALLYBOARD_CORE_SOURCES
     reports/AttendanceChart.cpp
     reports/AttendanceChartDrawing.cpp
     reports/ColumnShifts.cpp
+    reports/TextColumns.cpp
     reports/EvacuationRoll.cpp
     reports/PrintSystemPages.cpp
     reports/PrintSystemPictures.cpp

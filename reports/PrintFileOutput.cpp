@@ -127,19 +127,16 @@ void TPrintFileOutput::PrintHtml(const QString& pvFragment) {
 
 void TPrintFileOutput::PrintText(int pvPosition, const QString& pvText) {
     if (pvPosition == PRINT_SYSTEM_NEW_LINE) {
-        Write(CRLF);
-        FTextColumn = 0;
+        FTextLines.NewLine();
     }
     if (pvText.isEmpty()) {
         return;
     }
     if (pvPosition >= 1 && pvPosition < PRINT_SYSTEM_FOLLOWON) {
-        const int lvPadding = qMax(pvPosition - 1 - FTextColumn, FTextColumn > 0 ? 1 : 0);
-        Write(QString(lvPadding, QLatin1Char(' ')));
-        FTextColumn += lvPadding;
+        FTextLines.Column(pvPosition, pvText);
+    } else {
+        FTextLines.FollowOn(pvText);
     }
-    Write(pvText);
-    FTextColumn += int(pvText.size());
 }
 
 void TPrintFileOutput::PrintCsv(int pvPosition, const QString& pvText) {
@@ -378,6 +375,9 @@ bool TPrintFileOutput::Close(QString& pvError) {
     } else if (FDestination == PRINT_SYSTEM_DESTINATION_FORUM) {
         CloseForumTags();
         WriteLine(QStringLiteral("[/code]"));
+    } else if (FDestination == u'D') {
+        // Laid out whole: a column's place depends on every line.
+        Write(FTextLines.Laid());
     }
     FCSVRecordBuffer.clear();
     if (FWriteError.isEmpty() && !FFile.flush()) {

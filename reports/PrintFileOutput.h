@@ -1,6 +1,7 @@
 #pragma once
 
 #include "reports/PrintSystemSettings.h"
+#include "reports/TextColumns.h"
 #include "support/OutputFile.h"
 
 #include <QFile>
@@ -35,8 +36,8 @@ private:
     void CloseSpanLine();
     void CloseForumTags();
     void PrintCsv(int pvPosition, const QString& pvText);
-    // Plain text: each value at its column, and never run into the one
-    // before it.
+    // Plain text: each value at its column; the columns are laid out when
+    // the file closes, so that none runs into the one before it.
     void PrintText(int pvPosition, const QString& pvText);
     void PrintMarkup(int pvPosition, QChar pvFont, const QString& pvText);
     bool Html() const;
@@ -48,7 +49,7 @@ private:
     QFile FFile; // writes into FOutput
     QString FWriteError;
     QStringList FCSVRecordBuffer;
-    int FTextColumn = 0;
+    TTextColumns FTextLines;
     QChar FLastFontSet;
     bool FOpenSpan = false;
     bool FUsingHtmlTable = false;

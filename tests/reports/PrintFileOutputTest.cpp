@@ -82,9 +82,10 @@ TEST_F(PrintFiles, ATextReportKeepsItsValuesApartAndInTheirColumns) {
     }
     lvSystem->PrinterClose(true);
     EXPECT_EQ(Bytes(lvSystem->OutputFilename),
-              QByteArray("\r\n\r\n2  Fay Ford-Fitzgerald 21 23/03/2026"
-                         "\r\n10 Al Ng       3   23/03/2026"))
-        << "a value wider than its column pushes the rest along by one space";
+              QByteArray("\r\n\r\n2  Fay Ford-Fitzgerald 21  23/03/2026"
+                         "\r\n10 Al Ng               3   23/03/2026"))
+        << "a value wider than its column moves that column, and those after it, on every "
+           "row";
 }
 
 TEST_F(PrintFiles, AFileIsCreatedAnewAndAHeadingNeverNamesAnotherFolder) {

@@ -131,6 +131,31 @@ TEST_F(Reports, TheAttendanceAsOfAMomentCountsNothingAfterIt) {
     EXPECT_EQ(Csv(lvChoice), lvBefore);
 }
 
+// In the text form a long name moves its column for every row: each row's
+// card number starts at the same place.
+TEST_F(Reports, TheTextFormKeepsItsColumnsOnEveryRow) {
+    FRegister.uvMembersFirstNames.SetValue(2, QStringLiteral("Bartholomew-Maximilian"));
+    std::unique_ptr<TPrintSystem> lvSystem = StartReport(
+        TReportChoice{TReportKind::BarCodes}, QStringLiteral("D"), FRegister, FSettings, NOW);
+    ASSERT_TRUE(lvSystem);
+    lvSystem->PrinterClose(true);
+    const QStringList lvLines =
+        QString::fromUtf8(Bytes(lvSystem->OutputFilename)).split(QStringLiteral("\r\n"));
+    QList<int> lvCardColumns;
+    for (const QString& lvLine : lvLines) {
+        const QRegularExpressionMatch lvCard =
+            QRegularExpression(QStringLiteral(" (10\\d\\d)(\\s|$)")).match(lvLine);
+        // An alternate card is shown further in, on a line of its own.
+        if (lvCard.hasMatch() && !lvLine.endsWith(QStringLiteral("Alternate Bar Code"))) {
+            lvCardColumns.append(int(lvCard.capturedStart(1)));
+        }
+    }
+    ASSERT_GE(lvCardColumns.size(), 3) << lvLines.join(QLatin1Char('\n')).toStdString();
+    EXPECT_EQ(std::count(lvCardColumns.begin(), lvCardColumns.end(), lvCardColumns.first()),
+              lvCardColumns.size())
+        << lvLines.join(QLatin1Char('\n')).toStdString();
+}
+
 // Names sort as the member list sorts them, whatever their case.
 TEST_F(Reports, TheAccessCodesSortNamesWithoutRegardToCase) {
     for (const auto& [lvMember, lvFirst] :
