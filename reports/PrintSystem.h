@@ -136,6 +136,9 @@ private:
     void BeginDrawing();
     // Where centred text starts; at the top of a page it keeps left of the logo.
     int CentredClearOfTheLogo(int pvTextWidth, int y) const;
+    // Where the logo starts across the page at the height y; -1 when no
+    // logo reaches down to y.
+    int LogoLeftAt(int y) const;
     // Printer pixels for screen pixels while printing; unchanged otherwise.
     int ToOutput(double pvScreenPixels) const;
     void DrawText(int x, int y, const QString& pvText);

@@ -337,21 +337,26 @@ void TPrintSystem::PrintDrawn(int pvPosition, QChar pvFont, QString pvOutput, bo
     }
 }
 
-int TPrintSystem::CentredClearOfTheLogo(int pvTextWidth, int y) const {
-    const int lvCentred = (PageWidth() - pvTextWidth) / 2;
+int TPrintSystem::LogoLeftAt(int y) const {
     const int lvLogoWidth = FLogo.isNull() ? 0 : ToOutput(FSettings.PrintSystemImageWidth);
     const int lvLogoBottom = FLogo.isNull() ? 0 : ToOutput(FSettings.PrintSystemImageHeight) + 2;
-    if (lvLogoWidth == 0 || y > lvLogoBottom) {
+    return lvLogoWidth == 0 || y > lvLogoBottom ? -1 : PageWidth() - lvLogoWidth - RIGHT_MARGIN;
+}
+
+int TPrintSystem::CentredClearOfTheLogo(int pvTextWidth, int y) const {
+    const int lvCentred = (PageWidth() - pvTextWidth) / 2;
+    const int lvLogoLeft = LogoLeftAt(y);
+    if (lvLogoLeft < 0) {
         return lvCentred;
     }
-    const int lvLeftOfLogo = PageWidth() - lvLogoWidth - RIGHT_MARGIN - pvTextWidth;
-    return qMax(0, qMin(lvCentred, lvLeftOfLogo));
+    return qMax(0, qMin(lvCentred, lvLogoLeft - pvTextWidth));
 }
 
 void TPrintSystem::DrawCommand(int pvPosition, int& x, int& y, QString& pvOutput) {
     if (!FPainter) {
         return;
     }
+    double lvScale = 1;
     switch (pvPosition) {
     case PRINT_SYSTEM_DRAW_HORZ_LINE:
         FPainter->setPen(QPen(Qt::black, qMax(1, ToOutput(1)), Qt::SolidLine));
@@ -394,13 +399,31 @@ void TPrintSystem::DrawCommand(int pvPosition, int& x, int& y, QString& pvOutput
         y = lvAt.at(1);
         break;
     }
+    case PRINT_SYSTEM_CENTRE_ALIGN: {
+        // A heading too long to stand left of the logo (a continuation's
+        // page number added) is drawn smaller, never under the logo.
+        const int lvLogoLeft = LogoLeftAt(y);
+        const int lvWidth = TextWidth(pvOutput);
+        if (lvLogoLeft > x && x + lvWidth > lvLogoLeft) {
+            lvScale = double(lvLogoLeft - x) / lvWidth;
+        }
+        break;
+    }
     default:
         break;
     }
     if (FSettings.PrintSystemValidateOutput) {
         pvOutput = PrinterValidAscii(pvOutput);
     }
-    DrawText(x, y, pvOutput);
+    if (lvScale < 1) {
+        FPainter->save();
+        FPainter->translate(x, y);
+        FPainter->scale(lvScale, lvScale);
+        DrawText(0, 0, pvOutput);
+        FPainter->restore();
+    } else {
+        DrawText(x, y, pvOutput);
+    }
     if (FSettings.PrintSystemLogPrintout) {
         LoggingSystemLogMessage(PRINT_CALLER, QStringLiteral("NOCR") + pvOutput);
     }

@@ -445,3 +445,64 @@ TEST_F(PrintEngine, EveryFailureIsShownLoggedAndLeavesTheCriticalSection) {
 }
 
 } // namespace
+
+namespace {
+
+bool Red(QRgb pvPixel) {
+    return qRed(pvPixel) > 200 && qGreen(pvPixel) < 80 && qBlue(pvPixel) < 80;
+}
+
+// A heading too long to stand left of the logo once "(continued-page 2)" is
+// added is drawn smaller: on every printed page it ends clear of the logo,
+// not under it.
+TEST_F(PrintEngine, AContinuationHeadingKeepsLeftOfTheLogo) {
+    UseHeadings();
+    PrintSystemSettings().PrintSystemUsePrintoutImage = true;
+    const QString lvLogo = FDir.path() + QStringLiteral("/red.png");
+    QImage lvRed(20, 20, QImage::Format_RGB32);
+    lvRed.fill(Qt::red);
+    ASSERT_TRUE(lvRed.save(lvLogo));
+    PrintSystemSettings().PrintSystemLogoFile = lvLogo;
+    auto lvSystem = Create(QStringLiteral("P"),
+                           QStringLiteral("Total tea money for month (estimate only) December "
+                                          "2026 at the Riverside Community Shed and Workshop"));
+    ASSERT_TRUE(lvSystem);
+    for (int lvRow = 1; lvRow <= 150; ++lvRow) {
+        lvSystem->Print(PRINT_SYSTEM_NEW_LINE, PRINT_SYSTEM_DEFAULT_FONT,
+                        QStringLiteral("Row %1").arg(lvRow));
+    }
+    lvSystem->PrinterClose(true);
+    ASSERT_GE(FPrinters.Pages.size(), 2);
+    for (int lvPage = 0; lvPage < 2; ++lvPage) {
+        SCOPED_TRACE(lvPage + 1);
+        const QImage& lvImage = FPrinters.Pages.at(lvPage);
+        // The logo's place, from its red pixels at the top of the page.
+        const QRect lvTop(0, 0, lvImage.width(), lvImage.height() / 4);
+        int lvLogoLeft = -1;
+        int lvLogoBottom = -1;
+        for (int y = lvTop.top(); y <= lvTop.bottom(); ++y) {
+            for (int x = 0; x < lvImage.width(); ++x) {
+                if (Red(lvImage.pixel(x, y))) {
+                    lvLogoLeft = lvLogoLeft < 0 ? x : qMin(lvLogoLeft, x);
+                    lvLogoBottom = y;
+                }
+            }
+        }
+        ASSERT_GT(lvLogoLeft, 0) << "the logo is on the page";
+        // The heading: the black (not red) pixels beside the logo.
+        const auto lvBlack = [](QRgb p) { return Dark(p) && qRed(p) - qGreen(p) < 40; };
+        int lvHeadingRight = -1;
+        for (int x = 0; x < lvImage.width(); ++x) {
+            if (Count(lvImage, QRect(x, 0, 1, lvLogoBottom + 1), lvBlack) > 0) {
+                lvHeadingRight = x;
+            }
+        }
+        // Letters run under the logo leave black right up to its edge.
+        EXPECT_LT(lvHeadingRight, lvLogoLeft - 4) << "the heading ends clear of the logo";
+        EXPECT_GT(lvHeadingRight, lvLogoLeft * 2 / 3) << "and it is still there, whole";
+    }
+    EXPECT_EQ(FHeadings.size(), FPrinters.Pages.size());
+    EXPECT_TRUE(FHeadings.value(1).endsWith(QStringLiteral("(continued-page 2)")));
+}
+
+} // namespace
