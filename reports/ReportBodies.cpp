@@ -702,7 +702,9 @@ void FirstAid(TReport& r) {
             r.At(30, r.DateTime(lvStart));
             r.At(55, r.DateTime(lvEnd));
             r.At(80, QString::number(WholeMinutes(lvStart, lvEnd)));
-            r.NewLine();
+            // A page may end after any row: the details follow the summary on
+            // its page rather than all moving to the next.
+            r.RowEnd();
         }
     }
 }

@@ -651,3 +651,48 @@ TEST_F(AdminTool, ACleanRegisterPassesTheCheckSilently) {
 }
 
 } // namespace
+
+namespace {
+
+// The text of one page of a PDF, as pdftotext reads it; empty without it.
+QString PdfPage(const QString& pvPdf, int pvPage) {
+    QProcess lvPdf;
+    lvPdf.start(QStringLiteral("pdftotext"),
+                {QStringLiteral("-f"), QString::number(pvPage), QStringLiteral("-l"),
+                 QString::number(pvPage), QStringLiteral("-layout"), pvPdf, QStringLiteral("-")});
+    lvPdf.waitForFinished(30000);
+    return QString::fromUtf8(lvPdf.readAllStandardOutput());
+}
+
+// First aid duties over more than a page: the details start on the first
+// page, under its short summary, not on a page of their own.
+TEST_F(AdminTool, TheFirstAidDetailsFollowTheSummaryOnItsPage) {
+    if (QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty()) {
+        GTEST_SKIP() << "needs pdftotext to read the printed pages";
+    }
+    {
+        TSettings lvSettings;
+        TMemberRegister lvRegister(lvSettings, Home());
+        lvRegister.LoadFromDisk();
+        const TDateTime lvFirstDay = EncodeDate(2026, 9, 1);
+        for (int k = 0; k < 120; ++k) {
+            const TDateTime lvStart = lvFirstDay + k + 9.0 / 24;
+            lvRegister.uvMembersFirstAidDate.SetValue(5, 2 * k + 1, lvStart);
+            lvRegister.uvMembersFirstAidDate.SetValue(5, 2 * k + 2, lvStart + 2.0 / 24);
+        }
+        ASSERT_TRUE(lvRegister.SaveToDisk(lvRegister.DataFilePath()));
+    }
+    const QString lvPdf = Out(QStringLiteral("first-aid.pdf"));
+    const TRun lvRun = Run(Words({"report", "first-aid", "--full-details", "--format", "pdf"}) +
+                           AS_OF + QStringList{QStringLiteral("--output"), lvPdf});
+    ASSERT_EQ(lvRun.Status, 0) << lvRun.Errors.toStdString();
+    const QString lvFirstPage = PdfPage(lvPdf, 1);
+    EXPECT_TRUE(lvFirstPage.contains(QStringLiteral("Start First Aid")))
+        << lvFirstPage.toStdString();
+    EXPECT_TRUE(lvFirstPage.contains(QStringLiteral("01 Sep 2026"))) << "the first duties too";
+    EXPECT_TRUE(PdfPage(lvPdf, 2).contains(QStringLiteral("Sep 2026")) ||
+                PdfPage(lvPdf, 2).contains(QStringLiteral("Oct 2026")))
+        << "the rest on the next page";
+}
+
+} // namespace
