@@ -132,7 +132,7 @@ TEST_F(PrintColumns, AMarkOnThePreviewRunsBetweenRowsNotThroughThem) {
 
 TEST_F(PrintColumns, AHeadingAsWideAsThePageKeepsLeftOfTheLogo) {
     UseHeadings();
-    UseBlackLogo();
+    UseLogo();
     const int lvLogoSize = PrintSystemSettings().PrintSystemImageWidth;
     auto lvSystem = Create(QStringLiteral("S"),
                            QStringLiteral("Attendance Statistics for the whole of the year "

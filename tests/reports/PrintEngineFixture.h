@@ -55,13 +55,13 @@ protected:
             };
     }
 
-    // A black square as the shed's logo, printed at the top right.
-    void UseBlackLogo() {
+    // A square of one colour as the shed's logo, printed at the top right.
+    void UseLogo(Qt::GlobalColor pvColour = Qt::black) {
         PrintSystemSettings().PrintSystemUsePrintoutImage = true;
         const QString lvLogo = FDir.path() + QStringLiteral("/logo.png");
-        QImage lvBlack(20, 20, QImage::Format_RGB32);
-        lvBlack.fill(Qt::black);
-        ASSERT_TRUE(lvBlack.save(lvLogo));
+        QImage lvSquare(20, 20, QImage::Format_RGB32);
+        lvSquare.fill(pvColour);
+        ASSERT_TRUE(lvSquare.save(lvLogo));
         PrintSystemSettings().PrintSystemLogoFile = lvLogo;
     }
 

@@ -298,7 +298,7 @@ TEST_F(PrintEngine, APictureThatDoesNotFitStartsTheNextPageAndTheLineAfterItStar
 
 TEST_F(PrintEngine, ThePreviewShowsTheHeadingTheRuleAndTheMarksWhichAreNeverPrinted) {
     UseHeadings();
-    UseBlackLogo();
+    UseLogo();
     for (const QString& lvDestination : {QStringLiteral("S"), QStringLiteral("P")}) {
         SCOPED_TRACE(lvDestination.toStdString());
         auto lvSystem = Create(lvDestination, QStringLiteral("Report"), QStringLiteral("Footer"));
@@ -457,12 +457,7 @@ bool Red(QRgb pvPixel) {
 // not under it.
 TEST_F(PrintEngine, AContinuationHeadingKeepsLeftOfTheLogo) {
     UseHeadings();
-    PrintSystemSettings().PrintSystemUsePrintoutImage = true;
-    const QString lvLogo = FDir.path() + QStringLiteral("/red.png");
-    QImage lvRed(20, 20, QImage::Format_RGB32);
-    lvRed.fill(Qt::red);
-    ASSERT_TRUE(lvRed.save(lvLogo));
-    PrintSystemSettings().PrintSystemLogoFile = lvLogo;
+    UseLogo(Qt::red);
     auto lvSystem = Create(QStringLiteral("P"),
                            QStringLiteral("Total tea money for month (estimate only) December "
                                           "2026 at the Riverside Community Shed and Workshop"));
