@@ -133,6 +133,12 @@ private:
     // Drawing is made smaller when the report's widest line is wider than
     // the page, so that nothing is cut at the right edge.
     double ScaleToFitTheWidestLine() const;
+    // While laying out: the scale the pages will be drawn at as far as the
+    // lines so far tell, and so the height a page holds at that scale. The
+    // scale only falls as lines come, so a page laid out at it never
+    // overflows when drawn.
+    double LaidOutScale();
+    int PageRoom();
     void BeginDrawing();
     // Where centred text starts; at the top of a page it keeps left of the logo.
     int CentredClearOfTheLogo(int pvTextWidth, int y) const;

@@ -88,6 +88,15 @@ double TPrintSystem::ScaleToFitTheWidestLine() const {
     return lvWidest > lvRoom && lvRoom > 0 ? double(lvRoom) / lvWidest : 1.0;
 }
 
+double TPrintSystem::LaidOutScale() {
+    FColumns.Solve();
+    return ScaleToFitTheWidestLine();
+}
+
+int TPrintSystem::PageRoom() {
+    return Rounded(FOutputHeight / LaidOutScale());
+}
+
 void TPrintSystem::BeginDrawing() {
     FColumns.Solve();
     FDrawScale = ScaleToFitTheWidestLine();
@@ -310,8 +319,9 @@ void TPrintSystem::PrintDrawn(int pvPosition, QChar pvFont, QString pvOutput, bo
         if (pvPosition == PRINT_SYSTEM_CENTRE_ALIGN) {
             FWidestCentred = qMax(FWidestCentred, x + TextWidth(pvOutput));
         }
+        // A report drawn smaller to fit its width holds more lines a page.
         if (y - FTopOfPage >= FOutputHeight - 2 * FCharHeight &&
-            pvPosition != PRINT_SYSTEM_NEW_PAGE) {
+            pvPosition != PRINT_SYSTEM_NEW_PAGE && y - FTopOfPage >= PageRoom() - 2 * FCharHeight) {
             PrinterNewPage(y, false, false);
             return;
         }

@@ -48,8 +48,11 @@ void TPrintSystem::PrintPicture(int pvColumn, const TPrintPicture& pvPicture) {
     SetPrintCharHeight();
     const double lvToPage = FBitmapPpi / 96.0;
     const int lvLeft = pvColumn <= 1 ? 0 : int(std::lrint((pvColumn - 1) * FCharWidth));
-    const double lvRoomWide =
-        FPrinterImage.width() - FSettings.PrintSystemIndentScreen - RIGHT_MARGIN - lvLeft;
+    // The room as the page will be drawn: a report drawn smaller to fit its
+    // width has more of it.
+    const double lvScale = LaidOutScale();
+    const double lvRoomWide = (FPrinterImage.width() - RIGHT_MARGIN) / lvScale -
+                              FSettings.PrintSystemIndentScreen - lvLeft;
     double lvWidth = pvPicture.Size.width() * lvToPage;
     double lvHeight = pvPicture.Size.height() * lvToPage;
     auto lvShrinkTo = [&](double pvWidth, double pvHeight) {
@@ -67,9 +70,8 @@ void TPrintSystem::PrintPicture(int pvColumn, const TPrintPicture& pvPicture) {
     lvShrinkTo(lvRoomWide, lvHeight);
     // The page's last line is where a line under the picture would start a
     // new page.
-    auto lvRoomBelow = [this] {
-        return FTopOfPage + FOutputHeight - 3 * FCharHeight - FLastActualLineY;
-    };
+    const int lvPageRoom = PageRoom();
+    auto lvRoomBelow = [&] { return FTopOfPage + lvPageRoom - 3 * FCharHeight - FLastActualLineY; };
     // A page that holds only its heading so far is as good as the next.
     if ((pvPicture.PageOfItsOwn || lvHeight > lvRoomBelow()) && FLastActualLineY > FPageBodyTop) {
         Print(PRINT_SYSTEM_NEW_PAGE, PRINT_SYSTEM_KEEP_FONT, QString());

@@ -501,3 +501,41 @@ TEST_F(PrintEngine, AContinuationHeadingKeepsLeftOfTheLogo) {
 }
 
 } // namespace
+
+namespace {
+
+// A report too wide for the page is drawn smaller, and its pages hold as
+// many more rows as that leaves room for: the first printed page is written
+// down to near its foot, not a third empty.
+TEST_F(PrintEngine, AReportDrawnSmallerFillsItsPagesToTheFoot) {
+    auto lvSystem = Create(QStringLiteral("P"));
+    ASSERT_TRUE(lvSystem);
+    for (int lvRow = 1; lvRow <= 300; ++lvRow) {
+        lvSystem->Print(PRINT_SYSTEM_NEW_LINE, PRINT_SYSTEM_DEFAULT_FONT,
+                        QStringLiteral("Row %1").arg(lvRow));
+        lvSystem->Print(110, PRINT_SYSTEM_DEFAULT_FONT, QStringLiteral("at the far right"));
+        lvSystem->Print(PRINT_SYSTEM_CONDITIONAL_PAGE_BREAK, PRINT_SYSTEM_KEEP_FONT, QString());
+    }
+    lvSystem->PrinterClose(true);
+    ASSERT_GE(FPrinters.Pages.size(), 2);
+    const QImage& lvFirst = FPrinters.Pages.first();
+    int lvLowest = -1;
+    for (int y = 0; y < lvFirst.height(); ++y) {
+        if (Count(lvFirst, QRect(0, y, lvFirst.width(), 1), Dark) > 0) {
+            lvLowest = y;
+        }
+    }
+    int lvRightmost = -1;
+    for (int x = 0; x < lvFirst.width(); ++x) {
+        if (Count(lvFirst, QRect(x, 0, 1, lvFirst.height()), Dark) > 0) {
+            lvRightmost = x;
+        }
+    }
+    EXPECT_LT(lvRightmost, lvFirst.width()) << "drawn smaller: nothing cut at the right";
+    EXPECT_GT(lvRightmost, lvFirst.width() * 3 / 4);
+    EXPECT_GT(lvLowest, lvFirst.height() * 85 / 100)
+        << "rows down to near the foot of the page, not " << 100 * lvLowest / lvFirst.height()
+        << " %";
+}
+
+} // namespace
