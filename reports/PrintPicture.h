@@ -19,6 +19,7 @@ struct TPrintPicture {
     // What an HTML file carries in its place (an inline SVG, an image);
     // none: nothing.
     std::function<QString()> Html;
-    // On paper and the preview it starts a page of its own.
+    // On paper and the preview it starts a page of its own and takes the
+    // whole of it.
     bool PageOfItsOwn = false;
 };

@@ -76,6 +76,11 @@ void TPrintSystem::PrintPicture(int pvColumn, const TPrintPicture& pvPicture) {
     if ((pvPicture.PageOfItsOwn || lvHeight > lvRoomBelow()) && FLastActualLineY > FPageBodyTop) {
         Print(PRINT_SYSTEM_NEW_PAGE, PRINT_SYSTEM_KEEP_FONT, QString());
     }
+    if (pvPicture.PageOfItsOwn) {
+        // Its page is all its own: the whole of it, across and down.
+        lvWidth = lvRoomWide;
+        lvHeight = qMax(double(FCharHeight), double(lvRoomBelow()));
+    }
     lvShrinkTo(lvRoomWide, qMax(double(FCharHeight), double(lvRoomBelow())));
     FPictures.push_back(pvPicture);
     const int lvIndex = int(FPictures.size()) - 1;

@@ -188,6 +188,19 @@ TEST_F(AttendanceChart, TheAttendanceReportEndsWithItOnAPageOfItsOwnAndInHtmlBut
     ASSERT_EQ(lvPrinters.Pages.size(), 2) << "the table, then the chart";
     EXPECT_EQ(lvBluePixels(lvPrinters.Pages.first()), 0);
     EXPECT_GT(lvBluePixels(lvPrinters.Pages.last()), 1000);
+    // The chart takes its whole page: its bars (the top half of it) reach
+    // half-way down, not a third (it kept its own proportions before).
+    const QImage& lvChartPage = lvPrinters.Pages.last();
+    int lvLowestBlue = -1;
+    for (int y = 0; y < lvChartPage.height(); ++y) {
+        for (int x = 0; x < lvChartPage.width() && lvLowestBlue < y; x += 2) {
+            if (Near(lvChartPage.pixelColor(x, y), BAR_BLUE)) {
+                lvLowestBlue = y;
+            }
+        }
+    }
+    EXPECT_GT(lvLowestBlue, lvChartPage.height() * 45 / 100)
+        << "the bars' foot, " << 100 * lvLowestBlue / lvChartPage.height() << " % down the page";
 
     QStringList lvFiles;
     for (const char* lvDestination : {"H", "D"}) {
