@@ -208,6 +208,9 @@ private:
     QChar FLastFontSet;
     int FLastLinePrinted = 0;
     int FOutputHeight = 0;
+    // PageRoom's answer for the page FPageRoomPage.
+    int FPageRoom = 0;
+    int FPageRoomPage = -1;
     QString FPageHeading;
     int FPageNumber = 1;
     bool FPassToChild = false;

@@ -94,7 +94,13 @@ double TPrintSystem::LaidOutScale() {
 }
 
 int TPrintSystem::PageRoom() {
-    return Rounded(FOutputHeight / LaidOutScale());
+    // Worked out once a page: the scale only falls as lines come, and a
+    // page given the room of a larger scale still fits when drawn smaller.
+    if (FPageRoomPage != FPageNumber || FPageRoom == 0) {
+        FPageRoomPage = FPageNumber;
+        FPageRoom = Rounded(FOutputHeight / LaidOutScale());
+    }
+    return FPageRoom;
 }
 
 void TPrintSystem::BeginDrawing() {

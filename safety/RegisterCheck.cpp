@@ -9,7 +9,6 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QMap>
-#include <QRegularExpression>
 
 QStringList CheckRegister(const TMemberRegister& pvRegister, const TSettings&) {
     QStringList lvFindings;
@@ -52,12 +51,10 @@ QStringList UnreadableRollbackCopies(const QString& pvFolder, const QString& pvD
     QStringList lvFindings;
     const QString lvPrefix =
         QFileInfo(pvDataFile).completeBaseName() + RollBackSettings().rbBackupExtension;
-    const QRegularExpression lvCopyName(QStringLiteral("^") + QRegularExpression::escape(lvPrefix) +
-                                        QStringLiteral("[0-9]+$"));
     const QDir lvFolder(pvFolder);
     for (const QString& lvName : lvFolder.entryList({lvPrefix + QLatin1Char('*')},
                                                     QDir::Files | QDir::Hidden, QDir::Name)) {
-        if (!lvCopyName.match(lvName).hasMatch()) {
+        if (!IsRollbackCopyName(lvName, pvDataFile)) {
             continue;
         }
         const QString lvPath = lvFolder.filePath(lvName);

@@ -9,7 +9,6 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QRegularExpression>
 
 #include <algorithm>
 #include <utility>
@@ -136,14 +135,9 @@ TCompressionRun CompressOlderRollbackCopies(const QString& pvFolder, const QStri
                                                     QDir::Files | QDir::Hidden)) {
         QFile::remove(lvFolder.filePath(lvLeft));
     }
-    const QRegularExpression lvCopyName(
-        QStringLiteral("^") +
-        QRegularExpression::escape(QFileInfo(pvDataFile).completeBaseName() +
-                                   RollBackSettings().rbBackupExtension) +
-        QStringLiteral("[0-9]+$"));
     QFileInfoList lvCopies;
     for (const QFileInfo& lvFile : lvFolder.entryInfoList(QDir::Files | QDir::NoSymLinks)) {
-        if (lvCopyName.match(lvFile.fileName()).hasMatch()) {
+        if (IsRollbackCopyName(lvFile.fileName(), pvDataFile)) {
             lvCopies.append(lvFile);
         }
     }

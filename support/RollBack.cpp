@@ -6,6 +6,7 @@
 #include "support/LoggingLibrary.h"
 #include "support/PopupRoutines.h"
 #include "support/PrivateFiles.h"
+#include "support/Zstd.h"
 
 #include <QDir>
 #include <QFile>
@@ -53,8 +54,11 @@ class TReferencesInUse {
 public:
     explicit TReferencesInUse(const QStringList& pvCopies) : FCopies(pvCopies) {}
     bool Holds(const QString& pvCopy) {
-        if (!IsCompressedCopy(FirstBytes(pvCopy, 8))) {
-            return false; // a plain copy was never compressed against
+        // Only a copy compressed on its own is ever compressed against: a
+        // plain one or one compressed against another is free to go, and
+        // the headers are read only when such a copy is next in line.
+        if (!IsZstd(FirstBytes(pvCopy, 4))) {
+            return false;
         }
         if (!FRead) {
             FRead = true;
@@ -88,6 +92,14 @@ void SayNotAPlainFile(const QString& pvPath) {
 }
 
 } // namespace
+
+bool IsRollbackCopyName(const QString& pvName, const QString& pvFilename) {
+    const QString lvPrefix =
+        QFileInfo(pvFilename).completeBaseName() + RollBackSettings().rbBackupExtension;
+    return pvName.size() > lvPrefix.size() && pvName.startsWith(lvPrefix) &&
+           std::all_of(pvName.begin() + lvPrefix.size(), pvName.end(),
+                       [](QChar c) { return c >= u'0' && c <= u'9'; });
+}
 
 QString GetNextRollbackFile(const QString& pvFilename, bool pvUseRollbackSubDir) {
     LoggingSystemEnterProc(QStringLiteral("GetNextRollbackFile"));

@@ -19,6 +19,8 @@ TRollBackSettings& RollBackSettings();
 
 // The folder of a file's numbered copies, ending in "/".
 QString RollbackFolderFor(const QString& pvFilename);
+// pvName is one of pvFilename's numbered copies ("MembersData.bak7").
+bool IsRollbackCopyName(const QString& pvName, const QString& pvFilename);
 QString GetNextRollbackFile(const QString& pvFilename, bool pvUseRollbackSubDir);
 // Copies the file (when it exists) and answers the copy's name. Failures are
 // shown as error popups; the caller's save goes on.
