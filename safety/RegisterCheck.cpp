@@ -70,8 +70,11 @@ QStringList UnreadableRollbackCopies(const QString& pvFolder, const QString& pvD
             lvReason = QStringLiteral("it does not expand");
         }
         if (!lvReason.isEmpty()) {
-            lvFindings.append(QStringLiteral("Rollback copy cannot be read: ") + lvPath +
-                              QStringLiteral(": ") + lvReason);
+            // The copy's name once, whether or not the reason gives it.
+            lvFindings.append(QStringLiteral("Rollback copy cannot be read: ") +
+                              (lvReason.startsWith(lvPath)
+                                   ? lvReason
+                                   : lvPath + QStringLiteral(": ") + lvReason));
         }
     }
     return lvFindings;
